@@ -1,0 +1,218 @@
+// The command line of korvane.
+#include "calc/app.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/calculator.h"
+#include "calc/faults.h"
+#include "calc/keyboard.h"
+#include "calc/state_dump.h"
+#include "screen/console/headless_console.h"
+#include "screen/console/key_script.h"
+#include "screen/console/terminal_console.h"
+
+namespace korvane {
+namespace {
+
+constexpr const char* USAGE =
+    "usage: korvane [/N] [/X] [/B] [/A] [/R] [/Sn]\n"
+    "       korvane [switches] --keys SCRIPT [--screen] [--state] [--clock YYYY-MM-DDTHH:MM:SS] [--timeout SECONDS]\n"
+    "       korvane [switches] --keys-file FILE ...\n";
+
+constexpr const char* HELP_TEXT =
+    "korvane: a programmable RPN calculator for the terminal.\n"
+    "\n"
+    "Switches:\n"
+    "  /N        leave the keyboard lock state alone (Num Lock not switched on)\n"
+    "  /X        no title screen at start\n"
+    "  /B        the fixed monochrome colour set\n"
+    "  /A        a program line keyed in PRGM mode goes after the current line\n"
+    "  /R        the stack window lists T at the top\n"
+    "  /Sn       character code n (decimal) is the R/S key (default 92, backslash)\n"
+    "\n"
+    "Headless use (no terminal; for scripts and tests):\n"
+    "  --keys SCRIPT       take the keys from SCRIPT; stop when a key is awaited after the last\n"
+    "  --keys-file FILE    the same from a file ('-' for standard input); line ends are not keys\n"
+    "  --screen            print the final 25 screen rows as UTF-8\n"
+    "  --state             print the machine state as one JSON object\n"
+    "  --clock TIME        start the virtual clock at YYYY-MM-DDTHH:MM:SS (default: now)\n"
+    "  --timeout SECONDS   interrupt a run that never ends (exit status 3)\n"
+    "  --help, --version\n"
+    "\n"
+    "Key script notation: a printable character is that key; {{ is '{'. Names in braces:\n"
+    "  {Enter} {Escape} {BSpace} {Tab} {BTab} {Space} {F1}..{F12} {S-F1}.. {C-F1}.. {M-F1}..\n"
+    "  {M-a}..{M-z} {M-0}..{M-9} {Home} {End} {Up} {Down} {Left} {Right} {PgUp} {PgDn} {Ins} {Del}\n"
+    "  {C-Left} {C-Right} {C-Home} {C-End} {C-PgUp} {C-PgDn} {C-c} (interrupt)\n"
+    "  {NumLock} {CapsLock} {ScrollLock} {click ROW COL} {wait TICKS} {0xNN}\n"
+    "\n"
+    "Keys in the terminal:\n"
+    "  F1 Dec  F2 Hex  F3 Bin  F4 Oct  F5 menus  F6 conversion  F7 program mode\n"
+    "  F8 USER  F9 ALPHA  F10 shift  Alt+F1 exit  Alt+F2 redraw the left side\n"
+    "  Alt+F3..Alt+F10 program editor  arrows, Home, End, PgUp, PgDn move the registers\n"
+    "  Esc then 1..9, 0  is F1..F9, F10 (for terminals that keep F1 and F10)\n"
+    "  Esc then Fn       is Alt+Fn (for desktops that keep Alt+F keys)\n"
+    "  Esc then a key    is Alt+that key; Esc alone is Esc after half a second\n"
+    "  Ctrl+C            interrupts a function or a running program\n"
+    "  The face keys: letters a-z, digits, . , ; : = ? + - * /, Enter, Backspace, \\ (R/S).\n";
+
+struct Options {
+  std::vector<std::string> switches;
+  std::optional<std::string> keys;
+  bool screen = false;
+  bool state = false;
+  std::optional<std::tm> clock;
+  double timeout = 0;
+};
+
+bool parse_clock(const std::string& text, std::tm& out) {
+  std::tm t{};
+  std::istringstream in(text);
+  in >> std::get_time(&t, "%Y-%m-%dT%H:%M:%S");
+  if (in.fail() || in.peek() != EOF) return false;
+  t.tm_isdst = -1;
+  out = t;
+  return true;
+}
+
+bool read_file(const std::string& path, std::string& out) {
+  if (path == "-") {
+    out.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return true;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+int usage_error(const std::string& message) {
+  std::cerr << "korvane: " << message << "\n" << USAGE;
+  return 2;
+}
+
+// Runs the calculator until it exits; the headless console's end of script
+// and time-out end the run too.
+int run_calculator(Calculator& c, bool headless, const Options& options) {
+  int status = 0;
+  try {
+    start_calculator(c);
+    keyboard_loop(c);
+  } catch (const ExitRequest& e) {
+    status = e.status;
+  } catch (const ScriptFinished&) {
+    status = 0;
+  } catch (const ScriptTimedOut&) {
+    status = 3;
+  } catch (const ConsoleHangup&) {
+    status = 1;
+  } catch (const Interrupted&) {
+    status = 130;  // an interrupt outside the keyboard loop (the banner)
+  }
+  if (headless) {
+    if (options.screen) std::cout << screen_dump(c);
+    if (options.state) std::cout << state_json(c) << "\n";
+  }
+  return status;
+}
+
+}  // namespace
+
+int run_app(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help") {
+      std::cout << USAGE << "\n" << HELP_TEXT;
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << "korvane " << KORVANE_VERSION << "\n";
+      return 0;
+    } else if (arg == "--keys") {
+      if (!value(v)) return usage_error("--keys needs a script");
+      options.keys = v;
+    } else if (arg == "--keys-file") {
+      if (!value(v)) return usage_error("--keys-file needs a file");
+      std::string text;
+      if (!read_file(v, text)) {
+        std::cerr << "korvane: cannot read key file " << v << "\n";
+        return 2;
+      }
+      std::string keys;
+      for (char ch : text) {
+        if (ch != '\n' && ch != '\r') keys += ch;
+      }
+      options.keys = keys;
+    } else if (arg == "--screen") {
+      options.screen = true;
+    } else if (arg == "--state") {
+      options.state = true;
+    } else if (arg == "--clock") {
+      std::tm t{};
+      if (!value(v) || !parse_clock(v, t)) return usage_error("--clock wants YYYY-MM-DDTHH:MM:SS");
+      options.clock = t;
+    } else if (arg == "--timeout") {
+      if (!value(v)) return usage_error("--timeout needs seconds");
+      char* end = nullptr;
+      options.timeout = std::strtod(v.c_str(), &end);
+      if (end == v.c_str() || *end != '\0' || options.timeout <= 0) return usage_error("bad --timeout: " + v);
+    } else if (arg.starts_with("--")) {
+      return usage_error("unknown option " + arg);
+    } else {
+      options.switches.push_back(arg);
+    }
+  }
+  Settings settings = parse_switches(options.switches);
+
+  if (options.keys) {
+    KeyScript script = parse_key_script(*options.keys);
+    if (!script.error.empty()) {
+      std::cerr << "korvane: " << script.error << "\n";
+      return 2;
+    }
+    HeadlessConsole console(std::move(script.items), options.clock.value_or(HeadlessConsole::default_start()));
+    if (options.timeout > 0) {
+      auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(options.timeout));
+      console.set_deadline(std::chrono::steady_clock::now() + limit);
+    }
+    auto calculator = std::make_unique<Calculator>(console, settings);
+    return run_calculator(*calculator, true, options);
+  }
+  if (options.screen || options.state || options.clock || options.timeout > 0) {
+    return usage_error("--screen, --state, --clock and --timeout need --keys or --keys-file");
+  }
+  std::string error;
+  auto console = open_terminal_console(TerminalOptions{}, &error);
+  if (!console) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  int status = 0;
+  {
+    auto calculator = std::make_unique<Calculator>(*console, settings);
+    status = run_calculator(*calculator, false, options);
+  }
+  console.reset();  // the terminal is restored before the process ends
+  return status;
+}
+
+}  // namespace korvane

@@ -1,0 +1,60 @@
+// The Calculator: the one owner of the machine state, the data registers, the
+// settings, the screen colours and the console. Every handler takes it by
+// reference.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "calc/settings.h"
+#include "calc/state.h"
+#include "calc/user_keys.h"
+#include "calc/value_cell.h"
+#include "screen/colours.h"
+#include "screen/console/console.h"
+#include "screen/window_state.h"
+
+namespace korvane {
+
+class Calculator;
+using Handler = void (*)(Calculator&);
+
+constexpr int FACE_KEY_COUNT = 34;
+
+class Calculator {
+ public:
+  Calculator(Console& console, Settings settings);
+  Calculator(const Calculator&) = delete;
+  Calculator& operator=(const Calculator&) = delete;
+
+  CalcState st;
+  std::vector<ValueCell> registers;
+  Console& console;
+  TextScreen& screen;
+  Settings settings;
+
+  UserKeyTable user_keys;
+
+  RoleValues role_values;  // the working copy of the stored colour roles
+  ScreenColours colours;
+
+  // The key-press highlight marks of the face keys, in face order.
+  std::array<bool, FACE_KEY_COUNT> key_was_highlighted{};
+  std::array<bool, FACE_KEY_COUNT> key_is_pressed{};
+
+  WindowState windows;       // what the left-side windows remember between draws
+  bool menu_active = false;  // a system menu owns the screen
+  uint8_t saved_lock_byte = 0;
+  uint8_t shown_lock_byte = 0xFF;  // the lock state the indicators last showed
+  std::string start_dir;           // ends in '/'
+  Handler pending_function = nullptr;
+  int printer_port = 1;            // LPT1-LPT3, for the printer indicator
+
+  bool flag(int n) const { return n >= 0 && n < flag::COUNT && st.flags[n] != 0; }
+  void set_attr(Role r) { screen.attr = colours[r]; }
+  void set_default_colour() { screen.attr = colours.default_colour; }
+  bool program_mode_screen() const { return flag(flag::PRGM) || flag(flag::STEP_FROM_PRGM); }
+};
+
+}  // namespace korvane

@@ -1,0 +1,103 @@
+// show_x and the display functions.
+#include "calc/display.h"
+
+#include <cmath>
+
+#include "calc/arguments.h"
+#include "calc/calculator.h"
+#include "calc/messages.h"
+#include "calc/stack.h"
+#include "screen/face.h"
+
+namespace korvane {
+
+FormatMarks format_marks(const Calculator& c) {
+  return {c.flag(flag::RADIX_DOT), c.flag(flag::GROUPING)};
+}
+
+DisplayFormat display_format(const Calculator& c) {
+  return static_cast<DisplayFormat>(c.st.display_format);
+}
+
+std::string format_in_display(const Calculator& c, double v) {
+  return format_number(v, c.st.display_digits, display_format(c), format_marks(c));
+}
+
+void show_x(Calculator& c) {
+  if (c.flag(flag::SKIP_SHOW_X)) {
+    c.st.flags[flag::SKIP_SHOW_X] = 0;
+    return;
+  }
+  std::string text;
+  if (c.st.x.is_alpha()) {
+    text = c.st.x.text();
+  } else if (c.st.base != 10) {
+    auto digits = base_text(c.st.x.value(), c.st.base);
+    if (!digits) {
+      c.st.base = 10;
+      c.st.x = ValueCell::number(0);
+      show_message(c, MSG_OUT_OF_RANGE);
+      show_base_annunciator(c);
+      text = display_text_decimal(0, c.st.display_digits, display_format(c), format_marks(c));
+    } else {
+      text = base_display_text(*digits);
+    }
+  } else {
+    text = display_text_decimal(c.st.x.value(), c.st.display_digits, display_format(c), format_marks(c));
+  }
+  clear_display_line(c, DISPLAY_ROW);
+  c.screen.write_chars(DISPLAY_ROW, DISPLAY_COL, text);
+  c.screen.fill_attr(DISPLAY_ROW, DISPLAY_COL, DISPLAY_CELLS, c.colours[Role::Messages]);
+  c.screen.set_cursor(DISPLAY_ROW, DISPLAY_COL);
+}
+
+void sync_display_flags(Calculator& c) {
+  int d = c.st.display_digits;
+  c.st.flags[36] = (d & 8) ? 1 : 0;
+  c.st.flags[37] = (d & 4) ? 1 : 0;
+  c.st.flags[38] = (d & 2) ? 1 : 0;
+  c.st.flags[39] = (d & 1) ? 1 : 0;
+  c.st.flags[40] = c.st.display_format == 1 ? 1 : 0;
+  c.st.flags[41] = c.st.display_format == 0 ? 1 : 0;
+}
+
+// FIX, SCI and ENG: the format first, then the digit count from the argument.
+static void set_display(Calculator& c, int format) {
+  c.st.display_format = static_cast<int16_t>(format);
+  sync_display_flags(c);
+  int digits = 0;
+  if (c.st.stack_argument && !c.st.indirect) {
+    digits = 0;  // a stack letter counts as the direct value 0
+  } else if (c.st.indirect) {
+    const ValueCell* cell = argument_cell(c);
+    if (!cell) return;
+    if (cell->is_alpha()) {
+      show_message(c, MSG_ALPHA_DATA);
+      return;
+    }
+    double v = cell->value();
+    digits = v > 15 ? 15 : v < 0 ? 0 : static_cast<int>(integer_part(v));
+  } else {
+    digits = c.st.argument > 15 ? 15 : c.st.argument < 0 ? 0 : c.st.argument;
+  }
+  c.st.display_digits = static_cast<int16_t>(digits);
+  sync_display_flags(c);
+  c.st.stack_lift = true;
+  show_mode_annunciators(c);
+}
+
+void FIX(Calculator& c) { set_display(c, 1); }
+void SCI(Calculator& c) { set_display(c, 2); }
+void ENG(Calculator& c) { set_display(c, 0); }
+
+static void set_base(Calculator& c, int base) {
+  c.st.base = static_cast<int16_t>(base);
+  c.st.stack_lift = true;
+}
+
+void DEC(Calculator& c) { set_base(c, 10); }
+void BIN(Calculator& c) { set_base(c, 2); }
+void OCT(Calculator& c) { set_base(c, 8); }
+void HEX(Calculator& c) { set_base(c, 16); }
+
+}  // namespace korvane

@@ -1,0 +1,31 @@
+// The display line from X, the display settings and their functions (FIX, SCI,
+// ENG, DEC, BIN, OCT, HEX).
+#pragma once
+
+#include <string>
+
+#include "calc/format.h"
+
+namespace korvane {
+
+class Calculator;
+
+FormatMarks format_marks(const Calculator& c);
+DisplayFormat display_format(const Calculator& c);
+// A number in the current display format and digits, as VIEW and ARCL show it.
+std::string format_in_display(const Calculator& c, double v);
+
+// Redraws the display line from X; skipped once when flag 82 is set.
+void show_x(Calculator& c);
+// Flags 36 to 41 mirror the display format and digits.
+void sync_display_flags(Calculator& c);
+
+void FIX(Calculator& c);
+void SCI(Calculator& c);
+void ENG(Calculator& c);
+void DEC(Calculator& c);
+void BIN(Calculator& c);
+void OCT(Calculator& c);
+void HEX(Calculator& c);
+
+}  // namespace korvane

@@ -1,0 +1,230 @@
+// Number entry in the four bases, and CHS and EEX.
+#include "calc/entry.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "calc/calculator.h"
+#include "calc/display.h"
+#include "calc/face_keys.h"
+#include "calc/messages.h"
+#include "calc/stack.h"
+#include "program/program_memory.h"
+#include "screen/face.h"
+#include "screen/windows.h"
+
+namespace korvane {
+namespace {
+
+constexpr uint8_t EEX_KEY = 'p', CHS_KEY = 'o';
+constexpr int BACKSPACE_KEY_INDEX = 17;
+
+void show_entry(Calculator& c) {
+  clear_display_line(c, DISPLAY_ROW);
+  c.screen.write_chars(DISPLAY_ROW, DISPLAY_COL, c.st.entry_text);
+  c.screen.fill_attr(DISPLAY_ROW, DISPLAY_COL, DISPLAY_CELLS, c.colours[Role::Messages]);
+  c.screen.set_cursor(DISPLAY_ROW, DISPLAY_COL + static_cast<int>(c.st.entry_text.size()));
+}
+
+// The first character of an entry lifts the stack (when lift is enabled), so
+// that the keyed number occupies X.
+void start_entry(Calculator& c) {
+  if (c.st.entry_active) return;
+  if (c.st.stack_lift) {
+    lift_stack(c);
+    show_stack_window(c);
+  }
+  c.st.stack_lift = false;
+  c.st.entry_active = true;
+  c.st.point_keyed = false;
+  c.st.entry_text.clear();
+}
+
+void append_entry(Calculator& c, std::string_view s) {
+  c.st.entry_text += s;
+  c.st.entry_length = static_cast<int16_t>(c.st.entry_text.size());
+  c.st.flags[flag::NUMERIC_INPUT] = 1;
+  show_entry(c);
+}
+
+int base_digit(uint8_t key, int base) {
+  int d = -1;
+  if (key >= '0' && key <= '9') d = key - '0';
+  else if (key >= 'a' && key <= 'f') d = key - 'a' + 10;
+  return d >= 0 && d < base ? d : -1;
+}
+
+void finish_base_entry(Calculator& c) {
+  uint32_t v = 0;
+  for (char ch : c.st.entry_text) v = v * static_cast<uint32_t>(c.st.base) + static_cast<uint32_t>(base_digit(static_cast<uint8_t>(ch), c.st.base));
+  std::string text = c.st.entry_text;
+  clear_entry(c);
+  c.st.stack_lift = true;
+  if (!c.flag(flag::PRGM)) {
+    set_x(c, static_cast<double>(v));
+    show_x(c);
+  }
+}
+
+bool base_entry_key(Calculator& c, uint8_t key) {
+  if (base_digit(key, c.st.base) < 0) {
+    if (c.st.entry_active && key != 0x08) finish_base_entry(c);
+    return false;
+  }
+  start_entry(c);
+  if (c.st.entry_text.size() >= CalcState::ENTRY_MAX) {
+    // A 27th digit abandons the entry and drops the stack again.
+    clear_entry(c);
+    drop_stack(c);
+    c.st.stack_lift = true;
+    show_message(c, MSG_OUT_OF_RANGE);
+    return true;
+  }
+  append_entry(c, std::string(1, static_cast<char>(key)));
+  return true;
+}
+
+// In USER mode the point and EEX keys key numbers only while they keep their
+// assignments "." and "EEX".
+bool user_key_keys_number(Calculator& c, uint8_t key) {
+  int index = find_user_key(c.user_keys, key == '.' ? ',' : key);
+  if (index < 0) return true;
+  return c.user_keys[index].name == (key == '.' ? "." : "EEX");
+}
+
+}  // namespace
+
+void clear_entry(Calculator& c) {
+  c.st.entry_text.clear();
+  c.st.entry_length = 0;
+  c.st.entry_active = false;
+  c.st.point_keyed = false;
+}
+
+double entry_value(const char* text) { return std::strtod(text, nullptr); }
+
+bool number_entry_key(Calculator& c, uint8_t key) {
+  if (c.st.base != 10) return base_entry_key(c, key);
+  bool digit = key >= '0' && key <= '9';
+  bool point = key == '.';
+  bool eex = key == EEX_KEY;
+  bool chs = key == CHS_KEY && c.st.entry_active && !c.st.entry_text.empty();
+  if (!digit && !point && !eex && !chs) {
+    // Backspace edits the entry; every other key completes it first.
+    if (c.st.entry_active && key != 0x08) finish_entry(c);
+    return false;
+  }
+  if ((point || eex) && c.flag(flag::USER_MODE) && !user_key_keys_number(c, key)) {
+    if (c.st.entry_active) finish_entry(c);
+    return false;
+  }
+  if (chs) {
+    std::string& t = c.st.entry_text;
+    auto e = t.find('E');
+    if (e != std::string::npos) {
+      if (e + 1 < t.size() && t[e + 1] == '-') t.erase(e + 1, 1);
+      else t.insert(e + 1, 1, '-');
+    } else if (t[0] != '-') {
+      t.insert(t.begin(), '-');
+    }
+    c.st.entry_length = static_cast<int16_t>(t.size());
+    show_entry(c);
+    return true;
+  }
+  if (c.st.entry_active && c.st.entry_text.size() >= CalcState::ENTRY_MAX) {
+    c.console.tone(475, 4);
+    return true;
+  }
+  if (point) {
+    if (c.st.entry_active && c.st.point_keyed) return true;
+    start_entry(c);
+    c.st.point_keyed = true;
+    append_entry(c, ".");
+    return true;
+  }
+  if (eex) {
+    if (c.st.entry_active) {
+      if (c.st.entry_text.find('E') != std::string::npos) return true;
+      append_entry(c, "E");
+      return true;
+    }
+    start_entry(c);
+    append_entry(c, "1E");
+    return true;
+  }
+  start_entry(c);
+  append_entry(c, std::string(1, static_cast<char>(key)));
+  return true;
+}
+
+void finish_entry(Calculator& c) {
+  if (!c.st.entry_active) return;
+  if (c.st.base != 10) return finish_base_entry(c);
+  std::string text = c.st.entry_text;
+  auto e = text.find('E');
+  if (e != std::string::npos) {
+    size_t digits = e + 1;
+    if (digits < text.size() && text[digits] == '-') ++digits;
+    if (text.size() - digits > 3) {
+      text.resize(digits + 3);
+      if (text[digits] > '2') text = "0.0";
+    }
+  }
+  clear_entry(c);
+  c.st.stack_lift = true;
+  if (c.flag(flag::PRGM)) {
+    record_line(c, 'N', text);
+    return;
+  }
+  c.st.last_entry_text = text;
+  set_x(c, entry_value(text.c_str()));
+  c.st.stack_lift = true;
+  show_x(c);
+}
+
+void entry_backspace(Calculator& c) {
+  size_t n = c.st.entry_active ? c.st.entry_text.size() : 0;
+  if (n > 1) {
+    if (c.st.entry_text.back() == '.') c.st.point_keyed = false;
+    c.st.entry_text.pop_back();
+    c.st.entry_length = static_cast<int16_t>(c.st.entry_text.size());
+    show_entry(c);
+    c.key_is_pressed[BACKSPACE_KEY_INDEX] = true;
+    return;
+  }
+  bool shifted = c.flag(flag::SHIFT);
+  if (!c.flag(flag::PRGM)) {
+    c.st.x = ValueCell::number(0);
+    c.st.last_touched = 'x';
+    c.st.flags[flag::X_CHANGED] = 1;
+    c.st.stack_lift = false;
+  } else if (shifted) {
+    record_line(c, 'S', "CLX");
+  } else {
+    delete_line_with_question(c);
+  }
+  clear_entry(c);
+  show_register_window(c, -1);
+  show_x(c);
+  c.screen.fill_chars(PROMPT_ROW, DISPLAY_COL, 26, ' ');
+  if (shifted) set_keyboard_mode(c, c.st.keyboard_mode - 1);
+}
+
+void CHS(Calculator& c) {
+  if (!require_number_x(c)) return;
+  double v = -c.st.x.value();
+  set_x(c, v);
+  c.st.stack_lift = true;
+}
+
+void EEX(Calculator& c) {
+  if (!c.flag(flag::USER_MODE)) return;
+  if (c.st.entry_active) {
+    if (c.st.entry_text.find('E') == std::string::npos) append_entry(c, "E");
+  } else {
+    start_entry(c);
+    append_entry(c, "1E");
+  }
+}
+
+}  // namespace korvane

@@ -1,0 +1,366 @@
+// The keyboard loop: keys in each keyboard mode, the special keys and the
+// function keys, the key reader and the recovery point.
+#include "calc/keyboard.h"
+
+#include <string>
+
+#include "calc/alpha_keying.h"
+#include "calc/calculator.h"
+#include "calc/display.h"
+#include "calc/entry.h"
+#include "calc/face_keys.h"
+#include "calc/faults.h"
+#include "calc/function_table.h"
+#include "calc/key_codes.h"
+#include "calc/messages.h"
+#include "calc/prompts.h"
+#include "calc/run_named.h"
+#include "calc/stack.h"
+#include "program/program_memory.h"
+#include "screen/face.h"
+#include "screen/windows.h"
+
+namespace korvane {
+namespace {
+
+bool is_upper(uint8_t k) { return k >= 'A' && k <= 'Z'; }
+bool is_lower(uint8_t k) { return k >= 'a' && k <= 'z'; }
+uint8_t to_upper(uint8_t k) { return is_lower(k) ? static_cast<uint8_t>(k - 'a' + 'A') : k; }
+uint8_t to_lower(uint8_t k) { return is_upper(k) ? static_cast<uint8_t>(k - 'A' + 'a') : k; }
+
+bool is_shifted_mode(int mode) { return mode % 2 == 0; }
+
+// Runs a function by its table name; a name without a handler sounds the error tone.
+void call_function(Calculator& c, std::string_view name) {
+  const FunctionEntry* f = find_function(name);
+  if (f && f->handler) f->handler(c);
+  else c.console.tone(475, 4);
+}
+
+void mark_pressed(Calculator& c, int index) {
+  if (index >= 0 && !c.flag(flag::USER_MODE)) c.key_is_pressed[index] = true;
+}
+
+void function_key(Calculator& c, uint8_t k) {
+  switch (k) {
+    case key::F1: DEC(c); break;
+    case key::F2: HEX(c); break;
+    case key::F3: BIN(c); break;
+    case key::F4: OCT(c); break;
+    case key::F8: set_keyboard_mode(c, c.flag(flag::USER_MODE) ? 3 : 1); break;
+    case key::F9:
+      if (c.st.keyboard_mode == 5 || c.st.keyboard_mode == 6) {
+        set_keyboard_mode(c, c.st.base_mode);
+        show_x(c);
+      } else {
+        set_keyboard_mode(c, 5);
+      }
+      break;
+    case key::F10: {
+      int mode = c.st.keyboard_mode;
+      set_keyboard_mode(c, is_shifted_mode(mode) ? mode - 1 : mode + 1);
+      break;
+    }
+    case key::ALT_F2:
+      if (!c.flag(flag::PRGM)) {
+        c.console.wait_ticks(16);
+        restore_left_side(c);
+      }
+      break;
+    default:  // the menus, conversion, program mode and editor keys
+      c.console.tone(475, 4);
+      break;
+  }
+}
+
+void navigation_key(Calculator& c, uint8_t k) {
+  if (c.flag(flag::PRGM)) {
+    int line = c.st.current_line;
+    switch (k) {
+      case key::HOME: line = 1; break;
+      case key::UP: line -= 1; break;
+      case key::DOWN: line += 1; break;
+      case key::PGUP: line -= 18; break;
+      case key::PGDN: line += 18; break;
+      default: break;
+    }
+    go_to_line(c, line);
+    return;
+  }
+  int n = c.st.register_index;
+  int last = c.st.size - 1;
+  switch (k) {
+    case key::HOME: n = 0; break;
+    case key::END: n = last; break;
+    case key::UP: n -= 1; break;
+    case key::DOWN: n += 1; break;
+    case key::PGUP: n -= 14; break;
+    case key::PGDN: n += 14; break;
+    default: break;
+  }
+  if (n > last) n = last;
+  if (n < 0) n = 0;
+  c.st.register_index = static_cast<int16_t>(n);
+  show_register_window(c, n);
+  show_x(c);
+}
+
+bool is_function_key(uint8_t k) {
+  return (k >= key::F1 && k <= key::F10) || (k >= key::ALT_F2 && k <= key::ALT_F10);
+}
+
+bool is_navigation_key(uint8_t k) {
+  return k == key::HOME || k == key::END || k == key::UP || k == key::DOWN || k == key::PGUP || k == key::PGDN;
+}
+
+bool in_alpha_mode(const Calculator& c) { return c.st.keyboard_mode == 5 || c.st.keyboard_mode == 6; }
+
+// ALPHA mode (5): characters are keyed into the ALPHA text.
+void alpha_pass(Calculator& c) {
+  if (!c.st.entry_active) show_alpha_display(c, c.st.alpha);
+  uint8_t k = to_upper(read_key(c));
+  if (k == to_upper(c.settings.rs_key) || k == ';') {
+    commit_alpha_entry(c);
+    if (!c.flag(flag::PRGM)) call_function(c, k == ';' ? "SST" : "R/S");
+    return;
+  }
+  if (k == key::F10) {
+    set_keyboard_mode(c, 6);
+    return;
+  }
+  if (k != key::BACKSPACE && (is_function_key(k) || is_navigation_key(k) || k == key::ENTER)) {
+    commit_alpha_entry(c);
+    special_key(c, k);
+    return;
+  }
+  mark_pressed(c, find_face_key(to_lower(k), c.settings.rs_key));
+  if (k == key::BACKSPACE) {
+    alpha_backspace(c);
+    return;
+  }
+  if (k == '|') k = '\\';
+  if (k < 0x20 || k >= 0x80) {
+    c.console.tone(475, 4);
+    return;
+  }
+  alpha_key_char(c, k);
+}
+
+// Shifted ALPHA mode (6): the shifted legends and the ALPHA functions.
+void shifted_alpha_pass(Calculator& c) {
+  uint8_t k = to_upper(read_key(c));
+  if (k != key::BACKSPACE && special_key(c, k)) return;
+  int index = find_face_key(to_lower(k), c.settings.rs_key);
+  if (index < 0) {
+    c.console.tone(475, 4);
+    return;
+  }
+  mark_pressed(c, index);
+  const FaceKeyRecord& face = FACE_KEYS[index];
+  auto back_to_alpha = [&] { set_keyboard_mode(c, 5); };
+  if (k == key::BACKSPACE) {
+    if (c.flag(flag::PRGM)) {
+      record_line(c, 'S', "CLA");
+    } else {
+      c.st.alpha.clear();
+      clear_entry(c);
+      show_alpha_display(c, "");
+    }
+    return back_to_alpha();
+  }
+  if (k == 'K' || k == 'L' || k == 'M' || index == RS_KEY_INDEX) {
+    commit_alpha_entry(c);
+    if (k == 'K') {
+      alpha_append(c);
+    } else if (k == 'L' || k == 'M') {
+      if (ask_alpha_register_argument(c, k == 'L' ? 'l' : 'm')) {
+        const char* name = k == 'L' ? "ASTO" : "ARCL";
+        if (c.flag(flag::PRGM)) record_line(c, 'T', c.st.command_text);
+        else call_function(c, name);
+      }
+    } else if (c.flag(flag::PRGM)) {
+      record_line(c, 'S', "AVIEW");
+    } else {
+      call_function(c, "AVIEW");
+    }
+    return back_to_alpha();
+  }
+  if (face.legend_is_function != 'y') alpha_key_char(c, static_cast<uint8_t>(face.shifted_alpha[0]));
+  back_to_alpha();
+}
+
+// CALC and USER modes, shifted or not.
+void calc_pass(Calculator& c) {
+  uint8_t k = read_key(c);
+  int mode = c.st.keyboard_mode;
+  bool shifted = is_shifted_mode(mode);
+  bool user = mode == 1 || mode == 2;
+  if (!shifted) {
+    int digit_key = find_face_key(k == '.' ? ',' : k, c.settings.rs_key);
+    if (number_entry_key(c, k)) {
+      if (digit_key >= 0 && FACE_KEYS[digit_key].keys_number()) mark_pressed(c, digit_key);
+      return;
+    }
+  }
+  if (special_key(c, k)) return;
+  c.pending_function = nullptr;
+  bool program = c.flag(flag::PRGM);
+  if (user) {
+    int index = find_user_key(c.user_keys, k);
+    if (index < 0) {
+      c.console.tone(475, 4);
+      return;
+    }
+    const UserKeyRecord& u = c.user_keys[index];
+    c.st.label_text = c.st.command_text = shifted ? u.shifted_name : u.name;
+    if (!(c.flag(flag::ASSIGN_PENDING) || (k == ';' && program))) run_named(c);
+    else if (k == ';' && program) call_function(c, "SST");
+    c.st.flags[flag::ASSIGN_PENDING] = 0;
+    return;
+  }
+  int index = find_face_key(k, c.settings.rs_key);
+  if (index < 0) {
+    c.console.tone(475, 4);
+    return;
+  }
+  mark_pressed(c, index);
+  const FaceKeyRecord& face = FACE_KEYS[index];
+  std::string_view name = shifted ? face.shifted_name : face.name;
+  char prompts = shifted ? face.shifted_prompts : face.prompts;
+  char kind = shifted ? face.shifted_kind : face.kind;
+  if (face.keys_number() && !shifted) return;  // reached by its letter: nothing to do
+  if (prompts == 'y') {
+    if (program && !shifted && name == "XEQ") {
+      c.st.label_text.clear();
+      run_named(c);
+      return;
+    }
+    if (program && shifted && name == "CAT") {
+      call_function(c, name);
+      return;
+    }
+    if (!ask_face_key_argument(c, k, shifted)) return;
+  } else if (k == ';' && program) {
+    call_function(c, "SST");
+    return;
+  } else {
+    c.st.command_text = std::string(name);
+  }
+  if (program) {
+    if (kind != ' ') record_line(c, kind, c.st.command_text);
+    return;
+  }
+  const FunctionEntry* f = find_function(name);
+  c.pending_function = f ? f->handler : nullptr;
+  if (c.pending_function) c.pending_function(c);
+  else if (name != "~") c.console.tone(475, 4);
+}
+
+}  // namespace
+
+uint8_t read_key(Calculator& c) {
+  if (c.console.has_mouse()) c.st.flags[flag::MOUSE] = 1;
+  for (;;) {
+    refresh_lock_indicators(c);
+    auto e = c.console.wait_event();
+    if (!e) continue;
+    uint8_t k = 0;
+    switch (e->kind) {
+      case InputEvent::Kind::Interrupt: throw Interrupted();
+      case InputEvent::Kind::Click: k = mouse_key(c, e->row, e->col); break;
+      case InputEvent::Kind::Key:
+        if (e->key.ch == 0x03) throw Interrupted();
+        k = key::internal_code(e->key);
+        break;
+    }
+    if (k == 0) continue;
+    k = to_lower(k);
+    if (k == key::ALT_F1) exit_calculator(c);
+    return k;
+  }
+}
+
+bool special_key(Calculator& c, uint8_t k) {
+  if (k == key::BACKSPACE && !in_alpha_mode(c)) {
+    entry_backspace(c);
+    return true;
+  }
+  if (k == key::ENTER && in_alpha_mode(c)) {
+    set_keyboard_mode(c, c.st.base_mode);
+    show_x(c);
+    return true;
+  }
+  if (is_function_key(k)) {
+    finish_entry(c);
+    function_key(c, k);
+    return true;
+  }
+  if (is_navigation_key(k)) {
+    navigation_key(c, k);
+    return true;
+  }
+  return false;
+}
+
+void redraw_after_key(Calculator& c) {
+  show_base_annunciator(c);
+  show_mode_annunciators(c);
+  show_stack_window(c);
+  show_register_window(c, c.st.register_index == c.windows.register_last ? -1 : c.st.register_index);
+  if (!c.st.entry_active) {
+    if (in_alpha_mode(c)) show_alpha_display(c, c.st.alpha);
+    else show_x(c);
+  }
+  flash_keys(c);
+}
+
+void keyboard_pass(Calculator& c) {
+  show_mode_annunciators(c);
+  switch (c.st.keyboard_mode) {
+    case 5: alpha_pass(c); break;
+    case 6: shifted_alpha_pass(c); break;
+    default: {
+      bool shift_pending = c.flag(flag::SHIFT);
+      calc_pass(c);
+      // A pending shift drops back to its unshifted twin after one key.
+      if (shift_pending && c.flag(flag::SHIFT) && is_shifted_mode(c.st.keyboard_mode) && !in_alpha_mode(c)) {
+        set_keyboard_mode(c, c.st.keyboard_mode - 1);
+      }
+      break;
+    }
+  }
+  redraw_after_key(c);
+}
+
+void keyboard_loop(Calculator& c) {
+  enum class Fault { None, FloatingPoint, Interrupt } fault = Fault::None;
+  for (;;) {
+    try {
+      if (fault != Fault::None) {
+        bool floating = fault == Fault::FloatingPoint;
+        fault = Fault::None;
+        // The recovery point: the entry is abandoned, an open window restored,
+        // a running program stopped; the rest of the state survives.
+        clear_entry(c);
+        c.st.flags[flag::RUNNING] = c.st.flags[flag::SINGLE_STEP] = 0;
+        if (c.flag(flag::WINDOW_OPEN)) {
+          c.st.flags[flag::WINDOW_OPEN] = 0;
+          redraw_screen(c);
+        }
+        if (floating) {
+          c.st.x = ValueCell::number(0);
+          show_message(c, MSG_FLOATING_POINT);
+        }
+        c.st.flags[flag::SKIP_SHOW_X] = 0;
+        show_x(c);
+      }
+      keyboard_pass(c);
+    } catch (const FloatingPointFault&) {
+      fault = Fault::FloatingPoint;
+    } catch (const Interrupted&) {
+      fault = Fault::Interrupt;
+    }
+  }
+}
+
+}  // namespace korvane

@@ -1,0 +1,32 @@
+// Start-up, the keyboard loop with its six keyboard modes, the key reader
+// with the mouse map, and the orderly exit.
+#pragma once
+
+#include <cstdint>
+
+namespace korvane {
+
+class Calculator;
+
+// Waits for a PC key or a mouse click and returns its internal key code
+// (letters in lower case). Alt+F1 runs the orderly exit; Ctrl+C throws
+// Interrupted.
+uint8_t read_key(Calculator& c);
+// The key code of a click on a text cell (0: none). Clicks on the angle and
+// base annunciators change the mode at once and give no key.
+uint8_t mouse_key(Calculator& c, int row, int col);
+
+// The start-up sequence up to the keyboard loop.
+void start_calculator(Calculator& c);
+// One pass of the keyboard loop: one key.
+void keyboard_pass(Calculator& c);
+// The keyboard loop with its recovery point; returns only by ExitRequest.
+void keyboard_loop(Calculator& c);
+// The orderly exit; throws ExitRequest.
+[[noreturn]] void exit_calculator(Calculator& c);
+
+// The steps the keyboard loop shares with other parts.
+bool special_key(Calculator& c, uint8_t key);
+void redraw_after_key(Calculator& c);
+
+}  // namespace korvane

@@ -1,0 +1,19 @@
+// The XEQ-by-name dispatcher.
+#include "calc/run_named.h"
+
+#include "calc/calculator.h"
+#include "calc/function_table.h"
+#include "calc/messages.h"
+
+namespace korvane {
+
+void run_named(Calculator& c) {
+  const FunctionEntry* f = find_function(c.st.label_text);
+  if (!f || !f->handler) {
+    show_message(c, MSG_NONEXISTENT);
+    return;
+  }
+  f->handler(c);
+}
+
+}  // namespace korvane

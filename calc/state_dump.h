@@ -1,0 +1,15 @@
+// The headless dumps: the screen as UTF-8 rows and the machine state as JSON.
+#pragma once
+
+#include <string>
+
+namespace korvane {
+
+class Calculator;
+
+std::string screen_dump(const Calculator& c);
+std::string state_json(const Calculator& c);
+// A JSON string literal of a code page 437 text.
+std::string json_string(const std::string& cp437_text);
+
+}  // namespace korvane

@@ -1,0 +1,78 @@
+// The console seam: everything of the platform the calculator and keyinstall
+// need beyond the cells they write (presenting them, keys and clicks, the lock
+// byte, the 18.2 Hz tick clock, tones, the date and time).
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <stdexcept>
+
+#include "screen/console/pc_keys.h"
+#include "screen/console/text_screen.h"
+
+namespace korvane {
+
+struct InputEvent {
+  enum class Kind : uint8_t { Key, Click, Interrupt };
+  Kind kind = Kind::Key;
+  PcKey key;    // Key
+  int row = 0;  // Click: the text cell clicked with the left button
+  int col = 0;
+};
+
+// Thrown by the headless console when the calculator waits for a key after the
+// last key of its script: the run is over.
+struct ScriptFinished : std::exception {
+  const char* what() const noexcept override { return "key script finished"; }
+};
+// Thrown when the wall-clock time-out of a headless run has passed.
+struct ScriptTimedOut : std::exception {
+  const char* what() const noexcept override { return "headless run timed out"; }
+};
+// Thrown by the terminal console on SIGHUP or SIGTERM, so every exit path
+// restores the terminal through the normal unwinding.
+struct ConsoleHangup : std::exception {
+  const char* what() const noexcept override { return "terminal hung up"; }
+};
+
+class Console {
+ public:
+  static constexpr double TICKS_PER_SECOND = 18.2065;
+
+  virtual ~Console() = default;
+
+  TextScreen& screen() { return screen_; }
+  const TextScreen& screen() const { return screen_; }
+
+  // Shows the cells as they are now.
+  virtual void present() = 0;
+  // Presents, then blocks until an event arrives; nullopt after timeout_ticks
+  // ticks (a negative time-out waits for ever).
+  virtual std::optional<InputEvent> wait_event(int timeout_ticks = -1) = 0;
+  // The next waiting event, without blocking.
+  virtual std::optional<InputEvent> poll_event() = 0;
+  // The tick counter (18.2 per second).
+  virtual uint32_t ticks() = 0;
+  // Presents, then lets n ticks pass.
+  virtual void wait_ticks(int n) = 0;
+  virtual void tone(int frequency, int ticks) = 0;
+  // The local date and time.
+  virtual std::tm local_time() = 0;
+  // True when the display shows colours (else the monochrome attributes apply).
+  virtual bool has_colour() const = 0;
+  virtual bool has_mouse() const = 0;
+  // Hands the terminal to another program (EXEC) and takes it back.
+  virtual void suspend() {}
+  virtual void resume() {}
+
+  // The virtual keyboard lock byte (Num, Caps, Scroll Lock bits).
+  uint8_t lock_byte() const { return lock_byte_; }
+  void set_lock_byte(uint8_t value) { lock_byte_ = value; }
+
+ protected:
+  TextScreen screen_;
+  uint8_t lock_byte_ = 0;
+};
+
+}  // namespace korvane

@@ -1,0 +1,59 @@
+// The headless console: keys come from a key script, the clock is virtual
+// (waits advance it at once), tones are recorded, nothing is drawn.
+#pragma once
+
+#include <chrono>
+#include <ctime>
+#include <utility>
+#include <vector>
+
+#include "screen/console/console.h"
+#include "screen/console/key_script.h"
+
+namespace korvane {
+
+class HeadlessConsole : public Console {
+ public:
+  // start: the local date and time the virtual clock starts at.
+  explicit HeadlessConsole(std::vector<ScriptItem> script, std::tm start = default_start(),
+                           bool colour = true);
+
+  void present() override {}
+  std::optional<InputEvent> wait_event(int timeout_ticks = -1) override;
+  std::optional<InputEvent> poll_event() override;
+  uint32_t ticks() override { return static_cast<uint32_t>(ticks_); }
+  void wait_ticks(int n) override;
+  void tone(int frequency, int ticks) override;
+  std::tm local_time() override;
+  bool has_colour() const override { return colour_; }
+  bool has_mouse() const override { return true; }
+
+  // A wall-clock limit: once it has passed, the next wait or poll throws ScriptTimedOut.
+  void set_deadline(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline, has_deadline_ = true; }
+  // Appends keys to the script (tests feed a running calculator step by step).
+  void add_keys(const std::vector<ScriptItem>& items);
+  bool script_done() const { return next_ >= script_.size(); }
+
+  const std::vector<std::pair<int, int>>& tones() const { return tones_; }
+  static std::tm default_start();
+
+ private:
+  // Takes the next script item that is an event, applying lock toggles and waits
+  // on the way; nullopt when the script is at its end.
+  std::optional<InputEvent> next_event(bool blocking);
+  void check_deadline();
+
+  std::vector<ScriptItem> script_;
+  size_t next_ = 0;
+  int64_t ticks_ = 0;
+  int64_t pending_wait_ = 0;  // ticks of a {wait N} still to pass before the next key
+  std::tm start_{};
+  std::time_t start_time_ = 0;
+  bool colour_ = true;
+  std::vector<std::pair<int, int>> tones_;
+  std::chrono::steady_clock::time_point deadline_{};
+  bool has_deadline_ = false;
+  uint32_t polls_ = 0;
+};
+
+}  // namespace korvane

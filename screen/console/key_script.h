@@ -1,0 +1,46 @@
+// The key script notation of the headless console, close to tmux's key names:
+// a printable character is that key, "{{" is '{', and names in braces name the
+// other keys ({Enter}, {F10}, {M-x}, {click 6 51}, {wait 18}, ...).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/console/pc_keys.h"
+
+namespace korvane {
+
+struct ScriptItem {
+  enum class Kind { Key, Click, Wait, Interrupt, ToggleNumLock, ToggleCapsLock, ToggleScrollLock };
+  Kind kind = Kind::Key;
+  PcKey key;
+  int row = 0;  // Click: the text cell; Wait: row holds the tick count
+  int col = 0;
+  bool operator==(const ScriptItem&) const = default;
+};
+
+struct KeyScript {
+  std::vector<ScriptItem> items;
+  std::string error;  // empty when the script parsed; else names the bad token
+};
+
+// Parses a whole script; on the first bad token the error names it and the
+// items are empty.
+KeyScript parse_key_script(std::string_view script);
+
+// The key a name in braces stands for ("Enter", "M-F4", "C-Left", ...).
+std::optional<PcKey> key_of_name(std::string_view name);
+// The name of a key in the notation: the character itself when printable, else
+// "{Name}" (or "{0xNN}" for a key without a name).
+std::string script_text_of_key(PcKey key);
+
+// Every fixed key name with its key, in the order --help lists them.
+struct NamedKey {
+  std::string_view name;
+  PcKey key;
+};
+const std::vector<NamedKey>& named_keys();
+
+}  // namespace korvane

@@ -1,0 +1,50 @@
+// The calculator face on the right third of the screen: frame, key legends of
+// the keyboard modes, annunciators, indicators, the function-key line, the
+// banner and the keyboard-mode change.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+class Calculator;
+
+// Screen positions of the face's lines.
+constexpr int FACE_ROW = 0, FACE_COL = 49;
+constexpr int DISPLAY_ROW = 1, DISPLAY_COL = 51, DISPLAY_CELLS = 28;
+constexpr int PROMPT_ROW = 3;
+constexpr int ANNUNCIATOR_ROW = 4;
+
+enum class FunctionKeyLine { Calculator, ProgramEditor, Directories };
+
+void show_banner(Calculator& c, int row);
+void redraw_screen(Calculator& c);
+void redraw_calculator_side(Calculator& c);
+// FLGSTAT: blanks the left side and draws its windows again.
+void restore_left_side(Calculator& c);
+void restore_face(Calculator& c);
+// Changes the keyboard mode (1-8, 7 PRGM, 8 shift only); returns the current mode.
+int set_keyboard_mode(Calculator& c, int mode);
+void draw_key_legends(Calculator& c, int mode);
+void draw_face_frame(Calculator& c);
+void flash_keys(Calculator& c);
+void show_mode_annunciators(Calculator& c);
+void show_angle_annunciator(Calculator& c);
+void show_base_annunciator(Calculator& c);
+void show_indicators(Calculator& c);
+void show_wait(Calculator& c, bool on);
+void show_file(Calculator& c, bool on);
+void show_function_key_line(Calculator& c, FunctionKeyLine line);
+void clear_display_line(Calculator& c, int row);
+// Shows an argument prompt such as "STO __"; returns the index of the first '_'.
+int show_prompt(Calculator& c, std::string_view text);
+void show_alpha_display(Calculator& c, std::string_view text);
+// Redraws the Caps and Num indicators when the lock byte changed.
+void refresh_lock_indicators(Calculator& c);
+
+// The legend text of a key row (6, 8, ... 20) in a keyboard state (3-6), as
+// code page 437 bytes with 0x01 before each key letter.
+std::string_view key_legend(int row, int state);
+
+}  // namespace korvane

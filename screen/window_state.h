@@ -1,0 +1,19 @@
+// What the left-side windows remember between draws (never a copy of a value).
+#pragma once
+
+#include <array>
+
+#include "screen/console/text_screen.h"
+
+namespace korvane {
+
+struct WindowState {
+  int stack_highlight_row = -1;   // the stack window row highlighted, -1 none
+  int register_top = 0;           // the first register shown
+  int register_highlight_row = 0; // screen row of the highlighted line; 0 before the first draw
+  int register_last = 0;          // the register last selected
+  bool insert_mode = false;       // the field editor's insert/overwrite switch
+  std::array<Cell, 5 * 36> message_box_save{};  // what the message box covers
+};
+
+}  // namespace korvane

@@ -1,0 +1,281 @@
+// Window templates, the stack, registers and flags windows, and the message
+// and confirmation boxes.
+#include "screen/windows.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "calc/calculator.h"
+#include "calc/display.h"
+#include "calc/format.h"
+#include "calc/key_codes.h"
+#include "calc/keyboard.h"
+#include "screen/console/cp437.h"
+#include "screen/face.h"
+
+namespace korvane {
+namespace {
+
+std::string repeat(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// A box of the given width: the title row, `rows` content rows and the bottom.
+std::vector<std::string> framed(std::string_view title, int width, int rows, std::string_view side_glyphs = "") {
+  std::vector<std::string> t;
+  int title_len = static_cast<int>(title.size());
+  t.push_back("┌" + std::string(title) + repeat("─", width - 2 - title_len) + "┐");
+  for (int r = 0; r < rows; ++r) {
+    std::string right = "│";
+    if (!side_glyphs.empty()) {
+      // Scroll-bar glyphs: ▒ first and last, ↑ second, ↓ second last, ░ between.
+      right = r == 0 || r == rows - 1 ? "▒" : r == 1 ? "↑" : r == rows - 2 ? "↓" : "░";
+    }
+    t.push_back("│" + std::string(width - 2, ' ') + right);
+  }
+  t.push_back("└" + repeat("─", width - 2) + "┘");
+  return t;
+}
+
+std::vector<std::string> build_template(WindowKind kind) {
+  switch (kind) {
+    case WindowKind::Flags: {
+      std::vector<std::string> t = {" ┌0123456789┐"};
+      for (int d = 0; d < 6; ++d) {
+        std::string decade = std::to_string(d * 10);
+        if (decade.size() < 2) decade = " " + decade;
+        t.push_back(decade + repeat("∙", 10) + "│");
+      }
+      t.push_back(" └Flags─────┘");
+      return t;
+    }
+    case WindowKind::Stack: {
+      std::vector<std::string> t = {"┌Stack─┬" + repeat("─", 28) + "┐"};
+      for (int r = 0; r < 6; ++r) t.push_back("│      │" + std::string(28, ' ') + "│");
+      t.push_back("└──────┴" + repeat("─", 28) + "┘");
+      return t;
+    }
+    case WindowKind::Registers: return framed("Registers", 30, 14, "scroll");
+    case WindowKind::ProgramEditor: return framed("Program Editor", 46, 18, "scroll");
+    case WindowKind::CommentEditor: return framed("Comment Editor", 46, 1);
+    case WindowKind::SearchFor: return framed("Search For?", 46, 1);
+    case WindowKind::ReplaceWith: return framed("Replace With:", 46, 1);
+    case WindowKind::MessageBox: {
+      std::vector<std::string> t = {"╔Message" + repeat("═", 27) + "╗"};
+      for (int r = 0; r < 3; ++r) t.push_back("║" + std::string(34, ' ') + "║");
+      t.push_back("╚" + repeat("═", 34) + "╝");
+      return t;
+    }
+    case WindowKind::ProgramStatus:
+      return {"┌Program Status" + repeat("─", 31) + "┐",
+              "│ LBL:          Prev. Pgm:                   │",
+              "│ Curr. Line:           Last Line:           │",
+              "└" + repeat("─", 44) + "┘"};
+    case WindowKind::KeyHelp:
+      return {"┌─────┬───┐", "│ENTER│ESC│", "├─────┴───┤", "│    ↑    │",
+              "│   ← →   │", "│    ↓    │", "└─────────┘"};
+    default: return {};
+  }
+}
+
+const std::vector<std::string>& window_template(WindowKind kind) {
+  static const auto all = [] {
+    std::array<std::vector<std::string>, 17> t;
+    for (int k = 1; k <= 16; ++k) {
+      for (const auto& row : build_template(static_cast<WindowKind>(k))) {
+        t[k].push_back(utf8_to_cp437(row));
+      }
+    }
+    return t;
+  }();
+  return all[static_cast<int>(kind)];
+}
+
+// Stack window rows: X..T (or T..X), LAST X, ALPHA.
+constexpr int STACK_TEXT_COL = 8;
+
+}  // namespace
+
+void draw_window(Calculator& c, WindowKind kind, int row, int col) {
+  if (kind == WindowKind::Face || kind == WindowKind::UserFace) {
+    draw_face_frame(c);
+    return;
+  }
+  c.set_attr(Role::OtherBorders);
+  c.screen.frame_text_attr = c.colours[Role::OtherBorderCharacters];
+  int r = row;
+  for (const auto& line : window_template(kind)) c.screen.write_frame_row(r++, col, line);
+  if (kind == WindowKind::Stack) {
+    // The labels of the stack rows follow the stack order.
+    static constexpr std::string_view normal[] = {"  X   ", "  Y   ", "  Z   ", "  T   ", "Last X", "Alpha "};
+    static constexpr std::string_view reversed[] = {"  T   ", "  Z   ", "  Y   ", "  X   ", "Last X", "Alpha "};
+    const auto* labels = c.settings.reverse_stack ? reversed : normal;
+    for (int i = 0; i < 6; ++i) c.screen.write_frame_row(row + 1 + i, col + 1, labels[i]);
+  }
+  c.set_default_colour();
+}
+
+static std::string stack_row_text(Calculator& c, const ValueCell& cell) {
+  FormatMarks marks{c.flag(flag::RADIX_DOT), c.flag(flag::GROUPING)};
+  if (cell.is_alpha()) return prepare_display_text("A " + cell.text(), 11, marks.grouping);
+  return "  " + prepare_display_text(format_number(cell.value(), 11, DisplayFormat::Fix, marks), 11,
+                                     marks.grouping);
+}
+
+void show_stack_window(Calculator& c) {
+  if (c.program_mode_screen()) return;
+  TextScreen& s = c.screen;
+  c.set_attr(Role::StackRegisters);
+  auto& hl = c.windows.stack_highlight_row;
+  if (hl >= 0) s.fill_attr(hl, STACK_TEXT_COL, 26);
+  bool t_top = c.settings.reverse_stack;
+  switch (c.st.last_touched) {
+    case 'l': hl = 5; break;
+    case 'x': hl = t_top ? 4 : 1; break;
+    case 'y': hl = t_top ? 3 : 2; break;
+    case 'z': hl = t_top ? 2 : 3; break;
+    case 't': hl = t_top ? 1 : 4; break;
+    default: hl = -1; break;
+  }
+  const ValueCell* order[4] = {&c.st.x, &c.st.y, &c.st.z, &c.st.t};
+  for (int i = 0; i < 4; ++i) {
+    const ValueCell& cell = *order[t_top ? 3 - i : i];
+    s.write_text(1 + i, STACK_TEXT_COL, stack_row_text(c, cell));
+  }
+  s.write_text(5, STACK_TEXT_COL, stack_row_text(c, c.st.last_x));
+  s.write_text(6, STACK_TEXT_COL, std::string(26, ' '));
+  if (!c.st.alpha.empty()) s.write_text(6, STACK_TEXT_COL, c.st.alpha);
+  if (hl >= 0) s.fill_attr(hl, STACK_TEXT_COL, 26, c.colours.highattr);
+  c.set_default_colour();
+}
+
+static void draw_register_line(Calculator& c, int n, int row) {
+  std::string line;
+  if (n < c.st.size && n < static_cast<int>(c.registers.size())) {
+    const ValueCell& cell = c.registers[n];
+    std::string number = std::to_string(n);
+    line = (cell.is_alpha() ? "A " : "  ") + std::string(4 - std::min<size_t>(4, number.size()), ' ') + number + "  ";
+    FormatMarks marks{c.flag(flag::RADIX_DOT), c.flag(flag::GROUPING)};
+    line += cell.is_alpha() ? cell.text() : format_number(cell.value(), 11, DisplayFormat::Fix, marks);
+    line = prepare_display_text(line, 11, marks.grouping);
+  }
+  line.resize(27, ' ');
+  c.set_attr(Role::StackRegisters);
+  c.screen.write_text(row, 2, line);
+}
+
+void show_register_window(Calculator& c, int n) {
+  if (c.program_mode_screen()) return;
+  constexpr int FIRST_ROW = 9, LINES = 14, BAR_COL = 3, BAR_CELLS = 26;
+  auto& w = c.windows;
+  int size = c.st.size;
+  bool whole = false;
+  c.set_attr(Role::StackRegisters);
+  if (w.register_highlight_row == 0) {
+    n = 0;
+    whole = true;
+  }
+  auto draw_page = [&] {
+    for (int i = 0; i < LINES; ++i) draw_register_line(c, w.register_top + i, FIRST_ROW + i);
+  };
+  if (n < 0) {
+    if (w.register_top > size - LINES) {
+      w.register_top = 0;
+      w.register_highlight_row = FIRST_ROW;
+    }
+    draw_page();
+    c.screen.fill_attr(w.register_highlight_row, BAR_COL, BAR_CELLS, c.colours.highattr);
+    c.set_default_colour();
+    return;
+  }
+  if (w.register_highlight_row != 0) c.screen.fill_attr(w.register_highlight_row, BAR_COL, BAR_CELLS, c.colours[Role::StackRegisters]);
+  if (whole || n < w.register_top || n > w.register_top + LINES - 1) {
+    if (n > size - 15) {
+      w.register_top = std::max(0, size - LINES);
+      n = std::min(n, size - 1);
+    } else {
+      w.register_top = n <= 5 ? 0 : n - 6;
+    }
+    draw_page();
+  } else {
+    draw_register_line(c, n, FIRST_ROW + n - w.register_top);
+  }
+  w.register_highlight_row = FIRST_ROW + n - w.register_top;
+  c.screen.fill_attr(w.register_highlight_row, BAR_COL, BAR_CELLS, c.colours.highattr);
+  w.register_last = n;
+  c.set_default_colour();
+}
+
+void draw_flag_cell(Calculator& c, int n) {
+  if (n < 0 || n >= flag::SHOWN) return;
+  bool on = c.flag(n);
+  c.set_attr(on ? Role::FlagOn : Role::FlagOff);
+  char glyph = static_cast<char>(on ? 0xFE : 0xF9);
+  c.screen.write_text(11 + n / 10, 35 + n % 10, std::string_view(&glyph, 1));
+  c.set_default_colour();
+}
+
+void draw_flag_cells(Calculator& c) {
+  if (c.program_mode_screen()) return;
+  for (int n = 0; n < flag::SHOWN; ++n) draw_flag_cell(c, n);
+}
+
+void show_message_box(Calculator& c, std::string_view text, bool on) {
+  constexpr int ROW = 3, COL = 25, ROWS = 5, COLS = 36;
+  static_assert(ROWS * COLS == 180);
+  auto& save = c.windows.message_box_save;
+  if (on) {
+    for (int r = 0; r < ROWS; ++r) c.screen.save_cells(ROW + r, COL, COLS, &save[r * COLS]);
+    draw_window(c, WindowKind::MessageBox, ROW, COL);
+    c.set_attr(Role::Errors);
+    int len = static_cast<int>(text.size());
+    c.screen.write_text(5, (34 - len) / 2 + 26, text);
+  } else {
+    for (int r = 0; r < ROWS; ++r) c.screen.restore_cells(ROW + r, COL, COLS, &save[r * COLS]);
+  }
+  c.set_default_colour();
+}
+
+bool confirm_box(Calculator& c, std::string_view text) {
+  TextScreen& s = c.screen;
+  c.set_attr(Role::Errors);
+  int clear_row = 3, clear_col, clear_count;
+  if (c.menu_active) {
+    s.fill_chars(3, 1, 50, ' ');
+    s.write_chars(3, 1, text.substr(0, 50));
+    s.fill_attr(3, 1, 50);
+    s.fill_chars(3, DISPLAY_COL, DISPLAY_CELLS, ' ');
+    s.write_text(3, DISPLAY_COL, "Press Backspace To Continue");
+    clear_col = 1, clear_count = 50;
+  } else {
+    // The box shows the text on its middle row.
+    show_message_box(c, "", true);
+    c.set_attr(Role::Errors);
+    int len = static_cast<int>(text.size());
+    s.write_text(4, (34 - len) / 2 + 26, text);
+    s.write_text(6, 26, "Press <Back Space> Key To Continue");
+    clear_col = 25, clear_count = 34;
+  }
+  bool answer = false;
+  for (;;) {
+    uint8_t k = read_key(c);
+    if (k == key::BACKSPACE || k == 'n') break;
+    if (k == 'y') {
+      answer = true;
+      break;
+    }
+    c.console.tone(725, 4);
+  }
+  c.set_default_colour();
+  s.fill_attr(clear_row, clear_col, clear_count);
+  s.fill_chars(clear_row, clear_col, clear_count, ' ');
+  s.fill_attr(3, DISPLAY_COL, DISPLAY_CELLS);
+  if (!c.menu_active) show_message_box(c, "", false);
+  s.fill_chars(3, DISPLAY_COL, DISPLAY_CELLS, ' ');
+  return answer;
+}
+
+}  // namespace korvane

@@ -1,0 +1,28 @@
+// The windows of the left side (stack, registers, flags), the message box and
+// the confirmation box.
+#pragma once
+
+#include <string_view>
+
+namespace korvane {
+
+class Calculator;
+
+// Window templates, by kind.
+enum class WindowKind : int {
+  Flags = 1, Stack = 2, Registers = 3, Face = 4, ProgramEditor = 5, CommentEditor = 6,
+  None = 7, MessageBox = 8, ProgramStatus = 9, KeyHelp = 10, SearchFor = 11, ReplaceWith = 12,
+  UserFace = 16
+};
+
+void draw_window(Calculator& c, WindowKind kind, int row, int col);
+void show_stack_window(Calculator& c);
+// n >= 0 selects and highlights register n; n < 0 redraws the current page.
+void show_register_window(Calculator& c, int n);
+void draw_flag_cells(Calculator& c);
+void draw_flag_cell(Calculator& c, int n);
+void show_message_box(Calculator& c, std::string_view text, bool on);
+// Shows a message and waits: Y answers true, N or Backspace false.
+bool confirm_box(Calculator& c, std::string_view text);
+
+}  // namespace korvane

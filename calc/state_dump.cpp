@@ -71,7 +71,8 @@ std::string state_json(const Calculator& c) {
   bool first = true;
   for (int n = 0; n < flag::COUNT; ++n) {
     if (!s.flags[n]) continue;
-    out += (first ? "" : ",") + std::to_string(n);
+    if (!first) out += ',';
+    out += std::to_string(n);
     first = false;
   }
   out += "],";
@@ -82,7 +83,11 @@ std::string state_json(const Calculator& c) {
   for (size_t i = 0; i < c.registers.size() && i < static_cast<size_t>(s.size); ++i) {
     const ValueCell& r = c.registers[i];
     if (r.is_number() && r.value() == 0) continue;
-    out += (first ? "\"" : ",\"") + std::to_string(i) + "\":" + json_cell(r);
+    if (!first) out += ',';
+    out += '"';
+    out += std::to_string(i);
+    out += "\":";
+    out += json_cell(r);
     first = false;
   }
   out += "},";
@@ -95,7 +100,12 @@ std::string state_json(const Calculator& c) {
   if (auto* headless = dynamic_cast<const HeadlessConsole*>(&c.console)) {
     first = true;
     for (const auto& [freq, ticks] : headless->tones()) {
-      out += (first ? "[" : ",[") + std::to_string(freq) + "," + std::to_string(ticks) + "]";
+      if (!first) out += ',';
+      out += '[';
+      out += std::to_string(freq);
+      out += ',';
+      out += std::to_string(ticks);
+      out += ']';
       first = false;
     }
   }

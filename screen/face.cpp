@@ -326,7 +326,8 @@ void show_function_key_line(Calculator& c, FunctionKeyLine line) {
     s.write_text(24, col, l.label);
     col += static_cast<int>(l.label.size());
     c.set_attr(Role::FunctionKeys);
-    std::string caption = " " + std::string(l.caption) + " ";
+    std::string caption(1, ' ');
+    caption.append(l.caption).push_back(' ');
     s.write_text(24, col, caption);
     col += static_cast<int>(caption.size());
   }

@@ -1,0 +1,43 @@
+// A headless script of 100,000 keys (numbers keyed, ENTER, CHS, mode changes),
+// with the full redraw after each key as the keyboard loop does it.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "calc/calculator.h"
+#include "calc/faults.h"
+#include "calc/keyboard.h"
+#include "screen/console/headless_console.h"
+
+namespace {
+
+std::string hundred_thousand_keys() {
+  // A number, ENTER, CHS while keying and on X, the ALPHA and
+  // shift modes, the bases.
+  const std::string round = "123.45{Enter}6o7{F9}{F9}{F10}{F10}o{F2}{F1}";
+  std::string script;
+  for (int i = 0; i < 5883; ++i) script += round;  // 17 keys a round
+  return script;
+}
+
+void BM_HundredThousandKeys(benchmark::State& state) {
+  korvane::KeyScript script = korvane::parse_key_script(hundred_thousand_keys());
+  for (auto _ : state) {
+    korvane::HeadlessConsole console(script.items);
+    korvane::Settings settings;
+    settings.no_banner = true;
+    korvane::Calculator calc(console, settings);
+    try {
+      korvane::start_calculator(calc);
+      korvane::keyboard_loop(calc);
+    } catch (const korvane::ScriptFinished&) {
+    }
+    benchmark::DoNotOptimize(calc.st.x);
+  }
+  state.counters["keys"] = static_cast<double>(script.items.size());
+}
+BENCHMARK(BM_HundredThousandKeys)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

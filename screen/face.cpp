@@ -45,7 +45,9 @@ constexpr std::array<LegendRow, 8> LEGENDS = {{
           "║   :   │Space │  ,   [\\]  R/S  ", "║   /   │  0   [,]  .   [\\] AVIEW "}},
 }};
 
-// Code page 437 with 0x01 before each key letter.
+// Code page 437 with 0x01 before each key letter, cut to the 30 cells before
+// the right border (the shifted row 20 text is one blank longer and would
+// overwrite the border).
 std::string legend_bytes(std::string_view utf8) {
   std::string cp = utf8_to_cp437(utf8);
   std::string out;
@@ -58,6 +60,12 @@ std::string legend_bytes(std::string_view utf8) {
       out += cp[i];
     }
   }
+  size_t cells = 0, cut = 0;
+  while (cut < out.size() && cells < 30) {
+    cut += out[cut] == '\x01' ? 2 : 1;
+    ++cells;
+  }
+  out.resize(std::min(cut, out.size()));
   return out;
 }
 

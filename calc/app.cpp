@@ -189,6 +189,7 @@ int run_app(int argc, char** argv) {
       return 2;
     }
     HeadlessConsole console(std::move(script.items), options.clock.value_or(HeadlessConsole::default_start()));
+    HeadlessConsole::catch_interrupt_signal();
     if (options.timeout > 0) {
       auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
           std::chrono::duration<double>(options.timeout));

@@ -1,7 +1,30 @@
 // The headless console over a key script.
 #include "screen/console/headless_console.h"
 
+#include <signal.h>
+
 namespace korvane {
+namespace {
+
+// Set by the SIGINT handler; a signal reaches the process, not an object.
+volatile sig_atomic_t interrupt_signalled = 0;
+
+void on_interrupt(int) { interrupt_signalled = 1; }
+
+bool take_interrupt() {
+  if (!interrupt_signalled) return false;
+  interrupt_signalled = 0;
+  return true;
+}
+
+}  // namespace
+
+void HeadlessConsole::catch_interrupt_signal() {
+  struct sigaction action {};
+  action.sa_handler = on_interrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+}
 
 HeadlessConsole::HeadlessConsole(std::vector<ScriptItem> script, std::tm start, bool colour)
     : script_(std::move(script)), start_(start), colour_(colour) {
@@ -59,6 +82,7 @@ std::optional<InputEvent> HeadlessConsole::next_event(bool blocking) {
 
 std::optional<InputEvent> HeadlessConsole::wait_event(int timeout_ticks) {
   check_deadline();
+  if (take_interrupt()) return InputEvent{InputEvent::Kind::Interrupt, {}, 0, 0};
   if (timeout_ticks < 0) {
     if (auto e = next_event(true)) return e;
     throw ScriptFinished();
@@ -79,6 +103,7 @@ std::optional<InputEvent> HeadlessConsole::wait_event(int timeout_ticks) {
 
 std::optional<InputEvent> HeadlessConsole::poll_event() {
   check_deadline();
+  if (take_interrupt()) return InputEvent{InputEvent::Kind::Interrupt, {}, 0, 0};
   return next_event(false);
 }
 

@@ -36,6 +36,9 @@ class HeadlessConsole : public Console {
 
   const std::vector<std::pair<int, int>>& tones() const { return tones_; }
   static std::tm default_start();
+  // SIGINT becomes the interrupt event at the next wait or poll (a run that
+  // never ends can be stopped from the shell).
+  static void catch_interrupt_signal();
 
  private:
   // Takes the next script item that is an event, applying lock toggles and waits

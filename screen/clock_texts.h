@@ -1,0 +1,24 @@
+// The date and time texts of the console's clock (virtual when headless).
+#pragma once
+
+#include <ctime>
+#include <string>
+
+namespace korvane {
+
+class Console;
+
+struct ClockTexts {
+  std::string number;   // HH.MMSS or MM.DDYYYY
+  std::string display;  // hh:mm:ss and AM/PM, or MM/DD/YY and the day
+};
+
+// HH.MMSS on the 24-hour clock; hh:mm:ss, two blanks, AM or PM.
+ClockTexts time_texts(const std::tm& t);
+// MM.DDYYYY; MM/DD/YY, a blank, and the day of the week in four characters.
+ClockTexts date_texts(const std::tm& t);
+
+ClockTexts time_texts(Console& console);
+ClockTexts date_texts(Console& console);
+
+}  // namespace korvane

@@ -1,0 +1,95 @@
+// The command line: headless dumps, exit statuses, bad options and scripts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/app.h"
+
+namespace korvane {
+namespace {
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result run(std::vector<std::string> args) {
+  args.insert(args.begin(), "korvane");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  std::ostringstream out, err;
+  auto* old_out = std::cout.rdbuf(out.rdbuf());
+  auto* old_err = std::cerr.rdbuf(err.rdbuf());
+  int status = run_app(static_cast<int>(argv.size()), argv.data());
+  std::cout.rdbuf(old_out);
+  std::cerr.rdbuf(old_err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(CommandLine, StateDumpIsOneJsonObject) {
+  Result r = run({"/X", "--keys", "42{F9}ab{F9}", "--state", "--clock", "2026-12-22T10:00:00"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.substr(0, 32), R"({"x":{"type":"n","value":42},"y")");
+  EXPECT_NE(r.out.find(R"("alpha":"AB")"), std::string::npos);
+  EXPECT_NE(r.out.find(R"("display":"42.0")"), std::string::npos);
+  EXPECT_NE(r.out.find(R"("mode":3)"), std::string::npos);
+  EXPECT_EQ(r.out.back(), '\n');
+}
+
+TEST(CommandLine, ScreenComesBeforeState) {
+  Result r = run({"/X", "--keys", "", "--state", "--screen"});
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.substr(0, 3), "┌");
+  auto brace = r.out.find("\n{");
+  EXPECT_NE(brace, std::string::npos);
+  // 25 screen rows, then the JSON line.
+  EXPECT_EQ(std::count(r.out.begin(), r.out.begin() + static_cast<long>(brace) + 1, '\n'), 25);
+}
+
+TEST(CommandLine, Failures) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* err;
+  } cases[] = {
+      {{"--frobnicate"}, 2, "unknown option --frobnicate"},
+      {{"--keys", "12{Bogus}3"}, 2, "{Bogus}"},
+      {{"--keys", "{click 30 1}"}, 2, "bad click"},
+      {{"--keys", "{Enter"}, 2, "unterminated"},
+      {{"--clock", "yesterday", "--keys", ""}, 2, "--clock"},
+      {{"--screen"}, 2, "need --keys"},
+      {{}, 2, "korvane needs a terminal; use --keys for headless use"},
+  };
+  for (const auto& c : cases) {
+    // Without --keys the calculator would take over a terminal the tests run in.
+    if (c.args.empty() && (isatty(0) || isatty(1))) continue;
+    Result r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << c.err;
+  }
+}
+
+TEST(CommandLine, HelpAndVersion) {
+  Result help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Esc then 1..9, 0"), std::string::npos);
+  EXPECT_NE(help.out.find("/Sn"), std::string::npos);
+  Result version = run({"--version"});
+  EXPECT_EQ(version.out.substr(0, 8), "korvane ");
+}
+
+TEST(CommandLine, AltF1ExitsWithStatusZero) {
+  Result r = run({"/X", "--keys", "{M-F1}", "--state"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(r.out.empty());
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,32 @@
+// Translates listing lines into program file lines.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tools/lineforge/name_table.h"
+#include "tools/lineforge/translate_table.h"
+
+namespace lineforge {
+
+class Translator {
+ public:
+  // Uses the two built-in name tables (built at the first use) and the given translate records.
+  explicit Translator(TranslateTable translations = {});
+
+  // The program line (kind character and text, no line end) for one listing line given
+  // without its line end; nothing for a line that writes no program line.
+  std::optional<std::string> translate_line(std::string_view listing_line) const;
+
+  // Appends the program line of every line of a listing text to `program`, each ended
+  // with CR LF as the calculator writes its program files.
+  void translate_listing(std::string_view listing, std::string& program) const;
+
+ private:
+  const NameTable& first_names_;
+  const NameTable& second_names_;
+  TranslateTable translations_;
+};
+
+}  // namespace lineforge

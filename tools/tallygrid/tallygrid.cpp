@@ -1,0 +1,156 @@
+// The main sequence of tallygrid: command line, files, reading, report, exit status.
+#include "tools/tallygrid/tallygrid.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <fstream>
+#include <new>
+#include <optional>
+
+#include "tools/tallygrid/collector.h"
+#include "tools/tallygrid/command_line.h"
+#include "tools/tallygrid/pager.h"
+#include "tools/tallygrid/program_reader.h"
+#include "tools/tallygrid/report.h"
+
+namespace tallygrid {
+
+namespace {
+
+constexpr std::string_view TABLE_FULL_TEXT =
+    "Attempt to add past end of table.\n"
+    "Check number of Labels or registers accessed in program.\n"
+    "    Break up program into smaller sections if possible.\n";
+
+// An open input file, closed when it goes out of scope.
+class InputFile {
+ public:
+  explicit InputFile(const std::string& name) : descriptor_(::open(name.c_str(), O_RDONLY)) {
+    if (descriptor_ >= 0 && (::fstat(descriptor_, &status_) != 0 || S_ISDIR(status_.st_mode))) {
+      close();
+    }
+  }
+  ~InputFile() { close(); }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  bool is_open() const { return descriptor_ >= 0; }
+  const struct stat& status() const { return status_; }
+
+  PieceReader reader() const {
+    return PieceReader([descriptor = descriptor_](char* buffer, std::size_t size) {
+      ssize_t count;
+      do {
+        count = ::read(descriptor, buffer, size);
+      } while (count < 0 && errno == EINTR);
+      return static_cast<std::ptrdiff_t>(count);
+    });
+  }
+
+ private:
+  void close() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = -1;
+  }
+
+  int descriptor_;
+  struct stat status_ {};
+};
+
+std::string stamp_text(const struct stat& status) {
+  std::tm stamp{};
+  localtime_r(&status.st_mtime, &stamp);
+  return date_text(stamp);
+}
+
+// True when NAME is the file INPUT already is: opening it for writing would
+// empty the program before it is read.
+bool is_same_file(const std::string& name, const struct stat& input) {
+  struct stat status {};
+  return ::stat(name.c_str(), &status) == 0 && status.st_dev == input.st_dev &&
+         status.st_ino == input.st_ino;
+}
+
+void cannot_open(std::ostream& out, std::string_view heading, std::string_view name) {
+  out << heading << '\n' << name << "\n\n";
+}
+
+int report(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  const InputFile input(line.input);
+  if (!input.is_open()) {
+    cannot_open(out, "Cannot Open: ", line.input);
+    return EXIT_FAILED;
+  }
+  std::ofstream file;
+  if (line.output) {
+    if (!is_same_file(*line.output, input.status())) {
+      file.open(*line.output, std::ios::binary | std::ios::trunc);
+    }
+    if (!file.is_open()) {
+      cannot_open(out, "Cannot Open ", *line.output);
+      return EXIT_FAILED;
+    }
+  }
+  const PageSetup page{!line.output, line.input, stamp_text(input.status())};
+  out << "Input File: " << line.input << "          Output File: " << line.output.value_or("")
+      << "\n\n";
+
+  Collector collector;
+  PieceReader reader = input.reader();
+  switch (read_program(reader, collector)) {
+    case ReadStatus::COMPLETE:
+      break;
+    case ReadStatus::NOT_A_LABEL:
+      return EXIT_FAILED;
+    case ReadStatus::TABLE_FULL:
+      err << TABLE_FULL_TEXT;
+      break;
+    case ReadStatus::READ_ERROR:
+      out.flush();
+      err << "Cannot Read: " << line.input << '\n';
+      return EXIT_FAILED;
+  }
+
+  std::string text;
+  write_report(collector.result(), line.options, page, text);
+  std::ostream& destination = line.output ? static_cast<std::ostream&>(file) : out;
+  destination.write(text.data(), static_cast<std::streamsize>(text.size()));
+  destination.flush();
+  if (!destination) {
+    err << "Cannot Write: " << line.output.value_or("standard output") << '\n';
+    return EXIT_FAILED;
+  }
+  return collector.result().line_count == 0 ? EXIT_FAILED : EXIT_REPORTED;
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  try {
+    const CommandLine line = parse_command_line(arguments);
+    switch (line.action) {
+      case CommandLine::Action::HELP:
+        out << HELP;
+        return EXIT_REPORTED;
+      case CommandLine::Action::VERSION:
+        out << VERSION;
+        return EXIT_REPORTED;
+      case CommandLine::Action::USAGE:
+        out << BANNER << USAGE;
+        return EXIT_FAILED;
+      case CommandLine::Action::REPORT:
+        out << BANNER;
+        return report(line, out, err);
+    }
+  } catch (const std::bad_alloc&) {
+    out.flush();
+    err << "Out of memory";
+  }
+  return EXIT_OUT_OF_MEMORY;
+}
+
+}  // namespace tallygrid

@@ -258,7 +258,9 @@ void calc_pass(Calculator& c) {
 
 }  // namespace
 
-uint8_t read_key(Calculator& c) {
+uint8_t read_key(Calculator& c) { return to_lower(read_typed_key(c)); }
+
+uint8_t read_typed_key(Calculator& c) {
   if (c.console.has_mouse()) c.st.flags[flag::MOUSE] = 1;
   for (;;) {
     refresh_lock_indicators(c);
@@ -274,7 +276,6 @@ uint8_t read_key(Calculator& c) {
         break;
     }
     if (k == 0) continue;
-    k = to_lower(k);
     if (k == key::ALT_F1) exit_calculator(c);
     return k;
   }

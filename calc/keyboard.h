@@ -12,6 +12,9 @@ class Calculator;
 // (letters in lower case). Alt+F1 runs the orderly exit; Ctrl+C throws
 // Interrupted.
 uint8_t read_key(Calculator& c);
+// The same key with letters as typed, for the text fields, whose names and
+// paths keep their case.
+uint8_t read_typed_key(Calculator& c);
 // The key code of a click on a text cell (0: none). Clicks on the angle and
 // base annunciators change the mode at once and give no key.
 uint8_t mouse_key(Calculator& c, int row, int col);

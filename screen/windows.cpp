@@ -2,6 +2,7 @@
 // and confirmation boxes.
 #include "screen/windows.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -70,7 +71,7 @@ std::vector<std::string> build_template(WindowKind kind) {
       return t;
     }
     case WindowKind::ProgramStatus:
-      return {"┌Program Status" + repeat("─", 31) + "┐",
+      return {"┌Program Status" + repeat("─", 30) + "┐",
               "│ LBL:          Prev. Pgm:                   │",
               "│ Curr. Line:           Last Line:           │",
               "└" + repeat("─", 44) + "┘"};
@@ -101,7 +102,13 @@ constexpr int STACK_TEXT_COL = 8;
 
 void draw_window(Calculator& c, WindowKind kind, int row, int col) {
   if (kind == WindowKind::Face || kind == WindowKind::UserFace) {
+    // The face frame follows the USER flag; the chooser asks for the USER
+    // frame whatever the mode, so the flag is lent for the drawing.
+    auto& user = c.st.flags[flag::USER_MODE];
+    uint8_t was = user;
+    user = kind == WindowKind::UserFace ? 1 : 0;
     draw_face_frame(c);
+    user = was;
     return;
   }
   c.set_attr(Role::OtherBorders);
@@ -118,9 +125,16 @@ void draw_window(Calculator& c, WindowKind kind, int row, int col) {
   c.set_default_colour();
 }
 
+static std::string padded(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// The 28 cells of a stack row from column 8. Alpha data is shown as it is:
+// the trailing-zero suppression of numbers would turn "X100" into "X1".
 static std::string stack_row_text(Calculator& c, const ValueCell& cell) {
   FormatMarks marks{c.flag(flag::RADIX_DOT), c.flag(flag::GROUPING)};
-  if (cell.is_alpha()) return prepare_display_text("A " + cell.text(), 11, marks.grouping);
+  if (cell.is_alpha()) return padded("A " + cell.text(), 28);
   return "  " + prepare_display_text(format_number(cell.value(), 11, DisplayFormat::Fix, marks), 11,
                                      marks.grouping);
 }
@@ -152,62 +166,77 @@ void show_stack_window(Calculator& c) {
   c.set_default_colour();
 }
 
+static bool register_exists(const Calculator& c, int n) {
+  return n >= 0 && n < c.st.size && n < static_cast<int>(c.registers.size());
+}
+
+// A line past the last register (SIZE below 14) stays blank.
 static void draw_register_line(Calculator& c, int n, int row) {
   std::string line;
-  if (n < c.st.size && n < static_cast<int>(c.registers.size())) {
+  if (register_exists(c, n)) {
     const ValueCell& cell = c.registers[n];
     std::string number = std::to_string(n);
     line = (cell.is_alpha() ? "A " : "  ") + std::string(4 - std::min<size_t>(4, number.size()), ' ') + number + "  ";
-    FormatMarks marks{c.flag(flag::RADIX_DOT), c.flag(flag::GROUPING)};
-    line += cell.is_alpha() ? cell.text() : format_number(cell.value(), 11, DisplayFormat::Fix, marks);
-    line = prepare_display_text(line, 11, marks.grouping);
+    if (cell.is_alpha()) {
+      line += cell.text();
+    } else {
+      FormatMarks marks{c.flag(flag::RADIX_DOT), c.flag(flag::GROUPING)};
+      line = prepare_display_text(line + format_number(cell.value(), 11, DisplayFormat::Fix, marks), 11,
+                                  marks.grouping);
+    }
   }
   line.resize(27, ' ');
   c.set_attr(Role::StackRegisters);
   c.screen.write_text(row, 2, line);
 }
 
+// With SIZE below 14 the page is registers 0 to 13 and the lines at or
+// above SIZE stay blank; the bar never stands on such a line (with SIZE 0
+// there is no bar).
 void show_register_window(Calculator& c, int n) {
   if (c.program_mode_screen()) return;
   constexpr int FIRST_ROW = 9, LINES = 14, BAR_COL = 3, BAR_CELLS = 26;
   auto& w = c.windows;
   int size = c.st.size;
-  bool whole = false;
+  int last_top = std::max(0, size - LINES);
   c.set_attr(Role::StackRegisters);
-  if (w.register_highlight_row == 0) {
-    n = 0;
-    whole = true;
-  }
+  bool whole = w.register_highlight_row == 0;
+  if (whole) n = 0;
   auto draw_page = [&] {
     for (int i = 0; i < LINES; ++i) draw_register_line(c, w.register_top + i, FIRST_ROW + i);
   };
+  auto colour_bar = [&] {
+    if (register_exists(c, w.register_top + w.register_highlight_row - FIRST_ROW)) {
+      c.screen.fill_attr(w.register_highlight_row, BAR_COL, BAR_CELLS, c.colours.highattr);
+    }
+  };
   if (n < 0) {
-    if (w.register_top > size - LINES) {
+    if (w.register_top > last_top ||
+        !register_exists(c, w.register_top + w.register_highlight_row - FIRST_ROW)) {
       w.register_top = 0;
       w.register_highlight_row = FIRST_ROW;
     }
     draw_page();
-    c.screen.fill_attr(w.register_highlight_row, BAR_COL, BAR_CELLS, c.colours.highattr);
+    colour_bar();
     c.set_default_colour();
     return;
   }
-  if (w.register_highlight_row != 0) c.screen.fill_attr(w.register_highlight_row, BAR_COL, BAR_CELLS, c.colours[Role::StackRegisters]);
+  if (!whole) c.screen.fill_attr(w.register_highlight_row, BAR_COL, BAR_CELLS, c.colours[Role::StackRegisters]);
+  n = std::clamp(n, 0, std::max(0, size - 1));
   if (whole || n < w.register_top || n > w.register_top + LINES - 1) {
-    if (n > size - 15) {
-      w.register_top = std::max(0, size - LINES);
-      n = std::min(n, size - 1);
-    } else {
-      w.register_top = n <= 5 ? 0 : n - 6;
-    }
+    if (n > size - 15) w.register_top = last_top;
+    else w.register_top = n <= 5 ? 0 : n - 6;
     draw_page();
   } else {
     draw_register_line(c, n, FIRST_ROW + n - w.register_top);
   }
   w.register_highlight_row = FIRST_ROW + n - w.register_top;
-  c.screen.fill_attr(w.register_highlight_row, BAR_COL, BAR_CELLS, c.colours.highattr);
+  colour_bar();
   w.register_last = n;
   c.set_default_colour();
 }
+
+void mark_register_window_for_redraw(Calculator& c) { c.windows.register_highlight_row = 0; }
 
 void draw_flag_cell(Calculator& c, int n) {
   if (n < 0 || n >= flag::SHOWN) return;
@@ -231,6 +260,7 @@ void show_message_box(Calculator& c, std::string_view text, bool on) {
     for (int r = 0; r < ROWS; ++r) c.screen.save_cells(ROW + r, COL, COLS, &save[r * COLS]);
     draw_window(c, WindowKind::MessageBox, ROW, COL);
     c.set_attr(Role::Errors);
+    text = text.substr(0, 34);  // a longer text would cover the frame
     int len = static_cast<int>(text.size());
     c.screen.write_text(5, (34 - len) / 2 + 26, text);
   } else {
@@ -254,6 +284,7 @@ bool confirm_box(Calculator& c, std::string_view text) {
     // The box shows the text on its middle row.
     show_message_box(c, "", true);
     c.set_attr(Role::Errors);
+    text = text.substr(0, 34);
     int len = static_cast<int>(text.size());
     s.write_text(4, (34 - len) / 2 + 26, text);
     s.write_text(6, 26, "Press <Back Space> Key To Continue");

@@ -1,5 +1,5 @@
-// The windows of the left side (stack, registers, flags), the message box and
-// the confirmation box.
+// The windows of the left side (stack, registers, flags), the window
+// templates, the message box and the confirmation box.
 #pragma once
 
 #include <string_view>
@@ -18,7 +18,12 @@ enum class WindowKind : int {
 void draw_window(Calculator& c, WindowKind kind, int row, int col);
 void show_stack_window(Calculator& c);
 // n >= 0 selects and highlights register n; n < 0 redraws the current page.
+// With SIZE below 14 the page is registers 0 to 13 and the lines at or above
+// SIZE stay blank.
 void show_register_window(Calculator& c, int n);
+// The next show_register_window redraws the whole page from register 0 (as
+// after a memory is initialised).
+void mark_register_window_for_redraw(Calculator& c);
 void draw_flag_cells(Calculator& c);
 void draw_flag_cell(Calculator& c, int n);
 void show_message_box(Calculator& c, std::string_view text, bool on);

@@ -1,0 +1,171 @@
+// The one-line text field editor: movement, insert and overwrite, the
+// conversions of the five field kinds, and the directory field.
+#include "screen/field_editor.h"
+
+#include <string_view>
+
+#include "calc/calculator.h"
+#include "calc/key_codes.h"
+#include "calc/keyboard.h"
+
+namespace korvane {
+namespace {
+
+constexpr char SEPARATOR = '/';
+constexpr int STEP = 4;  // the cells Ctrl+Left and Ctrl+Right move
+
+bool is_letter(uint8_t ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+bool is_digit(uint8_t ch) { return ch >= '0' && ch <= '9'; }
+uint8_t upper(uint8_t ch) { return ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - 'a' + 'A') : ch; }
+uint8_t lower(uint8_t ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<uint8_t>(ch - 'A' + 'a') : ch; }
+
+// The character a kind stores for a typed one at `pos`; 0 when the kind
+// refuses it.
+uint8_t convert(int kind, const std::string& field, int pos, uint8_t ch) {
+  switch (kind) {
+    case FIELD_UPPER: return upper(ch);
+    case FIELD_CAPITALISED: return pos == 0 || field[pos - 1] == ' ' ? upper(ch) : lower(ch);
+    case FIELD_LOWER: return lower(ch);
+    case FIELD_NUMBER: return std::string_view("0123456789. ").find(static_cast<char>(ch)) == std::string_view::npos ? 0 : ch;
+    default: return ch;
+  }
+}
+
+// End: just after the last letter, digit or separator; the first cell when
+// there is none.
+int end_position(const std::string& field) {
+  for (int i = static_cast<int>(field.size()); i > 0; --i) {
+    auto ch = static_cast<uint8_t>(field[i - 1]);
+    if (is_letter(ch) || is_digit(ch) || ch == SEPARATOR) return i;
+  }
+  return 0;
+}
+
+void delete_at(std::string& field, int pos) {
+  field.erase(static_cast<size_t>(pos), 1);
+  field.push_back(' ');
+}
+
+int exit_code(uint8_t k) {
+  switch (k) {
+    case key::ENTER: return FIELD_ENTER;
+    case key::ESCAPE: return FIELD_ESCAPE;
+    case key::DOWN: return FIELD_DOWN;
+    case key::UP: return FIELD_UP;
+    case key::PGDN: return FIELD_PGDN;
+    case key::PGUP: return FIELD_PGUP;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void show_insert_mode(Calculator& c) {
+  c.screen.attr = c.colours.highattr;
+  c.screen.write_text(24, 70, c.windows.insert_mode ? "Insert   " : "Overwrite");
+  c.set_default_colour();
+}
+
+int edit_field(Calculator& c, int row, int col, int width, int kind, std::string& text) {
+  if (width < 1) return 0;
+  TextScreen& s = c.screen;
+  std::string field = text.substr(0, static_cast<size_t>(width));
+  field.resize(static_cast<size_t>(width), ' ');
+  const std::string opened_with = field;
+  text = field;
+  auto show = [&](uint8_t attribute) {
+    s.attr = attribute;
+    s.write_text(row, col, field);
+    c.set_default_colour();
+  };
+  if (kind <= FIELD_SHOW) {
+    show(kind == FIELD_SHOW ? c.colours.default_colour : c.colours.highattr);
+    return 0;
+  }
+  int pos = 0;  // 0 to width: width is just past the last cell
+  show(c.colours.highattr);
+  show_insert_mode(c);
+  auto error_tone = [&] { c.console.tone(475, 4); };
+  for (;;) {
+    s.set_cursor(row, col + pos);
+    uint8_t k = read_typed_key(c);
+    if (int code = exit_code(k)) {
+      s.fill_attr(row, col, width, c.colours.default_colour);
+      text = field;
+      return code;
+    }
+    bool outside_comment = !c.flag(flag::COMMENT_EDITOR);
+    if (outside_comment && k == '\\') k = SEPARATOR;
+    if (outside_comment && k == SEPARATOR && pos > 0 && field[pos - 1] == SEPARATOR) continue;
+    switch (k) {
+      case key::BACKSPACE:
+        if (pos == 0) {
+          error_tone();
+          break;
+        }
+        delete_at(field, --pos);
+        show(c.colours.highattr);
+        break;
+      case key::DEL:
+        if (pos >= width) {
+          error_tone();
+          break;
+        }
+        delete_at(field, pos);
+        show(c.colours.highattr);
+        break;
+      case key::LEFT:
+        if (pos == 0) error_tone();
+        else --pos;
+        break;
+      case key::RIGHT:
+        if (pos >= width - 1) error_tone();
+        else ++pos;
+        break;
+      case key::HOME: pos = 0; break;
+      case key::END: pos = end_position(field); break;
+      case key::CTRL_LEFT: pos = pos < STEP ? 0 : pos - STEP; break;
+      case key::CTRL_RIGHT: pos = std::min(pos + STEP, width - 1); break;
+      case key::INS:
+        c.windows.insert_mode = !c.windows.insert_mode;
+        show_insert_mode(c);
+        break;
+      case key::F2:
+        field.assign(static_cast<size_t>(width), ' ');
+        pos = 0;
+        show(c.colours.highattr);
+        break;
+      case key::F10:
+        field = opened_with;
+        pos = 0;
+        show(c.colours.highattr);
+        break;
+      default: {
+        uint8_t ch = k >= 32 && k <= 126 && pos < width ? convert(kind, field, pos, k) : 0;
+        if (ch == 0) {
+          error_tone();
+          break;
+        }
+        if (c.windows.insert_mode) {
+          field.insert(static_cast<size_t>(pos), 1, static_cast<char>(ch));
+          field.pop_back();  // the last character falls off
+        } else {
+          field[static_cast<size_t>(pos)] = static_cast<char>(ch);
+        }
+        ++pos;
+        show(c.colours.highattr);
+        break;
+      }
+    }
+  }
+}
+
+bool edit_path(Calculator& c, int row, std::string& text) {
+  constexpr int PATH_COL = 24, PATH_WIDTH = 55;
+  int code = edit_field(c, row, PATH_COL, PATH_WIDTH, FIELD_AS_TYPED, text);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (text.empty() || text.back() != SEPARATOR) text.push_back(SEPARATOR);
+  return code == FIELD_ESCAPE;
+}
+
+}  // namespace korvane

@@ -1,0 +1,127 @@
+# End-to-end cases of the calculator in a terminal: the face, keys and their
+# Esc twins, a click, the exits, signals, and a terminal too small for it.
+
+KORVANE="$BUILD_DIR/korvane"
+require_program "$KORVANE" || return 0
+
+FACE_TOP='^.{49}╔═{29}╗$'
+MODE_ROW=4 MODE_COL=51
+
+start_korvane() { start_app "$@" "$KORVANE" /X; expect_row_matches 0 "$FACE_TOP"; }
+expect_mode() { expect_row $MODE_ROW $MODE_COL "$1"; }
+
+# Esc then F1 is Alt+F1, the exit, for terminals that keep Alt+F1 for themselves.
+quit_korvane() {
+  send Escape F1
+  expect_terminal_restored
+  [ "$E2E_APP_EXIT" = 0 ] || fail "exit status $E2E_APP_EXIT"
+}
+
+case_face_is_drawn() {
+  start_korvane
+  expect_row 24 0 "F1 Dec"
+  expect_mode "      Calc "
+  quit_korvane
+  screen_lacks "╔" || fail "the face is left on the screen"
+}
+
+case_keys_appear_in_the_display_line() {
+  start_korvane
+  send_text "12"
+  expect_row 1 51 "12"
+  send BSpace
+  expect_row_matches 1 '^.{51}1[^0-9]'
+  send M-F1
+  expect_terminal_restored
+}
+
+case_keypad_digits_with_num_lock() {
+  start_korvane
+  # The keypad is in application mode; the calculator has Num Lock on.
+  send KP4 KP2
+  expect_row 1 51 "42"
+  quit_korvane
+}
+
+case_f9_switches_to_alpha_and_back() {
+  start_korvane
+  send F9
+  expect_mode "      Alpha"
+  send F9
+  expect_mode "      Calc "
+  quit_korvane
+}
+
+case_esc_digit_is_a_function_key() {
+  start_korvane
+  send Escape 9  # as a terminal sends it: both at once
+  expect_mode "      Alpha"
+  send Escape
+  sleep 0.2  # as a person types it: Esc, then the digit a moment later
+  send 9
+  expect_mode "      Calc "
+  quit_korvane
+}
+
+case_click_on_the_mode_annunciator() {
+  start_korvane
+  click $MODE_ROW 58  # F9 in CALC mode
+  expect_mode "      Alpha"
+  quit_korvane
+}
+
+case_colours_and_no_color() {
+  local colour_sgr=$'\e''\[([0-9]+;)*(3[0-7]|4[0-7]|9[0-7]|10[0-7]|38;5;[0-9]+)m'
+  start_korvane
+  tm capture-pane -e -p -t "$E2E_SESSION" | grep -qE "$colour_sgr" || fail "no colours drawn"
+  quit_korvane
+  start_korvane env NO_COLOR=1
+  tm capture-pane -e -p -t "$E2E_SESSION" | grep -qE "$colour_sgr" && fail "colours drawn with NO_COLOR set"
+  quit_korvane
+}
+
+case_sigterm_restores_the_terminal() {
+  start_korvane
+  kill -TERM "$E2E_APP_PID"
+  expect_terminal_restored
+}
+
+case_sighup_restores_the_terminal() {
+  start_korvane
+  kill -HUP "$E2E_APP_PID"
+  expect_terminal_restored
+}
+
+case_stop_and_continue() {
+  start_korvane
+  send F9
+  expect_mode "      Alpha"
+  kill -TSTP "$E2E_APP_PID"
+  wait_for_text "Stopped"
+  # The shell goes on with its command line while the job is stopped.
+  wait_until test -s stty.after || fail "the shell did not get the terminal back"
+  expect_same_terminal_modes
+  expect_shell_screen
+  send_line "fg"
+  expect_row_matches 0 "$FACE_TOP"
+  expect_mode "      Alpha"  # all state kept
+  send F9
+  expect_mode "      Calc "
+  send Escape F1
+  wait_until app_ended || fail "the program is still running"
+  expect_shell_screen
+}
+
+case_too_small_then_resized() {
+  start_app --size 70 20 "$KORVANE" /X
+  wait_for_text "korvane needs an 80 x 25 terminal (now 70 x 20)"
+  send_text "5"  # a key typed blind is dropped
+  resize 80 25
+  expect_row_matches 0 "$FACE_TOP"
+  expect_row 1 51 "0.0"
+  resize 79 25
+  wait_for_text "korvane needs an 80 x 25 terminal (now 79 x 25)"
+  resize 80 25
+  expect_row_matches 0 "$FACE_TOP"
+  quit_korvane
+}

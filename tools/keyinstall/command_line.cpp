@@ -1,0 +1,161 @@
+// Parsing the arguments and running on the chosen console.
+#include "tools/keyinstall/command_line.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <istream>
+#include <iterator>
+#include <ostream>
+
+#include "screen/console/headless_console.h"
+#include "screen/console/key_script.h"
+#include "tools/keyinstall/installer.h"
+#include "tools/keyinstall/terminal_run.h"
+
+namespace korvane::keyinstall {
+namespace {
+
+constexpr std::string_view HELP_TEXT =
+    "Usage: keyinstall [options] [file]\n"
+    "Changes the key commands kept in the installation area of an editor's executable.\n"
+    "\n"
+    "  file               the executable to change; asked for when not given\n"
+    "  --keys SCRIPT      take the keys from a key script instead of the terminal\n"
+    "  --keys-file FILE   the same, with the script read from FILE (- for standard input)\n"
+    "  --screen           after a scripted run, print the final screen\n"
+    "  --timeout SECONDS  stop a scripted run that has not ended after SECONDS\n"
+    "  --help             show this text\n"
+    "  --version          show the version\n"
+    "\n"
+    "In a terminal, F12 toggles Scroll Lock (literal entry of keys), Esc then a digit\n"
+    "is Alt+digit and Esc then another key is Alt+that key. In a key script, keys are\n"
+    "written as for korvane: a character is itself, {Enter}, {Escape}, {F1}, {M-k},\n"
+    "{0x0B} (a raw character), {ScrollLock} toggles Scroll Lock.\n"
+    "\n"
+    "Exit status: 0 done (written or not), 1 file error, 2 bad arguments or key script,\n"
+    "3 scripted run timed out.\n";
+
+std::optional<double> parse_seconds(const std::string& text) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0) return std::nullopt;
+  return value;
+}
+
+// The script text of --keys or --keys-file; line ends in a file are not keys.
+std::optional<std::string> script_text(const CommandLine& line, std::istream& in, std::string* error) {
+  if (line.keys) return *line.keys;
+  std::string text;
+  if (*line.keys_file == "-") {
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  } else {
+    std::ifstream file(*line.keys_file, std::ios::binary);
+    if (!file) {
+      *error = "cannot read key script file " + *line.keys_file;
+      return std::nullopt;
+    }
+    text.assign(std::istreambuf_iterator<char>(file), {});
+  }
+  std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
+  return text;
+}
+
+int run_headless(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string error;
+  std::optional<std::string> text = script_text(line, in, &error);
+  if (!text) {
+    err << "keyinstall: " << error << "\n";
+    return EXIT_USAGE;
+  }
+  KeyScript script = parse_key_script(*text);
+  if (!script.error.empty()) {
+    err << "keyinstall: " << script.error << "\n";
+    return EXIT_USAGE;
+  }
+  HeadlessConsole console(std::move(script.items));
+  if (line.timeout_seconds) {
+    auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(*line.timeout_seconds));
+    console.set_deadline(std::chrono::steady_clock::now() + limit);
+  }
+  InstallerOutcome outcome;
+  try {
+    outcome = run_installer(console, line.file);
+  } catch (const ScriptFinished&) {
+    outcome = {};
+  } catch (const ScriptTimedOut&) {
+    outcome = {EXIT_TIMED_OUT, {}};
+  }
+  if (line.screen) {
+    for (int row = 0; row < TextScreen::ROWS; ++row) out << console.screen().row_utf8(row) << "\n";
+  }
+  if (!outcome.fatal_message.empty()) err << outcome.fatal_message << "\n";
+  if (outcome.exit_status == EXIT_TIMED_OUT) err << "keyinstall: timed out\n";
+  return outcome.exit_status;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(std::span<const std::string> args) {
+  CommandLine line;
+  bool options_done = false;
+  for (size_t i = 0; i < args.size() && line.error.empty(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 < args.size()) return args[++i];
+      line.error = arg + " needs a value";
+      return std::nullopt;
+    };
+    if (options_done || arg == "-" || !arg.starts_with("-")) {
+      if (line.file) line.error = "only one file can be installed at a time";
+      line.file = arg;
+    } else if (arg == "--") {
+      options_done = true;
+    } else if (arg == "--help" || arg == "-h") {
+      line.help = true;
+    } else if (arg == "--version") {
+      line.version = true;
+    } else if (arg == "--screen") {
+      line.screen = true;
+    } else if (arg == "--keys") {
+      line.keys = value();
+    } else if (arg == "--keys-file") {
+      line.keys_file = value();
+    } else if (arg == "--timeout") {
+      if (auto text = value()) {
+        line.timeout_seconds = parse_seconds(*text);
+        if (!line.timeout_seconds) line.error = "--timeout wants a number of seconds: " + *text;
+      }
+    } else {
+      line.error = "unknown option " + arg;
+    }
+  }
+  if (line.error.empty() && line.keys && line.keys_file) line.error = "give --keys or --keys-file, not both";
+  bool headless = line.keys || line.keys_file;
+  if (line.error.empty() && !headless && (line.screen || line.timeout_seconds)) {
+    line.error = "--screen and --timeout belong to a run with --keys or --keys-file";
+  }
+  return line;
+}
+
+int run_command_line(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err) {
+  CommandLine line = parse_command_line(args);
+  if (!line.error.empty()) {
+    err << "keyinstall: " << line.error << "\nTry 'keyinstall --help'.\n";
+    return EXIT_USAGE;
+  }
+  if (line.help) {
+    out << HELP_TEXT;
+    return 0;
+  }
+  if (line.version) {
+    out << "keyinstall " << KEYINSTALL_VERSION << " (Installation Program Version " << INSTALLER_VERSION << ")\n";
+    return 0;
+  }
+  if (line.keys || line.keys_file) return run_headless(line, in, out, err);
+  return run_in_terminal(line.file, err);
+}
+
+}  // namespace korvane::keyinstall

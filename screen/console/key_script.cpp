@@ -46,6 +46,15 @@ std::optional<PcKey> function_key_of_name(std::string_view name) {
   return std::nullopt;
 }
 
+// "{" + name + "}", built by appending (GCC 12 warns wrongly about the
+// operator+ form).
+std::string braced(std::string_view name) {
+  std::string out(1, '{');
+  out.append(name);
+  out.push_back('}');
+  return out;
+}
+
 bool parse_int(std::string_view text, int& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
@@ -83,14 +92,16 @@ std::string script_text_of_key(PcKey key) {
     if (key.ch > 0x20 && key.ch < 0x7F) return std::string(1, static_cast<char>(key.ch));
   }
   for (const auto& k : named_keys()) {
-    if (k.key == key) return "{" + std::string(k.name) + "}";
+    if (k.key == key) return braced(k.name);
   }
   if (key.extended()) {
     uint8_t s = key.scan;
     static constexpr const char* prefixes[] = {"", "S-", "C-", "M-"};
     static constexpr uint8_t bases[] = {scan::F1, scan::SHIFT_F1, scan::CTRL_F1, scan::ALT_F1};
     for (int p = 0; p < 4; ++p) {
-      if (s >= bases[p] && s < bases[p] + 10) return "{" + std::string(prefixes[p]) + "F" + std::to_string(s - bases[p] + 1) + "}";
+      if (s >= bases[p] && s < bases[p] + 10) {
+        return braced(std::string(prefixes[p]).append("F").append(std::to_string(s - bases[p] + 1)));
+      }
     }
     if (s == scan::F11) return "{F11}";
     if (s == scan::F12) return "{F12}";
@@ -125,7 +136,7 @@ KeyScript parse_key_script(std::string_view script) {
     size_t close = script.find('}', i + 1);
     if (close == std::string_view::npos) return fail("unterminated key name: " + std::string(script.substr(i)));
     std::string_view name = script.substr(i + 1, close - i - 1);
-    std::string token = "{" + std::string(name) + "}";
+    std::string token = braced(name);
     i = close + 1;
     if (name.starts_with("click ")) {
       std::string_view args = name.substr(6);

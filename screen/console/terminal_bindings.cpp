@@ -67,9 +67,9 @@ std::string xterm_sequence(char final, int number, int modifier) {
   std::string seq = "\033[";
   if (final == '~') {
     seq += std::to_string(number);
-    if (modifier) seq += ";" + std::to_string(modifier);
+    if (modifier) seq.append(";").append(std::to_string(modifier));
   } else if (modifier) {
-    seq += "1;" + std::to_string(modifier);
+    seq.append("1;").append(std::to_string(modifier));
   }
   return seq + final;
 }

@@ -87,17 +87,6 @@ bool parse_clock(const std::string& text, std::tm& out) {
   return true;
 }
 
-bool read_file(const std::string& path, std::string& out) {
-  if (path == "-") {
-    out.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return true;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
 int usage_error(const std::string& message) {
   std::cerr << "korvane: " << message << "\n" << USAGE;
   return 2;
@@ -151,16 +140,11 @@ int run_app(int argc, char** argv) {
       options.keys = v;
     } else if (arg == "--keys-file") {
       if (!value(v)) return usage_error("--keys-file needs a file");
-      std::string text;
-      if (!read_file(v, text)) {
+      options.keys = read_key_script_file(v, std::cin);
+      if (!options.keys) {
         std::cerr << "korvane: cannot read key file " << v << "\n";
         return 2;
       }
-      std::string keys;
-      for (char ch : text) {
-        if (ch != '\n' && ch != '\r') keys += ch;
-      }
-      options.keys = keys;
     } else if (arg == "--screen") {
       options.screen = true;
     } else if (arg == "--state") {

@@ -1,27 +1,82 @@
 // Resolving an argument to the value cell it names.
 #include "calc/arguments.h"
 
+#include <cctype>
+#include <cmath>
+
 #include "calc/calculator.h"
 #include "calc/messages.h"
 #include "calc/stack.h"
+#include "screen/windows.h"
 
 namespace korvane {
 
-ValueCell* argument_cell(Calculator& c) {
-  ValueCell* direct = nullptr;
-  if (c.st.stack_argument) {
-    direct = stack_cell(c, c.st.stack_letter);
-  } else if (c.st.argument >= 0 && c.st.argument < c.st.size &&
-             c.st.argument < static_cast<int>(c.registers.size())) {
-    direct = &c.registers[c.st.argument];
+ValueCell* argument_direct_cell(Calculator& c) {
+  if (c.st.stack_argument) return stack_cell(c, static_cast<char>(std::tolower(c.st.stack_letter)));
+  if (c.st.argument >= 0 && c.st.argument < c.st.size && c.st.argument < static_cast<int>(c.registers.size())) {
+    return &c.registers[static_cast<size_t>(c.st.argument)];
   }
-  if (!direct) {
+  show_message(c, MSG_NONEXISTENT);
+  return nullptr;
+}
+
+ValueCell* argument_cell(Calculator& c) {
+  ValueCell* direct = argument_direct_cell(c);
+  if (!direct || !c.st.indirect) return direct;
+  if (!check_register_number(c, *direct)) return nullptr;
+  auto n = static_cast<size_t>(integer_part(direct->value()));
+  if (n >= c.registers.size()) {
     show_message(c, MSG_NONEXISTENT);
     return nullptr;
   }
-  if (!c.st.indirect) return direct;
-  if (!check_register_number(c, *direct)) return nullptr;
-  return &c.registers[static_cast<size_t>(integer_part(direct->value()))];
+  return &c.registers[n];
+}
+
+void finish_argument(Calculator& c) {
+  c.st.stack_lift = true;
+  c.st.indirect = false;
+  c.st.stack_argument = false;
+  c.st.stack_letter = 0;
+  c.st.sto_operator = 0;
+}
+
+char stack_letter_of(Calculator& c, const ValueCell* cell) {
+  for (char letter : {'x', 'y', 'z', 't', 'l', 'm', 'n', 'o', 'p'}) {
+    if (stack_cell(c, letter) == cell) return letter;
+  }
+  return 0;
+}
+
+int register_number(const Calculator& c, const ValueCell* cell) {
+  if (c.registers.empty() || cell < c.registers.data() || cell >= c.registers.data() + c.registers.size()) return -1;
+  return static_cast<int>(cell - c.registers.data());
+}
+
+void touch_register(Calculator& c, const ValueCell* cell) {
+  int n = register_number(c, cell);
+  if (n < 0) return;
+  c.st.register_index = static_cast<int16_t>(n);
+  if (!c.flag(flag::RUNNING)) show_register_window(c, n);
+}
+
+int limit_argument(Calculator& c, int minimum, int maximum) {
+  if (c.st.indirect) {
+    const ValueCell* cell = argument_direct_cell(c);
+    if (!cell) {
+      c.st.argument = 0;
+    } else if (cell->is_alpha()) {
+      show_message(c, MSG_ALPHA_DATA);
+      c.st.argument = 0;
+    } else {
+      double v = integer_part(cell->value());
+      c.st.argument = v > 32767 ? 32767 : v < -32768 ? -32768 : static_cast<int>(v);
+    }
+  }
+  if (c.st.argument < minimum || c.st.argument > maximum) {
+    show_message(c, MSG_OUT_OF_RANGE);
+    c.st.argument = 0;
+  }
+  return c.st.argument;
 }
 
 }  // namespace korvane

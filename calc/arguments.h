@@ -1,5 +1,8 @@
-// Arguments of functions that prompt: the value cell an argument names.
+// Arguments of functions that prompt: the value cell an argument names, the
+// reset after use, and the range check of the shifts and SIGMAREG.
 #pragma once
+
+#include <utility>
 
 #include "calc/value_cell.h"
 
@@ -7,9 +10,35 @@ namespace korvane {
 
 class Calculator;
 
-// The cell the argument fields name: a stack letter, a data register, or,
-// with IND, the register or stack cell whose number names it. Shows message 4
-// (or 1 for an alpha indirect number) and answers nullptr when there is none.
+// The cell the argument names before any indirection: the stack cell of a
+// stack letter or the data register of the argument number. Shows message 4
+// and answers nullptr when that register does not exist.
+ValueCell* argument_direct_cell(Calculator& c);
+// The cell the argument fields name: as above, and with IND the register the
+// named cell's number points to (message 1 or 4 and nullptr when it cannot).
+// Does not reset the argument fields.
 ValueCell* argument_cell(Calculator& c);
+// The end of every use of an argument: stack lift enabled, IND, the stack
+// letter and the STO operator reset.
+void finish_argument(Calculator& c);
+
+// Resolves the argument and calls f with the cell, then finishes the argument.
+template <class F>
+void with_argument_cell(Calculator& c, F&& f) {
+  if (ValueCell* cell = argument_cell(c)) std::forward<F>(f)(*cell);
+  finish_argument(c);
+}
+
+// The stack letter of a stack cell, 0 for a data register.
+char stack_letter_of(Calculator& c, const ValueCell* cell);
+// The data register number of a cell, or -1 for a stack cell.
+int register_number(const Calculator& c, const ValueCell* cell);
+// After a data register was used: the register window index becomes its
+// number and, unless a program runs, the window is redrawn.
+void touch_register(Calculator& c, const ValueCell* cell);
+
+// The argument of << , >> and SIGMAREG: with IND the named cell's integer
+// part; outside minimum to maximum message 5 and 0. Stores and returns it.
+int limit_argument(Calculator& c, int minimum, int maximum);
 
 }  // namespace korvane

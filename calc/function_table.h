@@ -22,6 +22,9 @@ std::span<const FunctionEntry> function_table();
 // The number of rows of the main group (searched first).
 size_t main_group_size();
 
+// The handler of the functions that later work brings: message 13.
+void NOT_IMPLEMENTED(Calculator& c);
+
 // Exact byte comparison; the main group wins over the interface group.
 const FunctionEntry* find_function(std::string_view name);
 

@@ -1,20 +1,75 @@
-// The XEQ-by-name dispatcher.
+// The XEQ-by-name dispatcher: face key names (unshifted, then shifted) with
+// their face prompts, then the function table with the by-name prompts, then
+// the program labels.
 #include "calc/run_named.h"
 
+#include <optional>
+#include <string>
+
 #include "calc/calculator.h"
+#include "calc/face_keys.h"
 #include "calc/function_table.h"
 #include "calc/messages.h"
+#include "calc/prompts.h"
+#include "program/program_memory.h"
 #include "program/runner.h"
 
 namespace korvane {
+namespace {
+
+struct FaceName {
+  const FaceKeyRecord* key;
+  bool shifted;
+};
+
+// A face key whose function has this name; the number-entry keys have none.
+std::optional<FaceName> find_face_name(std::string_view name) {
+  for (const FaceKeyRecord& k : FACE_KEYS) {
+    if (!k.keys_number() && k.name == name) return FaceName{&k, false};
+  }
+  for (const FaceKeyRecord& k : FACE_KEYS) {
+    if (k.shifted_name == name) return FaceName{&k, true};
+  }
+  return std::nullopt;
+}
+
+// Records the function in PRGM mode (unless it acts at once), else runs it.
+// The name was a function, so no label argument is pending any more.
+void run_or_record(Calculator& c, const FunctionEntry& f, char kind) {
+  c.st.flags[flag::LABEL_PENDING] = 0;
+  if (c.flag(flag::PRGM) && kind != ' ') return record_line(c, kind, c.st.command_text);
+  f.handler(c);
+}
+
+}  // namespace
 
 void run_named(Calculator& c) {
-  const FunctionEntry* f = find_function(c.st.label_text);
-  if (f && f->handler) {
-    f->handler(c);
-    return;
+  // The XEQ key in PRGM mode comes without a name: ask for it.
+  if (c.st.label_text.empty() && !ask_face_key_argument(c, 'k', false)) return;
+  const std::string name = c.st.label_text;
+  if (std::optional<FaceName> face = find_face_name(name)) {
+    const FaceKeyRecord& k = *face->key;
+    if (const FunctionEntry* f = find_function(name)) {
+      char prompts = face->shifted ? k.shifted_prompts : k.prompts;
+      if (prompts == 'y') {
+        if (!ask_face_key_argument(c, k.pc_key2, face->shifted)) return;
+      } else {
+        c.st.command_text = name;
+      }
+      return run_or_record(c, *f, face->shifted ? k.shifted_kind : k.kind);
+    }
+  }
+  if (const FunctionEntry* f = find_function(name)) {
+    if (f->prompt != 'n' && f->prompt != 'y') {
+      if (!ask_by_name_argument(c, f->prompt)) return;
+    } else {
+      c.st.command_text = name;
+    }
+    return run_or_record(c, *f, f->kind);
   }
   if (!run_named_label(c)) show_message(c, MSG_NONEXISTENT);
 }
+
+void XEQ(Calculator& c) { run_named(c); }
 
 }  // namespace korvane

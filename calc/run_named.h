@@ -7,5 +7,7 @@ namespace korvane {
 class Calculator;
 
 void run_named(Calculator& c);
+// XEQ: the label prompt has filled the label text.
+void XEQ(Calculator& c);
 
 }  // namespace korvane

@@ -1,7 +1,10 @@
 // Key names both ways, and the key script parser.
 #include "screen/console/key_script.h"
 
+#include <algorithm>
 #include <charconv>
+#include <fstream>
+#include <iterator>
 
 namespace korvane {
 namespace {
@@ -111,6 +114,19 @@ std::string script_text_of_key(PcKey key) {
   }
   static constexpr char hex[] = "0123456789ABCDEF";
   return std::string("{0x") + hex[key.ch >> 4] + hex[key.ch & 15] + "}";
+}
+
+std::optional<std::string> read_key_script_file(const std::string& path, std::istream& standard_input) {
+  std::string text;
+  if (path == "-") {
+    text.assign(std::istreambuf_iterator<char>(standard_input), {});
+  } else {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    text.assign(std::istreambuf_iterator<char>(file), {});
+  }
+  std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
+  return text;
 }
 
 KeyScript parse_key_script(std::string_view script) {

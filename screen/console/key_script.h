@@ -3,6 +3,7 @@
 // other keys ({Enter}, {F10}, {M-x}, {click 6 51}, {wait 18}, ...).
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ struct KeyScript {
 // Parses a whole script; on the first bad token the error names it and the
 // items are empty.
 KeyScript parse_key_script(std::string_view script);
+
+// The script text of a key file ("-": standard_input); line ends in it are
+// not keys. nullopt when the file cannot be read.
+std::optional<std::string> read_key_script_file(const std::string& path, std::istream& standard_input);
 
 // The key a name in braces stands for ("Enter", "M-F4", "C-Left", ...).
 std::optional<PcKey> key_of_name(std::string_view name);

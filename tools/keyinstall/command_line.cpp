@@ -47,18 +47,8 @@ std::optional<double> parse_seconds(const std::string& text) {
 // The script text of --keys or --keys-file; line ends in a file are not keys.
 std::optional<std::string> script_text(const CommandLine& line, std::istream& in, std::string* error) {
   if (line.keys) return *line.keys;
-  std::string text;
-  if (*line.keys_file == "-") {
-    text.assign(std::istreambuf_iterator<char>(in), {});
-  } else {
-    std::ifstream file(*line.keys_file, std::ios::binary);
-    if (!file) {
-      *error = "cannot read key script file " + *line.keys_file;
-      return std::nullopt;
-    }
-    text.assign(std::istreambuf_iterator<char>(file), {});
-  }
-  std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
+  auto text = read_key_script_file(*line.keys_file, in);
+  if (!text) *error = "cannot read key script file " + *line.keys_file;
   return text;
 }
 

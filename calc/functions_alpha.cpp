@@ -1,0 +1,142 @@
+// The ALPHA register functions, VIEW, AVIEW, BEEP and TONE.
+#include "calc/functions_alpha.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "calc/arguments.h"
+#include "calc/calculator.h"
+#include "calc/display.h"
+#include "calc/messages.h"
+#include "calc/stack.h"
+#include "screen/face.h"
+
+namespace korvane {
+namespace {
+
+constexpr std::array<int, 10> TONE_TABLE = {175, 197, 225, 263, 315, 394, 525, 629, 788, 1051};
+constexpr std::array<int, 4> BEEP_TONES = {525, 394, 788, 629};
+constexpr int TONE_TICKS = 6;
+constexpr size_t ASTO_CHARACTERS = 6;
+constexpr int RS_NOTICE_COL = 51;
+
+void sound(Calculator& c, int frequency) {
+  if (c.flag(flag::AUDIO)) c.console.tone(frequency, TONE_TICKS);
+}
+
+// The text of a cell as VIEW shows it: alpha text, or the number in the
+// display format without grouping.
+std::string view_text(const Calculator& c, const ValueCell& cell) {
+  if (cell.is_alpha()) return cell.text();
+  FormatMarks marks = format_marks(c);
+  return format_number(cell.value(), c.st.display_digits, display_format(c), {marks.point_is_dot, false});
+}
+
+
+}  // namespace
+
+void show_view(Calculator& c, std::string_view text) {
+  if (c.flag(flag::PRINT_ENABLE)) {
+    bool present = c.flag(flag::PRINTER_PRESENT) || c.flag(flag::PRINT_TO_FILE);
+    if (present) {
+      c.st.message_text = std::string(text);
+    } else {
+      c.st.flags[flag::PRINTER_PRESENT] = 0;
+      c.st.flags[flag::HALT] = 1;
+      c.screen.write_text(PROMPT_ROW, RS_NOTICE_COL, "Press R/S to continue!");
+      c.st.flags[flag::MESSAGE_SHOWN] = 1;
+    }
+  }
+  show_alpha_display(c, text);
+  c.st.flags[flag::SKIP_SHOW_X] = 1;
+}
+
+void VIEW(Calculator& c) {
+  with_argument_cell(c, [&](ValueCell& target) {
+    touch_register(c, &target);
+    show_view(c, view_text(c, target));
+  });
+}
+
+void AVIEW(Calculator& c) {
+  c.st.stack_lift = true;
+  show_view(c, c.st.alpha);
+}
+
+void ASTO(Calculator& c) {
+  with_argument_cell(c, [&](ValueCell& target) {
+    target = ValueCell::alpha(std::string_view(c.st.alpha).substr(0, ASTO_CHARACTERS));
+    if (char letter = stack_letter_of(c, &target)) c.st.last_touched = letter;
+    touch_register(c, &target);
+  });
+}
+
+void ARCL(Calculator& c) {
+  with_argument_cell(c, [&](ValueCell& target) {
+    std::string text = target.is_alpha() ? target.text() : format_in_display(c, target.value());
+    if (target.is_number() && c.flag(flag::GROUPING)) group_digits(text, format_marks(c));
+    std::string joined = c.st.alpha + text;
+    if (joined.size() >= CalcState::ALPHA_MAX + 1) {
+      c.console.tone(475, 4);
+      joined.erase(0, joined.size() - CalcState::ALPHA_MAX);
+    }
+    c.st.alpha = joined;
+    touch_register(c, &target);
+  });
+}
+
+void CLA(Calculator& c) {
+  c.st.alpha.clear();
+  c.st.stack_lift = true;
+}
+
+void AON(Calculator& c) {
+  set_keyboard_mode(c, 5);
+  c.st.stack_lift = true;
+}
+
+void AOFF(Calculator& c) {
+  set_keyboard_mode(c, c.st.base_mode);
+  c.st.stack_lift = true;
+}
+
+void ASHF(Calculator& c) {
+  c.st.alpha.erase(0, std::min(ASTO_CHARACTERS, c.st.alpha.size()));
+  c.st.stack_lift = true;
+}
+
+void CLD(Calculator& c) {
+  c.st.stack_lift = true;
+  c.st.flags[flag::SKIP_SHOW_X] = 0;
+  if (c.flag(flag::ALPHA_MODE)) show_alpha_display(c, c.st.alpha);
+  else show_x(c);
+}
+
+void BEEP(Calculator& c) {
+  c.st.stack_lift = true;
+  for (int f : BEEP_TONES) sound(c, f);
+}
+
+void TONE(Calculator& c) {
+  double n = c.st.argument;
+  bool known = true;
+  if (c.st.indirect) {
+    const ValueCell* cell = argument_cell(c);
+    if (!cell) known = false;
+    else if (cell->is_alpha()) {
+      show_message(c, MSG_ALPHA_DATA);
+      known = false;
+    } else {
+      n = integer_part(cell->value());
+    }
+  } else if (c.st.stack_argument) {
+    n = 0;
+  }
+  finish_argument(c);
+  // A tone number outside the table plays nothing.
+  if (known && n >= 0 && n < static_cast<double>(TONE_TABLE.size())) sound(c, TONE_TABLE[static_cast<size_t>(n)]);
+}
+
+}  // namespace korvane

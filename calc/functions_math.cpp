@@ -1,0 +1,353 @@
+// The arithmetic and mathematical functions. Each checks its operands, computes
+// in IEEE doubles and places the result through the stack primitives.
+#include "calc/functions_math.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "calc/arguments.h"
+#include "calc/calculator.h"
+#include "calc/display.h"
+#include "calc/messages.h"
+#include "calc/stack.h"
+#include "screen/face.h"
+
+namespace korvane {
+namespace {
+
+constexpr double TWO_PI = 6.283185307179586;
+constexpr double PI_VALUE = 3.141592653589793;
+constexpr double HALF_PI = 1.5707963267948966;
+constexpr double INT_CORRECTION = 1E-15;
+constexpr double HMS_CORRECTION = 5E-13;
+constexpr double TAN_AT_RIGHT_ANGLE = 1.79E308;
+
+double x_of(const Calculator& c) { return c.st.x.value(); }
+double y_of(const Calculator& c) { return c.st.y.value(); }
+
+// One-operand function: f answers the result, or nullopt for message 2.
+template <class F>
+void one_operand(Calculator& c, F f) {
+  if (!require_number_x(c)) return;
+  std::optional<double> r = f(x_of(c));
+  if (!r) return show_message(c, MSG_DATA_ERROR);
+  result_one(c, *r);
+}
+
+// Two-operand function on (y, x) that drops the stack.
+template <class F>
+void two_operand(Calculator& c, F f) {
+  if (!require_numbers_xy(c)) return;
+  std::optional<double> r = f(y_of(c), x_of(c));
+  if (!r) return show_message(c, MSG_DATA_ERROR);
+  result_two(c, *r);
+}
+
+// Two-operand check, one-operand placement: Y stays.
+template <class F>
+void two_keep_y(Calculator& c, F f) {
+  if (!require_numbers_xy(c)) return;
+  result_one(c, f(y_of(c), x_of(c)));
+}
+
+// The exponential and logarithm report a range error on overflow and underflow.
+bool range_error(double r) { return !std::isfinite(r) || std::fabs(r) < DBL_MIN; }
+
+// The power rule: base 0 gives 0, exponent 0 gives 1, otherwise
+// e^(ln|base| x |exponent|) with the sign and reciprocal applied. nullopt is a
+// range error (message 2, result 0).
+std::optional<double> power(double base, double exponent) {
+  if (base == 0) return 0.0;
+  if (exponent == 0) return 1.0;
+  double r = std::exp(std::log(std::fabs(base)) * std::fabs(exponent));
+  if (range_error(r)) return std::nullopt;
+  if (exponent < 0) r = 1 / r;
+  if (base < 0 && std::fmod(integer_part(exponent), 2.0) != 0) r = -r;
+  return r;
+}
+
+void place_power(Calculator& c, double base, double exponent, bool drop) {
+  std::optional<double> r = power(base, exponent);
+  if (!r) show_message(c, MSG_DATA_ERROR);
+  if (drop) result_two(c, r.value_or(0.0));
+  else result_one(c, r.value_or(0.0));
+}
+
+enum class Angle { Deg, Rad, Grad };
+
+Angle angle_mode(const Calculator& c) {
+  if (c.flag(43)) return Angle::Rad;
+  if (c.flag(42)) return Angle::Grad;
+  return Angle::Deg;
+}
+
+double to_radians(const Calculator& c, double v) {
+  switch (angle_mode(c)) {
+    case Angle::Deg: return v * TWO_PI / 360;
+    case Angle::Grad: return v * TWO_PI / 400;
+    case Angle::Rad: break;
+  }
+  return v;
+}
+
+double from_radians(const Calculator& c, double v) {
+  switch (angle_mode(c)) {
+    case Angle::Deg: return v * 360 / TWO_PI;
+    case Angle::Grad: return v * 400 / TWO_PI;
+    case Angle::Rad: break;
+  }
+  return v;
+}
+
+// The integer part of a double as a signed 32-bit value (modulo 2^32).
+int32_t to_int32(double v) {
+  double t = std::fmod(integer_part(v), 4294967296.0);
+  if (t < 0) t += 4294967296.0;
+  return static_cast<int32_t>(static_cast<uint32_t>(t));
+}
+
+void set_angle_mode(Calculator& c, bool grad, bool rad) {
+  set_flag(c, 42, grad);
+  set_flag(c, 43, rad);
+  c.st.stack_lift = true;
+  show_angle_annunciator(c);
+}
+
+}  // namespace
+
+double to_hms(double h) {
+  double a = std::fabs(h);
+  double hours = integer_part(a);
+  double t = (a - hours + HMS_CORRECTION) * 60;
+  double minutes = integer_part(t);
+  double seconds = (t - minutes) * 60;
+  double r = hours + minutes / 100 + seconds / 10000;
+  return h < 0 ? -r : r;
+}
+
+double from_hms(double v) {
+  double a = std::fabs(v);
+  double hours = integer_part(a);
+  double t = (a - hours + HMS_CORRECTION) * 100;
+  double minutes = integer_part(t);
+  double seconds = (t - minutes) * 100;
+  double r = hours + minutes / 60 + seconds / 3600;
+  return v < 0 ? -r : r;
+}
+
+void ADD(Calculator& c) { two_operand(c, [](double y, double x) -> std::optional<double> { return y + x; }); }
+void SUBTRACT(Calculator& c) { two_operand(c, [](double y, double x) -> std::optional<double> { return y - x; }); }
+void MULTIPLY(Calculator& c) { two_operand(c, [](double y, double x) -> std::optional<double> { return y * x; }); }
+void DIVIDE(Calculator& c) {
+  two_operand(c, [](double y, double x) -> std::optional<double> {
+    if (x == 0) return std::nullopt;
+    return y / x;
+  });
+}
+
+void RECIPROCAL(Calculator& c) {
+  one_operand(c, [](double x) -> std::optional<double> {
+    if (x == 0) return std::nullopt;
+    return 1 / x;
+  });
+}
+
+void SQRT(Calculator& c) {
+  one_operand(c, [](double x) -> std::optional<double> {
+    if (x < 0) return std::nullopt;
+    return std::sqrt(x);
+  });
+}
+
+void SQUARE(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return x * x; }); }
+
+void Y_POWER_X(Calculator& c) {
+  if (!require_numbers_xy(c)) return;
+  place_power(c, y_of(c), x_of(c), true);
+}
+
+void TEN_POWER_X(Calculator& c) {
+  if (!require_number_x(c)) return;
+  place_power(c, 10, x_of(c), false);
+}
+
+void E_POWER_X(Calculator& c) {
+  one_operand(c, [](double x) -> std::optional<double> {
+    double r = std::exp(x);
+    if (range_error(r)) return std::nullopt;
+    return r;
+  });
+}
+
+void E_POWER_X_1(Calculator& c) {
+  one_operand(c, [](double x) -> std::optional<double> {
+    double r = std::exp(x);
+    if (range_error(r)) return std::nullopt;
+    return r - 1;
+  });
+}
+
+void LN(Calculator& c) {
+  one_operand(c, [](double x) -> std::optional<double> {
+    if (x <= 0) return std::nullopt;
+    return std::log(x);
+  });
+}
+
+void LOG(Calculator& c) {
+  one_operand(c, [](double x) -> std::optional<double> {
+    if (x <= 0) return std::nullopt;
+    return std::log10(x);
+  });
+}
+
+void LN1_X(Calculator& c) {
+  one_operand(c, [](double x) -> std::optional<double> {
+    if (x <= -1) return std::nullopt;
+    return std::log(x + 1);
+  });
+}
+
+void ABS(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return std::fabs(x); }); }
+
+void PERCENT(Calculator& c) { two_keep_y(c, [](double y, double x) { return x / 100 * y; }); }
+void PERCENT_CHANGE(Calculator& c) { two_keep_y(c, [](double y, double x) { return (x - y) * 100 / y; }); }
+
+void MOD(Calculator& c) {
+  two_operand(c, [](double y, double x) -> std::optional<double> { return y - std::floor(y / x) * x; });
+}
+
+void FACT(Calculator& c) {
+  one_operand(c, [](double x) -> std::optional<double> {
+    double r = 1;
+    // Stops once the product overflows, so a huge n ends at once.
+    for (double k = std::floor(std::fabs(x)); k >= 2 && std::isfinite(r); k -= 1) r *= k;
+    return r;
+  });
+}
+
+void INT(Calculator& c) {
+  one_operand(c, [](double x) -> std::optional<double> { return integer_part(x + INT_CORRECTION); });
+}
+
+void FRC(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return x - integer_part(x); }); }
+
+void RND(Calculator& c) {
+  if (!require_number_x(c)) return;
+  FormatMarks marks = format_marks(c);
+  std::string text = format_number(x_of(c), c.st.display_digits, display_format(c), {marks.point_is_dot, false});
+  for (char& ch : text) {
+    if (ch == radix_mark(marks)) ch = '.';
+  }
+  result_one(c, std::strtod(text.c_str(), nullptr));
+}
+
+void SIGN(Calculator& c) {
+  c.st.last_touched = 'x';
+  double r = c.st.x.is_alpha() ? 0.0 : x_of(c) >= 0 ? 1.0 : -1.0;
+  result_one(c, r);
+}
+
+void PI(Calculator& c) { push_value(c, PI_VALUE); }
+
+void RAN(Calculator& c) {
+  c.st.seed = c.st.seed * 214013u + 2531011u;
+  c.st.last_touched = 'x';
+  result_one(c, static_cast<double>((c.st.seed >> 16) & 0x7FFF));
+}
+
+void SEED(Calculator& c) {
+  if (!require_number_x(c)) return;
+  c.st.seed = static_cast<uint32_t>(to_int32(x_of(c))) & 0xFFFF;
+  c.st.stack_lift = true;
+}
+
+void AND(Calculator& c) { two_keep_y(c, [](double y, double x) { return double(to_int32(y) & to_int32(x)); }); }
+void OR(Calculator& c) { two_keep_y(c, [](double y, double x) { return double(to_int32(y) | to_int32(x)); }); }
+void XOR(Calculator& c) { two_keep_y(c, [](double y, double x) { return double(to_int32(y) ^ to_int32(x)); }); }
+void NOT(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return double(~to_int32(x)); }); }
+
+void SHIFT_LEFT(Calculator& c) {
+  int n = limit_argument(c, 0, 16);
+  finish_argument(c);
+  one_operand(c, [n](double x) -> std::optional<double> {
+    return double(static_cast<int32_t>(static_cast<uint32_t>(to_int32(x)) << n));
+  });
+}
+
+void SHIFT_RIGHT(Calculator& c) {
+  int n = limit_argument(c, 0, 16);
+  finish_argument(c);
+  one_operand(c, [n](double x) -> std::optional<double> { return double(to_int32(x) >> n); });
+}
+
+void SIN(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::sin(to_radians(c, x)); }); }
+void COS(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::cos(to_radians(c, x)); }); }
+
+void TAN(Calculator& c) {
+  one_operand(c, [&c](double x) -> std::optional<double> {
+    double a = to_radians(c, x);
+    if (a == HALF_PI || a == -HALF_PI) return TAN_AT_RIGHT_ANGLE;
+    if (a == PI_VALUE || a == -PI_VALUE) return 0.0;
+    return std::tan(a);
+  });
+}
+
+void SINH(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::sinh(to_radians(c, x)); }); }
+void COSH(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::cosh(to_radians(c, x)); }); }
+void TANH(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::tanh(to_radians(c, x)); }); }
+void ASIN(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return from_radians(c, std::asin(x)); }); }
+void ACOS(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return from_radians(c, std::acos(x)); }); }
+void ATAN(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return from_radians(c, std::atan(x)); }); }
+
+void D_R(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return x * TWO_PI / 360; }); }
+void R_D(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return x * 360 / TWO_PI; }); }
+
+void DEG(Calculator& c) { set_angle_mode(c, false, false); }
+void RAD(Calculator& c) { set_angle_mode(c, false, true); }
+void GRAD(Calculator& c) { set_angle_mode(c, true, false); }
+
+void P_R(Calculator& c) {
+  if (!require_numbers_xy(c)) return;
+  double r = x_of(c);
+  double theta = to_radians(c, y_of(c));
+  double new_y = r * std::sin(theta);
+  check_finite(new_y);
+  double new_x = r * std::cos(theta);
+  check_finite(new_x);
+  save_last_x(c);
+  c.st.y = ValueCell::number(new_y);
+  set_x(c, new_x);
+}
+
+void R_P(Calculator& c) {
+  if (!require_numbers_xy(c)) return;
+  double x = x_of(c), y = y_of(c);
+  double theta;
+  if (x > 0) theta = std::atan(y / x);
+  else if (x < 0) theta = y > 0 ? std::atan(y / x) + PI_VALUE : y == 0 ? PI_VALUE : std::atan(y / x) - PI_VALUE;
+  else theta = y > 0 ? HALF_PI : y == 0 ? 0.0 : -HALF_PI;
+  if (theta == -PI_VALUE) theta = PI_VALUE;
+  double new_y = from_radians(c, theta);
+  double new_x = std::sqrt(x * x + y * y);
+  check_finite(new_y);
+  check_finite(new_x);
+  save_last_x(c);
+  c.st.y = ValueCell::number(new_y);
+  set_x(c, new_x);
+}
+
+void HMS(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return to_hms(x); }); }
+void HR(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return from_hms(x); }); }
+void HMS_PLUS(Calculator& c) {
+  two_operand(c, [](double y, double x) -> std::optional<double> { return to_hms(from_hms(y) + from_hms(x)); });
+}
+void HMS_MINUS(Calculator& c) {
+  two_operand(c, [](double y, double x) -> std::optional<double> { return to_hms(from_hms(y) - from_hms(x)); });
+}
+
+}  // namespace korvane

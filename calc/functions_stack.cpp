@@ -1,0 +1,155 @@
+// Storing, recalling, exchanging and clearing stack cells and data registers.
+#include "calc/functions_stack.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "calc/arguments.h"
+#include "calc/calculator.h"
+#include "calc/messages.h"
+#include "calc/stack.h"
+#include "screen/windows.h"
+
+namespace korvane {
+namespace {
+
+constexpr int STO_ARGUMENT_LIMIT = 100;
+
+
+// STO with operator ' ', '+', '-', '*' or '/'.
+void store(Calculator& c, char op) {
+  if (!c.st.stack_argument && c.st.argument >= STO_ARGUMENT_LIMIT) {
+    finish_argument(c);
+    return show_message(c, MSG_OUT_OF_RANGE);
+  }
+  with_argument_cell(c, [&](ValueCell& target) {
+    if (c.st.x.is_alpha()) {
+      target = c.st.x;
+    } else {
+      double x = c.st.x.value(), r = target.value();
+      switch (op) {
+        case '+': r = x + r; break;
+        case '-': r = r - x; break;
+        case '*': r = x * r; break;
+        case '/':
+          if (x == 0) return show_message(c, MSG_DATA_ERROR);
+          r = r / x;
+          break;
+        default: r = x; break;
+      }
+      check_finite(r);
+      target = ValueCell::number(r);
+    }
+    if (char letter = stack_letter_of(c, &target)) {
+      c.st.last_touched = letter;
+      if (letter == 'x') c.st.flags[flag::X_CHANGED] = 1;
+    }
+    touch_register(c, &target);
+  });
+}
+
+// Block moves and swaps with the control number sss.dddnnn in X.
+template <class F>
+void register_block(Calculator& c, F move) {
+  if (!require_number_x(c)) return;
+  double x = c.st.x.value();
+  double s = integer_part(x);
+  double control = (x - s) * 1000 + 1E-7;
+  double d = integer_part(control);
+  double n = integer_part((control - d) * 1000);
+  double size = std::min<double>(c.st.size, static_cast<double>(c.registers.size()));
+  if (s < 0 || d < 0 || n < 0 || s + n > size || d + n > size) return show_message(c, MSG_NONEXISTENT);
+  auto from = static_cast<size_t>(s), to = static_cast<size_t>(d), count = static_cast<size_t>(n);
+  // From the highest register down when the target lies above, so overlapping blocks stay intact.
+  for (size_t i = 0; i < count; ++i) {
+    size_t k = from < to ? count - 1 - i : i;
+    move(c.registers[from + k], c.registers[to + k]);
+  }
+  c.st.stack_lift = true;
+  c.st.register_index = static_cast<int16_t>(to);
+  if (!c.flag(flag::RUNNING)) show_register_window(c, static_cast<int>(to));
+}
+
+}  // namespace
+
+void STO(Calculator& c) { store(c, c.st.sto_operator ? c.st.sto_operator : ' '); }
+void ST_PLUS(Calculator& c) { store(c, '+'); }
+void ST_MINUS(Calculator& c) { store(c, '-'); }
+void ST_TIMES(Calculator& c) { store(c, '*'); }
+void ST_DIVIDE(Calculator& c) { store(c, '/'); }
+
+void RCL(Calculator& c) {
+  with_argument_cell(c, [&](ValueCell& target) {
+    push_cell(c, ValueCell(target));
+    touch_register(c, &target);
+  });
+}
+
+void X_EXCHANGE(Calculator& c) {
+  with_argument_cell(c, [&](ValueCell& target) {
+    std::swap(target, c.st.x);
+    c.st.flags[flag::X_CHANGED] = 1;
+    c.st.flags[flag::SKIP_SHOW_X] = 0;
+    touch_register(c, &target);
+  });
+}
+
+void X_EXCHANGE_Y(Calculator& c) {
+  std::swap(c.st.x, c.st.y);
+  c.st.flags[flag::X_CHANGED] = 1;
+  c.st.flags[flag::SKIP_SHOW_X] = 0;
+  c.st.stack_lift = true;
+}
+
+void RDN(Calculator& c) {
+  ValueCell old_x = c.st.x;
+  c.st.x = c.st.y;
+  c.st.y = c.st.z;
+  c.st.z = c.st.t;
+  c.st.t = old_x;
+  c.st.stack_lift = true;
+}
+
+void R_UP(Calculator& c) {
+  ValueCell old_t = c.st.t;
+  c.st.stack_lift = true;
+  lift_stack(c);
+  c.st.x = old_t;
+  c.st.flags[flag::X_CHANGED] = 1;
+}
+
+void ENTER(Calculator& c) {
+  c.st.stack_lift = true;
+  lift_stack(c);
+  c.st.last_touched = 'y';
+  c.st.stack_lift = false;
+}
+
+void LASTX(Calculator& c) { push_cell(c, ValueCell(c.st.last_x)); }
+
+void CLX(Calculator& c) {
+  set_x(c, 0);
+  c.st.stack_lift = false;
+}
+
+void CLST(Calculator& c) {
+  clear_stack(c);
+  c.st.stack_lift = true;
+}
+
+void CLRG(Calculator& c) {
+  clear_registers(c);
+  c.st.stack_lift = true;
+  if (!c.flag(flag::RUNNING)) show_register_window(c, 0);
+}
+
+void REGMOVE(Calculator& c) {
+  register_block(c, [](const ValueCell& from, ValueCell& to) { to = from; });
+}
+
+void REGSWAP(Calculator& c) {
+  register_block(c, [](ValueCell& a, ValueCell& b) { std::swap(a, b); });
+}
+
+}  // namespace korvane

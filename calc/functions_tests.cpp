@@ -1,0 +1,120 @@
+// The comparisons, the flag tests, SF and CF, and the loop counters.
+#include "calc/functions_tests.h"
+
+#include <cmath>
+#include <optional>
+
+#include "calc/arguments.h"
+#include "calc/calculator.h"
+#include "calc/messages.h"
+#include "calc/stack.h"
+#include "program/program_memory.h"
+#include "screen/face.h"
+
+namespace korvane {
+namespace {
+
+constexpr int LAST_TESTABLE_FLAG = 55;
+constexpr int LAST_USER_SETTABLE_FLAG = 29;
+constexpr int INTERNAL_SETTABLE_FLAG = 99;
+
+bool same_cells(const ValueCell& a, const ValueCell& b) {
+  if (a.is_number() && b.is_number()) return a.value() == b.value();
+  return a.is_alpha() && b.is_alpha() && a.text() == b.text();
+}
+
+// The comparisons other than X=Y? and X#Y? read the stored bytes as numbers.
+double x_bytes(const Calculator& c) { return c.st.x.value(); }
+double y_bytes(const Calculator& c) { return c.st.y.value(); }
+
+// The flag number of a flag argument: the argument number, a stack letter
+// counting as 0, or with IND the integer part of the named cell. nullopt
+// after message 1 or 4.
+std::optional<double> flag_number(Calculator& c) {
+  if (!c.st.indirect) return c.st.stack_argument ? 0.0 : static_cast<double>(c.st.argument);
+  const ValueCell* cell = argument_direct_cell(c);
+  if (!cell) return std::nullopt;
+  if (cell->is_alpha()) {
+    show_message(c, MSG_ALPHA_DATA);
+    return std::nullopt;
+  }
+  return integer_part(cell->value());
+}
+
+void flag_test(Calculator& c, bool expect_set, bool clear_after) {
+  std::optional<double> n = flag_number(c);
+  finish_argument(c);
+  if (!n) return;
+  if (*n < 0 || *n > LAST_TESTABLE_FLAG) return show_message(c, MSG_NONEXISTENT);
+  int flag_no = static_cast<int>(*n);
+  test_result(c, c.flag(flag_no) == expect_set);
+  if (clear_after) set_flag(c, flag_no, false);
+}
+
+void set_or_clear(Calculator& c, bool value) {
+  std::optional<double> n = flag_number(c);
+  finish_argument(c);
+  if (!n) return;
+  double f = std::fabs(*n);
+  if (!((f >= 0 && f <= LAST_USER_SETTABLE_FLAG) || f == INTERNAL_SETTABLE_FLAG)) {
+    return show_message(c, MSG_NONEXISTENT);
+  }
+  int flag_no = static_cast<int>(f);
+  if (flag_no == flag::USER_MODE) set_keyboard_mode(c, value ? 1 : 3);
+  set_flag(c, flag_no, value);
+}
+
+// ISG (step +1) and DSE (step -1) on the counter iiiii.fffcc.
+void count_loop(Calculator& c, int direction) {
+  with_argument_cell(c, [&](ValueCell& target) {
+    if (target.is_alpha()) return show_message(c, MSG_ALPHA_DATA);
+    double value = target.value();
+    double count = integer_part(value);
+    double t = (value - count) * 1000 + 0.0001;
+    double final_value = integer_part(t);
+    double step = integer_part((t - final_value) * 100);
+    if (step == 0) step = 1;
+    double new_value = value + direction * step;
+    check_finite(new_value);
+    double new_count = count + direction * step;
+    bool skip = direction > 0 ? new_count > final_value : new_count <= final_value;
+    target = ValueCell::number(new_value);
+    if (skip) go_to_line(c, c.st.current_line + 1);
+    touch_register(c, &target);
+  });
+}
+
+}  // namespace
+
+void test_result(Calculator& c, bool condition) {
+  c.st.stack_lift = true;
+  if (!condition) return skip_next_line(c);
+  if (!c.flag(flag::RUNNING)) show_message(c, MSG_YES);
+}
+
+void skip_next_line(Calculator& c) {
+  if (!c.flag(flag::RUNNING)) show_message(c, MSG_NO);
+  go_to_line(c, c.st.current_line + 1);
+}
+
+void X_EQ_Y(Calculator& c) { test_result(c, same_cells(c.st.x, c.st.y)); }
+void X_NE_Y(Calculator& c) { test_result(c, !same_cells(c.st.x, c.st.y)); }
+void X_LT_Y(Calculator& c) { test_result(c, x_bytes(c) < y_bytes(c)); }
+void X_LE_Y(Calculator& c) { test_result(c, x_bytes(c) <= y_bytes(c)); }
+void X_GT_Y(Calculator& c) { test_result(c, x_bytes(c) > y_bytes(c)); }
+void X_EQ_0(Calculator& c) { test_result(c, x_bytes(c) == 0); }
+void X_NE_0(Calculator& c) { test_result(c, x_bytes(c) != 0); }
+void X_LT_0(Calculator& c) { test_result(c, x_bytes(c) < 0); }
+void X_LE_0(Calculator& c) { test_result(c, x_bytes(c) <= 0); }
+void X_GT_0(Calculator& c) { test_result(c, x_bytes(c) > 0); }
+
+void FS(Calculator& c) { flag_test(c, true, false); }
+void FC(Calculator& c) { flag_test(c, false, false); }
+void FS_C(Calculator& c) { flag_test(c, true, true); }
+void FC_C(Calculator& c) { flag_test(c, false, true); }
+void SF(Calculator& c) { set_or_clear(c, true); }
+void CF(Calculator& c) { set_or_clear(c, false); }
+void ISG(Calculator& c) { count_loop(c, 1); }
+void DSE(Calculator& c) { count_loop(c, -1); }
+
+}  // namespace korvane

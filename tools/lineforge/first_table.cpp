@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/lineforge/standin_functions.h"
+#include "calc/function_table.h"
 
 namespace lineforge {
 namespace {
@@ -46,11 +46,12 @@ NameTable build_first_table(std::span<const NameKind> function_rows) {
   return NameTable(std::move(kept));
 }
 
-// Until calc/function_table.h lands this reads the stand-in; then it becomes
-//   for (const FunctionEntry& entry : function_table()) rows.push_back({entry.name, entry.kind});
-//   return build_first_table(rows);
 const NameTable& first_table() {
-  static const NameTable table = build_first_table(standin_function_rows());
+  static const NameTable table = [] {
+    std::vector<NameKind> rows;
+    for (const korvane::FunctionEntry& entry : korvane::function_table()) rows.push_back({entry.name, entry.kind});
+    return build_first_table(rows);
+  }();
   return table;
 }
 

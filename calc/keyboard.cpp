@@ -247,7 +247,12 @@ void calc_pass(Calculator& c) {
     c.st.command_text = std::string(name);
   }
   if (program) {
-    if (kind != ' ') record_line(c, kind, c.st.command_text);
+    if (kind == ' ') return;
+    std::string text = c.st.command_text;
+    // LBL and GTO lines hold the label alone; a numeric or local label is an M line.
+    if (shifted && (name == "LBL" || name == "GTO") && text.size() > 4) text.erase(0, 4);
+    if (kind == 'L' && c.flag(flag::LOCAL_LABEL)) kind = 'M';
+    record_line(c, kind, text);
     return;
   }
   const FunctionEntry* f = find_function(name);

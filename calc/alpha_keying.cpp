@@ -47,7 +47,7 @@ void commit_alpha_entry(Calculator& c) {
   if (c.flag(flag::PRGM)) {
     bool append = c.flag(flag::ALPHA_APPEND);
     c.st.flags[flag::ALPHA_APPEND] = 0;
-    record_line(c, append ? 'P' : 'A', text);
+    record_line(c, append ? '@' : 'A', text);
     return;
   }
   c.st.alpha = text;

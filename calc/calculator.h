@@ -11,6 +11,10 @@
 #include "calc/state.h"
 #include "calc/user_keys.h"
 #include "calc/value_cell.h"
+#include "files/directories.h"
+#include "files/label_catalog.h"
+#include "program/program_memory.h"
+#include "program/run_state.h"
 #include "screen/colours.h"
 #include "screen/console/console.h"
 #include "screen/window_state.h"
@@ -35,6 +39,11 @@ class Calculator {
   Settings settings;
 
   UserKeyTable user_keys;
+
+  ProgramMemory program;
+  RunState run;             // the return stack and what a run keeps between lines
+  Directories dirs;
+  LabelCatalog label_catalog;
 
   RoleValues role_values;  // the working copy of the stored colour roles
   ScreenColours colours;

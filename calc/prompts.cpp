@@ -212,6 +212,7 @@ bool ask_label_argument(Calculator& c, const PromptRecord& record) {
       std::optional<int> line = read_digits(c, text, "GTO .", GTO_LINE_DIGITS, read_key(c));
       if (!line) return cancel(c);
       c.st.argument = *line;
+      c.st.label_text.clear();  // an empty label is GTO . nnn
       completed = true;
     } else if (is_digit(k)) {
       std::optional<int> value = read_digits(c, text, name + " ", 2, k);

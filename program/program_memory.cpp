@@ -1,22 +1,231 @@
-// Program memory.
+// Program memory: the line list, its arenas, and the operations that edit it.
 #include "program/program_memory.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "calc/calculator.h"
+#include "calc/state_dump.h"
+#include "files/label_catalog.h"
+#include "program/program_file.h"
+#include "screen/windows.h"
 
 namespace korvane {
+namespace {
 
-void record_line(Calculator& c, char kind, std::string_view text) {
-  (void)kind;
-  (void)text;
-  c.console.tone(725, 4);
+constexpr int REFUSAL_FREQUENCY = 725, REFUSAL_TICKS = 4;
+
+void set_current(Calculator& c, ProgramLine* line, int number) {
+  c.program.current = line;
+  c.st.current_line = number;
 }
 
-void go_to_line(Calculator& c, int n) { c.st.current_line = n < 0 ? 0 : n; }
+void link_after(ProgramLine* where, ProgramLine* line) {
+  line->prev = where;
+  line->next = where->next;
+  where->next->prev = line;
+  where->next = line;
+}
 
-void delete_line_with_question(Calculator& c) { c.console.tone(725, 4); }
+// A fresh record holding a copy of the text; nullptr when the arenas are full.
+ProgramLine* make_line(ProgramMemory& pm, char kind, std::string_view text) {
+  ProgramLine* line = pm.records.take(1, false);
+  if (!line) return nullptr;
+  const char* stored = arena_store(pm.texts, text);
+  if (!stored) return nullptr;  // the record is abandoned, as deleted lines are
+  *line = ProgramLine{};
+  line->kind = kind;
+  line->text = stored;
+  line->text_length = static_cast<uint16_t>(text.size());
+  return line;
+}
+
+}  // namespace
+
+ProgramMemory::ProgramMemory() { sentinel.next = sentinel.prev = &sentinel; }
+
+const char* arena_store(ProgramArena<char>& arena, std::string_view s) {
+  char* place = arena.take(s.size() + 1, true);
+  if (!place) return nullptr;
+  std::memcpy(place, s.data(), s.size());
+  place[s.size()] = '\0';
+  return place;
+}
+
+void record_line(Calculator& c, char kind, std::string_view text) {
+  ProgramMemory& pm = c.program;
+  if (kind == line_kind::GLOBAL_LABEL && c.flag(flag::LOCAL_LABEL)) {
+    c.st.flags[flag::LOCAL_LABEL] = 0;
+    kind = line_kind::LOCAL_LABEL;
+  }
+  if (text.empty() || kind == ' ') return;
+  text = text.substr(0, UINT16_MAX);
+  int number = c.st.current_line;
+  bool after = c.settings.append_after;
+  bool allowed = after ? number < pm.count : (number > 1 || kind == line_kind::GLOBAL_LABEL);
+  if (!allowed) {
+    c.console.tone(REFUSAL_FREQUENCY, REFUSAL_TICKS);
+    return;
+  }
+  ProgramLine* line = make_line(pm, kind, text);
+  if (!line) return;
+  if (after) {
+    link_after(pm.current, line);
+    set_current(c, line, number + 1);
+  } else {
+    link_after(pm.current->prev, line);
+    c.st.current_line = number + 1;
+  }
+  ++pm.count;
+  c.st.flags[flag::PROGRAM_MODIFIED] = 1;
+}
+
+void go_to_line(Calculator& c, int n) {
+  ProgramMemory& pm = c.program;
+  if (pm.count == 0) return set_current(c, &pm.sentinel, 0);
+  if (n > pm.count) return set_current(c, &pm.sentinel, pm.count + 1);
+  n = std::max(n, 1);
+  // The skip of a test and the step back of an error move by one line.
+  int from = c.st.current_line;
+  if (pm.current != &pm.sentinel && from >= 1) {
+    if (n == from) return;
+    if (n == from + 1) return set_current(c, pm.current->next, n);
+    if (n == from - 1) return set_current(c, pm.current->prev, n);
+  }
+  ProgramLine* line = pm.first();
+  for (int i = 1; i < n; ++i) line = line->next;
+  set_current(c, line, n);
+}
+
+void advance_line(Calculator& c) {
+  ProgramMemory& pm = c.program;
+  if (pm.current == &pm.sentinel) return;
+  set_current(c, pm.current->next, c.st.current_line + 1);
+}
+
+void delete_current_line(Calculator& c) {
+  ProgramMemory& pm = c.program;
+  int number = c.st.current_line;
+  if (!(number > 1 && number < pm.count)) {
+    c.console.tone(REFUSAL_FREQUENCY, REFUSAL_TICKS);
+    return;
+  }
+  ProgramLine* line = pm.current;
+  line->prev->next = line->next;
+  line->next->prev = line->prev;
+  if (pm.block_begin == line || pm.block_end == line) {
+    pm.block_begin = pm.block_end = nullptr;
+    pm.block_begin_number = pm.block_end_number = 0;
+  }
+  pm.current = line->next;
+  --pm.count;
+  c.st.flags[flag::PROGRAM_MODIFIED] = 1;
+}
+
+void delete_line_with_question(Calculator& c) {
+  if (confirm_box(c, "DELETE LINE? (Y/N)")) delete_current_line(c);
+}
+
+bool append_program_line(Calculator& c, std::string_view text, char kind) {
+  ProgramMemory& pm = c.program;
+  ProgramLine* line = make_line(pm, kind, text.substr(0, UINT16_MAX));
+  if (!line) return false;
+  link_after(pm.current, line);
+  set_current(c, line, c.st.current_line + 1);
+  ++pm.count;
+  return true;
+}
+
+bool set_line_comment(Calculator& c, ProgramLine& line, std::string_view text) {
+  text = text.substr(0, UINT16_MAX);
+  if (text.empty()) {
+    line.comment = nullptr;
+    line.comment_length = 0;
+    return true;
+  }
+  const char* stored = arena_store(c.program.comments, text);
+  if (!stored) return false;
+  line.comment = stored;
+  line.comment_length = static_cast<uint16_t>(text.size());
+  return true;
+}
+
+std::string line_display_text(const ProgramLine& line) {
+  std::string_view prefix;
+  switch (line.kind) {
+    case line_kind::ALPHA: prefix = "\""; break;
+    case line_kind::ALPHA_APPEND: prefix = "\"\xC3 "; break;
+    case line_kind::GLOBAL_LABEL: prefix = "#LBL^ "; break;
+    case line_kind::LOCAL_LABEL: prefix = "#LBL "; break;
+    case line_kind::GTO: prefix = "GTO "; break;
+    case line_kind::XEQ: prefix = "XEQ "; break;
+    case line_kind::COMMENT: return "COMMENT LINE";
+    case line_kind::CONVERSION: prefix = "CONVERSION: "; break;
+    case line_kind::CONVERT_FROM: prefix = "CONVERT FROM: "; break;
+    case line_kind::CONVERT_TO: prefix = "CONVERT TO: "; break;
+    default: break;
+  }
+  return std::string(prefix) + std::string(line.text_view());
+}
+
+void reset_program_memory(Calculator& c) {
+  ProgramMemory& pm = c.program;
+  pm.records.reset();
+  pm.texts.reset();
+  pm.comments.reset();
+  pm.sentinel.next = pm.sentinel.prev = &pm.sentinel;
+  pm.count = 0;
+  set_current(c, &pm.sentinel, 0);
+  pm.block_begin = pm.block_end = nullptr;
+  pm.block_begin_number = pm.block_end_number = 0;
+  pm.name.clear();
+  pm.shown_label.clear();
+  c.st.flags[flag::PROGRAM_MODIFIED] = 0;
+}
+
+void clear_program_memory(Calculator& c) {
+  if (c.flag(flag::PROGRAM_MODIFIED) && confirm_box(c, "SAVE PROGRAM? (Y/N)")) save_program_file(c);
+  reset_program_memory(c);
+}
+
+bool load_program_by_label(Calculator& c, std::string_view label) {
+  const LabelEntry* entry = find_catalog_label(c.label_catalog, label);
+  if (!entry) return false;
+  if (c.flag(flag::PROGRAM_MODIFIED) && confirm_box(c, "SAVE PROGRAM? (Y/N)")) save_program_file(c);
+  c.st.flags[flag::PROGRAM_MODIFIED] = 0;
+  std::string file = entry->file;  // the catalog may be rebuilt below
+  std::string shown(label);
+  int line = entry->line;
+  std::FILE* f = open_program_file(c, "", c.dirs.program, file);
+  if (!f) return false;
+  reset_program_memory(c);
+  if (!load_program_file(c, f)) return false;
+  c.program.name = file.substr(0, file.find('.'));
+  c.program.shown_label = shown;
+  go_to_line(c, line);
+  return true;
+}
 
 std::string program_json(const Calculator& c) {
-  return R"({"name":"","current":)" + std::to_string(c.st.current_line) + R"(,"count":0,"lines":[]})";
+  const ProgramMemory& pm = c.program;
+  std::string out = "{\"name\":";
+  out += json_string(pm.name);
+  out += ",\"current\":";
+  out += std::to_string(c.st.current_line);
+  out += ",\"count\":";
+  out += std::to_string(pm.count);
+  out += ",\"lines\":[";
+  for (const ProgramLine* line = pm.first(); line != &pm.sentinel; line = line->next) {
+    if (line != pm.first()) out += ',';
+    out += '[';
+    out += json_string(std::string(1, line->kind));
+    out += ',';
+    out += json_string(std::string(line->text_view()));
+    out += ',';
+    out += json_string(std::string(line->comment_view()));
+    out += ']';
+  }
+  return out + "]}";
 }
 
 }  // namespace korvane

@@ -1,13 +1,437 @@
-// The program runner.
+// The program runner: the run loop, execution by line kind, the label
+// searches, the return stack and the run entries of the keyboard.
 #include "program/runner.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
 #include "calc/calculator.h"
+#include "calc/faults.h"
+#include "calc/function_table.h"
+#include "calc/messages.h"
+#include "calc/display.h"
+#include "calc/stack.h"
+#include "files/directories.h"
+#include "program/program_file.h"
+#include "program/program_functions.h"
+#include "screen/face.h"
 
 namespace korvane {
+namespace {
+
+// What a line's cache holds once decoded.
+enum CacheState : uint8_t { UNDECODED = 0, DECODED = 1, UNKNOWN_NAME = 2 };
+
+bool is_blank(char ch) { return ch == ' ' || ch == '\t'; }
+
+std::string_view next_word(std::string_view& rest) {
+  size_t start = 0;
+  while (start < rest.size() && is_blank(rest[start])) ++start;
+  size_t end = start;
+  while (end < rest.size() && !is_blank(rest[end])) ++end;
+  std::string_view word = rest.substr(start, end - start);
+  rest.remove_prefix(end);
+  return word;
+}
+
+// The integer value of a word's leading digits (and sign), as the argument
+// fields take it.
+int integer_value(std::string_view word) {
+  int value = 0;
+  std::from_chars(word.data(), word.data() + word.size(), value);
+  return value;
+}
+
+Handler lookup_handler(std::string_view name) {
+  if (Handler h = find_program_function(name)) return h;
+  const FunctionEntry* f = find_function(name);
+  return f ? f->handler : nullptr;
+}
+
+// A number line's value as keyed: a mantissa may be left out before E.
+double number_value(std::string_view text) {
+  std::string keyed;
+  size_t e = text.find_first_of("Ee");
+  if (e == 0 || (e == 1 && text[0] == '-')) {
+    keyed.append(text.substr(0, e));
+    keyed.push_back('1');
+    keyed.append(text.substr(e));
+  } else {
+    keyed.append(text);
+  }
+  double v = 0;
+  std::from_chars(keyed.data(), keyed.data() + keyed.size(), v);
+  return v;
+}
+
+void set_argument_fields(Calculator& c, const LineCache& cache) {
+  c.st.indirect = cache.indirect;
+  c.st.stack_argument = cache.stack_argument;
+  c.st.stack_letter = cache.stack_letter;
+  c.st.argument = cache.argument;
+  c.st.sto_operator = 0;
+}
+
+void append_alpha(Calculator& c, std::string_view text) {
+  c.st.alpha += text;
+  if (c.st.alpha.size() > CalcState::ALPHA_MAX) c.st.alpha.resize(CalcState::ALPHA_MAX);
+}
+
+void run_function_line(Calculator& c, ProgramLine& line) {
+  LineCache& cache = line.cache;
+  if (cache.state == UNDECODED) {
+    std::string_view name = line.text_view();
+    if (line.kind == line_kind::FUNCTION_ARG) {
+      name = parse_argument_words(c, name);
+      cache.indirect = c.st.indirect;
+      cache.stack_argument = c.st.stack_argument;
+      cache.stack_letter = c.st.stack_letter;
+      cache.argument = c.st.argument;
+    }
+    cache.handler = lookup_handler(name);
+    cache.state = cache.handler ? DECODED : UNKNOWN_NAME;
+  }
+  if (line.kind == line_kind::FUNCTION_ARG) set_argument_fields(c, cache);
+  if (cache.state == UNKNOWN_NAME) return show_message(c, MSG_NONEXISTENT);
+  cache.handler(c);
+}
+
+void run_number_line(Calculator& c, ProgramLine& line) {
+  LineCache& cache = line.cache;
+  if (cache.state == UNDECODED) {
+    cache.number = number_value(line.text_view());
+    cache.state = DECODED;
+  }
+  push_value(c, cache.number);
+}
+
+// A subroutine call: the return entry, then the label. False when the stack
+// is full: the call clears program memory so that the run stops.
+bool push_return(Calculator& c) {
+  RunState& run = c.run;
+  if (run.top >= RETURN_STACK_DEPTH) {
+    show_message(c, MSG_CONVERSION_TABLE);
+    clear_program_memory(c);
+    return false;
+  }
+  c.st.flags[run_flag::RETURN_PENDING] = 1;
+  ReturnEntry& e = run.returns[run.top++];
+  e.line = static_cast<int16_t>(std::min(c.st.current_line + 1, 32767));
+  e.program.fill(0);
+  std::memcpy(e.program.data(), c.program.name.data(), std::min(c.program.name.size(), e.program.size() - 1));
+  return true;
+}
+
+void go_to_label_of(Calculator& c, const ProgramLine& line) {
+  std::string label;
+  if (parse_label_argument(c, line.text_view(), label)) find_label(c, label);
+}
+
+// Executes one line; false when the line set the next line itself.
+bool execute_line(Calculator& c, ProgramLine& line) {
+  switch (line.kind) {
+    case line_kind::COMMENT: return true;
+    case line_kind::ALPHA_APPEND: append_alpha(c, line.text_view()); return true;
+    case line_kind::ALPHA:
+      c.st.alpha.clear();
+      append_alpha(c, line.text_view());
+      c.st.stack_lift = true;
+      return true;
+    case line_kind::CONVERSION:
+    case line_kind::CONVERT_FROM:
+    case line_kind::CONVERT_TO:
+      // Conversion tables cannot be loaded yet: the run halts as for a bad table.
+      c.st.stack_lift = true;
+      show_message(c, MSG_CONVERSION_TABLE);
+      c.st.flags[flag::HALT] = 1;
+      c.run.convert_from = 0;
+      return true;
+    case line_kind::GTO:
+      c.st.stack_lift = true;
+      go_to_label_of(c, line);
+      return false;
+    case line_kind::GLOBAL_LABEL:
+    case line_kind::LOCAL_LABEL:
+      c.st.stack_lift = true;
+      c.program.shown_label = line.text_view();
+      return true;
+    case line_kind::NUMBER: run_number_line(c, line); return true;
+    case line_kind::FUNCTION:
+    case line_kind::FUNCTION_ARG: run_function_line(c, line); return true;
+    case line_kind::XEQ:
+      if (push_return(c)) go_to_label_of(c, line);
+      return c.flag(flag::SINGLE_STEP);
+    default:
+      c.console.tone(475, 4);
+      c.st.flags[flag::HALT] = 1;
+      return true;
+  }
+}
+
+// Between lines: the stop key halts the run, Ctrl+C abandons it, every other
+// key is lost.
+void poll_stop_key(Calculator& c) {
+  std::optional<InputEvent> e = c.console.poll_event();
+  if (!e) return;
+  if (e->kind == InputEvent::Kind::Interrupt) throw Interrupted();
+  if (e->kind == InputEvent::Kind::Key && e->key.ch == c.settings.rs_key) STOP(c);
+}
+
+// Clears the run flags however the loop is left (an interrupt unwinds it).
+struct RunningFlags {
+  Calculator& c;
+  ~RunningFlags() {
+    c.st.flags[flag::RUNNING] = 0;
+    c.st.flags[flag::SINGLE_STEP] = 0;
+  }
+};
+
+// The text of an indirect label argument as a line holds it: IND 05, IND STK X.
+std::string indirect_label_text(const Calculator& c) {
+  if (c.st.stack_argument) {
+    return std::string("IND STK ") + static_cast<char>(std::toupper(static_cast<unsigned char>(c.st.stack_letter)));
+  }
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "IND %02d", c.st.argument);
+  return digits;
+}
+
+// Two digits, or one letter A to J or a to e.
+bool is_local_label_name(std::string_view name) {
+  auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+  if (name.size() == 2) return digit(name[0]) && digit(name[1]);
+  return name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'J') || (name[0] >= 'a' && name[0] <= 'e'));
+}
+
+void clear_run_flags(Calculator& c) {
+  c.st.flags[flag::HALT] = 0;
+  c.st.flags[run_flag::ENDED] = 0;
+  c.st.flags[run_flag::RETURN_PENDING] = 0;
+}
+
+}  // namespace
+
+void reset_to_top(Calculator& c) {
+  clear_run_flags(c);
+  go_to_line(c, 1);
+  c.run.top = 0;
+  c.run.returns[0] = ReturnEntry{};
+}
+
+void show_prompt_line(Calculator& c, std::string_view text) {
+  clear_display_line(c, PROMPT_ROW);
+  c.set_attr(Role::Messages);
+  c.screen.write_text(PROMPT_ROW, DISPLAY_COL, text.substr(0, DISPLAY_CELLS));
+  c.set_default_colour();
+}
+
+std::string line_status_text(const Calculator& c) {
+  if (c.program.current == &c.program.sentinel) return std::to_string(c.st.current_line);
+  return std::to_string(c.st.current_line) + " " + line_display_text(*c.program.current);
+}
+
+void start_run(Calculator& c) {
+  c.st.stack_lift = true;
+  c.st.flags[flag::MESSAGE_SHOWN] = 0;
+  if (c.program.name.empty()) return show_message(c, MSG_NONEXISTENT);
+  if (c.flag(run_flag::ENDED) || c.st.current_line > c.program.count) reset_to_top(c);
+  else c.st.flags[flag::HALT] = 0;
+  show_prompt_line(c, "Executing program!          ");
+  run_program(c);
+}
+
+void run_program(Calculator& c) {
+  ProgramMemory& pm = c.program;
+  RunningFlags guard{c};
+  c.st.flags[flag::RUNNING] = 1;
+  show_mode_annunciators(c);
+  while (!c.flag(flag::HALT) && !c.flag(run_flag::ENDED)) {
+    ProgramLine* line = pm.current;
+    if (line == &pm.sentinel) {  // past the last line: nothing more to run
+      c.st.flags[run_flag::ENDED] = 1;
+      break;
+    }
+    if (execute_line(c, *line)) {
+      if (c.flag(run_flag::LINE_SET)) c.st.flags[run_flag::LINE_SET] = 0;
+      else advance_line(c);
+    }
+    if (c.flag(flag::SINGLE_STEP)) {
+      c.st.flags[flag::SINGLE_STEP] = 0;
+      break;
+    }
+    if (++c.run.lines_since_poll >= POLL_LINES && !c.flag(flag::HALT) && !c.flag(run_flag::ENDED)) {
+      c.run.lines_since_poll = 0;
+      poll_stop_key(c);
+    }
+  }
+  c.st.flags[flag::RUNNING] = 0;
+  show_mode_annunciators(c);
+}
+
+void single_step(Calculator& c) {
+  if (c.program.name.empty() && c.program.empty()) return show_message(c, MSG_NONEXISTENT);
+  if (c.flag(flag::PRGM)) {
+    c.st.flags[flag::PRGM] = 0;
+    c.st.flags[flag::STEP_FROM_PRGM] = 1;
+  }
+  if (c.flag(run_flag::ENDED) || c.st.current_line >= c.program.count) reset_to_top(c);
+  show_prompt_line(c, line_status_text(c));
+  c.st.flags[flag::SINGLE_STEP] = 1;
+  c.st.flags[flag::HALT] = 0;
+  run_program(c);
+  c.st.flags[flag::SKIP_SHOW_X] = 0;
+  if (c.flag(flag::STEP_FROM_PRGM)) {
+    c.st.flags[flag::PRGM] = 1;
+    c.st.flags[flag::STEP_FROM_PRGM] = 0;
+  }
+  show_x(c);
+}
+
+void run_or_stop(Calculator& c) { start_run(c); }
+
+bool run_local_label(Calculator& c, char label) {
+  clear_run_flags(c);
+  c.run.top = 0;
+  if (!find_local_label(c, std::string(1, label))) return false;
+  run_program(c);
+  return true;
+}
 
 bool run_named_label(Calculator& c) {
-  (void)c;
+  struct Resolving {
+    Calculator& c;
+    ~Resolving() { c.st.flags[flag::XEQ_PENDING] = 0; }
+  } resolving{c};
+  clear_run_flags(c);
+  c.run.top = 0;
+  c.st.flags[flag::XEQ_PENDING] = 1;
+  std::string name = c.st.label_text;
+  if (c.flag(flag::PRGM)) {
+    record_line(c, line_kind::XEQ, c.st.indirect ? indirect_label_text(c) : name);
+    return true;
+  }
+  // A local label typed at the prompt (two digits, a letter, or IND) names
+  // only a label of the loaded program.
+  bool local_form = c.flag(flag::LABEL_PENDING) && (c.st.indirect || is_local_label_name(name));
+  c.st.flags[flag::LABEL_PENDING] = 0;
+  if (local_form) {
+    if (c.st.indirect && !parse_label_argument(c, indirect_label_text(c), name)) return true;
+    if (!find_local_label(c, name)) return false;
+    clear_run_flags(c);
+    run_program(c);
+    return true;
+  }
+  if (find_local_label(c, name)) {
+    run_program(c);
+    return true;
+  }
+  if (!load_program_by_label(c, name)) return false;
+  clear_run_flags(c);
+  c.run.top = 0;
+  start_run(c);
+  return true;
+}
+
+void run_start_file(Calculator& c, std::string_view name) {
+  std::string path = find_file_any_case(c.start_dir, std::string(name) + ".PGM");
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return;
+  c.st.flags[flag::PROGRAM_MODIFIED] = 0;
+  reset_program_memory(c);
+  if (!load_program_file(c, f)) return;
+  c.program.name = c.program.shown_label = name;
+  start_run(c);
+}
+
+bool find_local_label(Calculator& c, std::string_view name) {
+  ProgramMemory& pm = c.program;
+  ProgramLine* remembered = pm.current;
+  int remembered_number = c.st.current_line;
+  auto walk = [&](ProgramLine* line, int number) {
+    for (; line != &pm.sentinel && line != pm.last(); line = line->next, ++number) {
+      if ((line->kind == line_kind::GLOBAL_LABEL || line->kind == line_kind::LOCAL_LABEL) &&
+          line->text_view() == name) {
+        pm.current = line;
+        c.st.current_line = number;
+        return true;
+      }
+    }
+    return false;
+  };
+  if (walk(pm.current, c.st.current_line) || walk(pm.first(), 1)) {
+    c.st.flags[flag::HALT] = 0;
+    c.st.flags[run_flag::ENDED] = 0;
+    c.st.stack_lift = true;
+    return true;
+  }
+  pm.current = remembered;
+  c.st.current_line = remembered_number;
   return false;
+}
+
+bool find_label(Calculator& c, std::string_view name) {
+  if (find_local_label(c, name) || load_program_by_label(c, name)) return true;
+  c.st.flags[run_flag::ENDED] = 1;
+  show_message(c, MSG_NONEXISTENT);
+  return false;
+}
+
+std::string_view parse_argument_words(Calculator& c, std::string_view text) {
+  std::string_view rest = text;
+  std::string_view name = next_word(rest);
+  std::string_view word = next_word(rest);
+  c.st.indirect = word == "IND";
+  if (c.st.indirect) word = next_word(rest);
+  c.st.sto_operator = 0;
+  if (word == "STK") {
+    std::string_view letter = next_word(rest);
+    c.st.stack_argument = true;
+    c.st.stack_letter = letter.empty() ? 0 : static_cast<char>(std::tolower(static_cast<unsigned char>(letter[0])));
+  } else {
+    c.st.stack_argument = false;
+    c.st.stack_letter = 0;
+    c.st.argument = integer_value(word);
+  }
+  return name;
+}
+
+bool parse_label_argument(Calculator& c, std::string_view text, std::string& label) {
+  if (text.substr(0, 4) != "IND ") {
+    label = text.substr(0, text.find(' '));
+    return true;
+  }
+  std::string_view rest = text.substr(4);
+  const ValueCell* cell = nullptr;
+  if (rest.substr(0, 4) == "STK " && rest.size() > 4) {
+    char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[4])));
+    if (std::strchr("lmnoptxyz", letter)) cell = stack_cell(c, letter);
+  } else if (!rest.empty() && std::isdigit(static_cast<unsigned char>(rest[0]))) {
+    size_t n = static_cast<size_t>(integer_value(rest));
+    if (n < c.registers.size()) cell = &c.registers[n];
+  }
+  if (cell && cell->is_alpha()) {
+    label = cell->text();
+    return true;
+  }
+  if (cell) {
+    double v = cell->value();
+    if (v > -100 && v < 100) {
+      char digits[8];
+      std::snprintf(digits, sizeof digits, "%02d", static_cast<int>(integer_part(v)));
+      label = digits;
+      if (label.size() <= 2) return true;  // "-5" is a label, "-10" is not
+    }
+  }
+  show_message(c, MSG_NONEXISTENT);
+  return false;
+}
+
+void call_function_by_name(Calculator& c, std::string_view name) {
+  if (Handler h = lookup_handler(name)) return h(c);
+  show_message(c, MSG_NONEXISTENT);
 }
 
 }  // namespace korvane

@@ -1,13 +1,57 @@
-// The program runner: runs program lines from program memory.
+// The program runner: runs program lines from program memory, the return
+// stack, the label searches and the entries the keyboard calls (R/S, SST,
+// XEQ of a label, the USER-mode local label keys).
 #pragma once
+
+#include <string>
+#include <string_view>
 
 namespace korvane {
 
 class Calculator;
 
+// The keyboard is polled for the stop key once every this many lines, so a
+// poll costs nothing measurable and the stop key still answers at once.
+constexpr unsigned POLL_LINES = 1024;
+
 // Runs the local or global program label named by the label text (XEQ by
-// name after the function table found nothing). False when no such label
-// exists; the caller shows the message.
+// name after the function table found nothing); in PRGM mode records the XEQ
+// line instead. False when no such label exists; the caller shows the message.
 bool run_named_label(Calculator& c);
+
+// Clears halt, end and return-pending, goes to line 1, empties the return stack.
+void reset_to_top(Calculator& c);
+// R/S: starts or resumes the run.
+void start_run(Calculator& c);
+// The run loop: executes lines until a halt or the end.
+void run_program(Calculator& c);
+// SST: executes the current line alone.
+void single_step(Calculator& c);
+// The R/S key outside PRGM mode.
+void run_or_stop(Calculator& c);
+// A USER-mode top key: runs local label A-J or a-e; false when the loaded
+// program has no such label.
+bool run_local_label(Calculator& c, char label);
+// AUTORUN at start-up, AUTOEND at the end: loads NAME.PGM of the start
+// directory and runs it; nothing when there is no such file.
+void run_start_file(Calculator& c, std::string_view name);
+
+// Searches the loaded program from the current line down, then from line 1;
+// the last line is never compared. On success the label line is current.
+bool find_local_label(Calculator& c, std::string_view name);
+// find_local_label, then the program files; "NONEXISTENT! " and the run
+// ended when neither has the label.
+bool find_label(Calculator& c, std::string_view name);
+// Splits a 'T' line into the argument fields; answers the function name.
+std::string_view parse_argument_words(Calculator& c, std::string_view text);
+// The label of a 'G' or 'X' line, through IND when it says so; false (after
+// "NONEXISTENT! ") when an indirect value names no label.
+bool parse_label_argument(Calculator& c, std::string_view text, std::string& label);
+// The prompt line in the "Messages" colour.
+void show_prompt_line(Calculator& c, std::string_view text);
+// The current line's number, a blank and its display text, e.g. "12 STO 01".
+std::string line_status_text(const Calculator& c);
+// Calls a function by name; "NONEXISTENT! " for an unknown name.
+void call_function_by_name(Calculator& c, std::string_view name);
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/messages.h"
+#include "program/program_memory.h"
 #include "support/headless.h"
 
 namespace korvane {
@@ -52,8 +53,9 @@ TEST(MessageBox, IgnoreFlagsSuppressMessages) {
 
 TEST(MessageBox, DuringARunTheLineNumberIsAppended) {
   auto run = run_keys("");
+  for (int i = 0; i < 10; ++i) append_program_line(*run.calc, "CLX", 'S');
+  go_to_line(*run.calc, 7);
   run.calc->st.flags[52] = 1;
-  run.calc->st.current_line = 7;
   run.console->add_keys(parse_key_script("n").items);
   show_message(*run.calc, MSG_ALPHA_DATA);
   EXPECT_EQ(run.st().message_text, "ALPHA DATA! , Line# 7");

@@ -1,0 +1,89 @@
+// The global label catalog and the directory listing.
+#include "files/label_catalog.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "calc/calculator.h"
+#include "calc/messages.h"
+#include "files/directories.h"
+#include "program/program_file.h"
+
+namespace korvane {
+namespace {
+
+bool is_directory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The label of a global label line: its first word after the kind, cut at a
+// comment, so the catalog finds what the reader will load.
+std::string label_of(std::string_view piece) {
+  piece.remove_prefix(1);
+  size_t end = piece.find_first_of(" \t\r\n;");
+  return std::string(piece.substr(0, end));
+}
+
+}  // namespace
+
+int list_files(Calculator& c, std::string_view pattern, std::string directory, bool include_directories,
+               std::vector<std::string>& names) {
+  names.clear();
+  while (!directory.empty() && directory.back() == ' ') directory.pop_back();
+  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (dir) {
+    while (const dirent* entry = ::readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name == "." || name == ".." || !matches_pattern(pattern, name)) continue;
+      if (!include_directories && is_directory(directory + name)) continue;
+      names.push_back(std::move(name));
+    }
+    ::closedir(dir);
+  }
+  if (names.empty()) return check_directory(c, directory) ? 0 : -1;
+  std::sort(names.begin(), names.end());
+  return static_cast<int>(names.size());
+}
+
+void build_label_catalog(Calculator& c) {
+  free_label_catalog(c);
+  std::vector<std::string> files;
+  if (list_files(c, "*.PGM", c.dirs.program, false, files) < 0) return;
+  std::string piece;
+  for (const std::string& file : files) {
+    std::FILE* f = open_program_file(c, "", c.dirs.program, file);
+    if (!f) {
+      free_label_catalog(c);
+      show_message(c, MSG_CAT2_CREATE);
+      return;
+    }
+    PieceReader reader(f);
+    int line = 0;
+    while (reader.next(piece) && line < std::numeric_limits<int16_t>::max()) {
+      if (piece[0] == '\n') continue;  // the reader skips a line end alone too
+      ++line;
+      if (piece[0] == 'L') c.label_catalog.entries.push_back({file, label_of(piece), static_cast<int16_t>(line)});
+    }
+    std::fclose(f);
+    if (reader.failed()) {
+      free_label_catalog(c);
+      show_message(c, MSG_CAT2_CREATE);
+      return;
+    }
+  }
+}
+
+void free_label_catalog(Calculator& c) { c.label_catalog.entries.clear(); }
+
+const LabelEntry* find_catalog_label(const LabelCatalog& catalog, std::string_view label) {
+  for (const LabelEntry& e : catalog.entries) {
+    if (e.label == label) return &e;
+  }
+  return nullptr;
+}
+
+}  // namespace korvane

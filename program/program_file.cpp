@@ -1,0 +1,199 @@
+// The program file reader and writer.
+#include "program/program_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "calc/calculator.h"
+#include "calc/messages.h"
+#include "files/directories.h"
+#include "program/program_memory.h"
+#include "screen/face.h"
+#include "screen/windows.h"
+
+namespace korvane {
+namespace {
+
+constexpr std::string_view END_COMMENT = "END Statement added by the Program Editor";
+
+bool is_white(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
+
+std::string_view trim_right(std::string_view s) {
+  while (!s.empty() && is_white(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Alpha lines keep their trailing blanks: the text is cut at the first
+// character of the trailing white-space run that is not a blank.
+std::string_view trim_alpha(std::string_view s) {
+  size_t run = s.size();
+  while (run > 0 && is_white(s[run - 1])) --run;
+  size_t cut = run;
+  while (cut < s.size() && s[cut] == ' ') ++cut;
+  return s.substr(0, cut);
+}
+
+// Ends a load: closes the file and takes the message box and indicator away.
+bool finish_load(Calculator& c, std::FILE* f, bool ok) {
+  std::fclose(f);
+  if (!ok) {
+    clear_program_memory(c);
+  }
+  show_file(c, false);
+  show_message_box(c, "", false);
+  if (ok) go_to_line(c, 1);
+  return ok;
+}
+
+// The old file's permissions, or those a new file gets (mkstemp makes 0600).
+mode_t file_mode_for(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool PieceReader::next(std::string& piece) {
+  piece.clear();
+  while (piece.size() < PIECE_CHARS) {
+    int ch = std::getc(file_);
+    if (ch == EOF) {
+      failed_ = std::ferror(file_) != 0;
+      return !piece.empty() && !failed_;
+    }
+    if (ch == '\r') {
+      int after = std::getc(file_);
+      if (after == '\n') ch = '\n';
+      else if (after != EOF) std::ungetc(after, file_);
+    }
+    piece += static_cast<char>(ch);
+    if (ch == '\n') break;
+  }
+  return true;
+}
+
+std::FILE* open_program_file(Calculator& c, std::string_view extension, const std::string& directory,
+                             std::string_view name) {
+  if (!directory.empty() && directory.size() > 1 && directory[1] == ':' && !check_floppy_ready(directory[0])) {
+    show_message(c, MSG_DISK_ERROR);
+    return nullptr;
+  }
+  std::string path = find_file_any_case(directory, std::string(name) + std::string(extension));
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f && !c.flag(flag::PRGM)) show_message(c, MSG_NONEXISTENT);
+  return f;
+}
+
+bool load_program_file(Calculator& c, std::FILE* f) {
+  show_message_box(c, "Reading PGM File", true);
+  show_file(c, true);
+  PieceReader reader(f);
+  std::string piece;
+  while (reader.next(piece)) {
+    char kind = piece[0];
+    if (kind == '\n') continue;  // a line end alone is no line
+    std::string_view all = piece, instruction, comment;
+    if (kind == line_kind::COMMENT) {
+      comment = all.substr(1);
+    } else if (size_t semi = all.find(';'); semi != std::string_view::npos) {
+      instruction = all.substr(0, semi);
+      comment = all.substr(semi + 1);
+    } else {
+      instruction = all;
+    }
+    comment = trim_right(comment);
+    if (instruction.size() > INSTRUCTION_CHARS) {
+      confirm_box(c, "Line too long!");
+      return finish_load(c, f, false);
+    }
+    std::string text = " ";
+    if (kind != line_kind::COMMENT) {
+      bool alpha = kind == line_kind::ALPHA || kind == line_kind::ALPHA_APPEND;
+      text = std::string(alpha ? trim_alpha(instruction) : trim_right(instruction));
+      if (size_t up = text.find('^'); up != std::string::npos) text[up] = '\x18';
+      text.erase(0, 1);
+    }
+    if (!append_program_line(c, text, kind) ||
+        (!comment.empty() && !set_line_comment(c, *c.program.current, comment))) {
+      show_message(c, MSG_NO_MORE_MEMORY);
+      return finish_load(c, f, false);
+    }
+  }
+  if (reader.failed()) {
+    show_message(c, MSG_DISK_ERROR);
+    return finish_load(c, f, false);
+  }
+  if (c.program.count == 0 || c.program.last()->text_view() != "END") {
+    go_to_line(c, c.program.count);
+    if (!append_program_line(c, "END", line_kind::FUNCTION) ||
+        !set_line_comment(c, *c.program.current, END_COMMENT)) {
+      show_message(c, MSG_NO_MORE_MEMORY);
+      return finish_load(c, f, false);
+    }
+  }
+  return finish_load(c, f, true);
+}
+
+bool save_program_file(Calculator& c) {
+  ProgramMemory& pm = c.program;
+  show_file(c, true);
+  c.st.flags[flag::PROGRAM_MODIFIED] = 0;
+  std::string name = pm.name;
+  if (!pm.empty() && pm.first()->kind == line_kind::GLOBAL_LABEL) name = std::string(pm.first()->text_view());
+  pm.shown_label = name;
+  // The name comes from the file's own first line: it may only name a file
+  // of the program directory.
+  if (name.empty() || name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
+    if (!c.flag(flag::PRGM)) show_message(c, MSG_NONEXISTENT);
+    show_file(c, false);
+    return false;
+  }
+  std::string target = find_file_any_case(c.dirs.program, name + ".PGM");
+  std::string temporary = target + ".XXXXXX";
+  int fd = ::mkstemp(temporary.data());
+  std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+  if (!f) {
+    if (fd >= 0) ::close(fd);
+    if (!c.flag(flag::PRGM)) show_message(c, MSG_NONEXISTENT);
+    show_file(c, false);
+    if (fd >= 0) ::unlink(temporary.c_str());
+    return false;
+  }
+  ::fchmod(fd, file_mode_for(target));
+  bool ok = true;
+  std::string out;
+  for (const ProgramLine* line = pm.first(); line != &pm.sentinel && ok; line = line->next) {
+    out.clear();
+    if (line->kind == line_kind::COMMENT && line->comment) {
+      out += ';';
+      out += line->comment_view();
+    } else {
+      out += line->kind;
+      out += line->text_view();
+      if (line->comment) {
+        out += "\t;";
+        out += line->comment_view();
+      }
+    }
+    out += "\r\n";
+    ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+  }
+  ok = std::fflush(f) == 0 && ok;
+  ok = ::fsync(fd) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    show_message(c, MSG_DISK_ERROR);
+  }
+  show_file(c, false);
+  return ok;
+}
+
+}  // namespace korvane

@@ -1,0 +1,152 @@
+// The program-control functions.
+#include "program/program_functions.h"
+
+#include <array>
+
+#include "calc/display.h"
+#include "calc/messages.h"
+#include "files/directories.h"
+#include "program/program_memory.h"
+#include "program/runner.h"
+#include "screen/face.h"
+
+namespace korvane {
+namespace {
+
+// The short pause of STOP, RTN and PSE, with the Wait indicator on.
+void pause_with_wait(Calculator& c) {
+  show_wait(c, true);
+  c.console.wait_ticks(4);
+  show_wait(c, false);
+}
+
+void halt_here(Calculator& c) {
+  c.st.flags[flag::HALT] = 1;
+  show_prompt_line(c, line_status_text(c));
+  c.console.tone(475, 4);
+  pause_with_wait(c);
+  clear_display_line(c, PROMPT_ROW);
+  show_x(c);
+}
+
+// RTN and END: return from a subroutine, else halt (RTN) or end (END).
+void return_or_stop(Calculator& c, bool is_end) {
+  ProgramMemory& pm = c.program;
+  RunState& run = c.run;
+  c.st.stack_lift = true;
+  c.st.flags[run_flag::LINE_SET] = 1;
+  if (run.top == 0) c.st.flags[run_flag::RETURN_PENDING] = 0;
+  if (c.flag(run_flag::RETURN_PENDING)) {
+    const ReturnEntry& e = run.returns[--run.top];
+    std::string caller(e.program.data());
+    if (caller != pm.name && !load_program_by_label(c, caller)) c.st.flags[run_flag::ENDED] = 1;
+    if (e.line <= pm.count) go_to_line(c, e.line);
+    else show_message(c, MSG_LINE_MISSING);
+    return;
+  }
+  if (is_end) {
+    c.st.flags[run_flag::ENDED] = 1;
+    if (pm.current != &pm.sentinel) {
+      pm.current = pm.current->prev;
+      --c.st.current_line;
+    }
+  } else {
+    c.st.flags[flag::HALT] = 1;
+  }
+  c.st.flags[run_flag::LINE_SET] = 0;
+  show_prompt_line(c, "Done!                       ");
+  c.console.tone(725, 4);
+  pause_with_wait(c);
+  clear_display_line(c, PROMPT_ROW);
+  if (!c.flag(flag::SKIP_SHOW_X)) show_x(c);
+}
+
+}  // namespace
+
+void R_S(Calculator& c) { run_or_stop(c); }
+void SST(Calculator& c) { single_step(c); }
+void RTN(Calculator& c) { return_or_stop(c, false); }
+void END(Calculator& c) { return_or_stop(c, true); }
+
+void STOP(Calculator& c) {
+  c.st.stack_lift = true;
+  halt_here(c);
+}
+
+void BREAK(Calculator& c) { halt_here(c); }
+
+void PROMPT(Calculator& c) {
+  c.st.stack_lift = true;
+  show_alpha_display(c, c.st.alpha);
+  c.st.flags[flag::SKIP_SHOW_X] = 1;
+  if (c.flag(flag::SINGLE_STEP)) return;
+  show_prompt_line(c, "Press R/S to continue!      ");
+  c.st.flags[flag::MESSAGE_SHOWN] = 1;
+  c.st.flags[flag::HALT] = 1;
+  show_mode_annunciators(c);
+}
+
+void PSE(Calculator& c) {
+  c.st.stack_lift = true;
+  show_x(c);
+  pause_with_wait(c);
+}
+
+// From the keyboard: GTO with a label, or GTO . nnn with a line number in
+// the argument when no label was typed.
+void GTO(Calculator& c) {
+  if (!c.st.label_text.empty()) {
+    c.st.flags[flag::LABEL_PENDING] = 0;
+    std::string label = c.st.label_text;
+    if (find_local_label(c, label)) {
+    } else if (load_program_by_label(c, label)) {
+      c.st.flags[flag::HALT] = c.st.flags[run_flag::ENDED] = c.st.flags[run_flag::RETURN_PENDING] = 0;
+      c.run.top = 0;
+    } else {
+      c.st.flags[flag::HALT] = 1;
+      show_message(c, MSG_NONEXISTENT);
+    }
+  } else if (!c.program.name.empty() && c.st.argument <= c.program.count) {
+    c.st.flags[flag::HALT] = c.st.flags[run_flag::ENDED] = 0;
+    go_to_line(c, c.st.argument);
+  } else {
+    c.st.flags[flag::HALT] = 1;
+    show_message(c, MSG_NONEXISTENT);
+  }
+  show_mode_annunciators(c);
+}
+
+void LBL(Calculator& c) {
+  c.st.stack_lift = true;
+  c.program.shown_label = c.st.label_text;
+}
+
+void COPY(Calculator& c) {
+  std::string label = c.st.label_text;
+  if (label.empty() || !load_program_by_label(c, label)) return;
+  reset_to_top(c);
+  show_prompt_line(c, line_status_text(c));
+}
+
+void CLP(Calculator& c) { clear_program_memory(c); }
+
+std::span<const FunctionEntry> program_function_rows() {
+  static constexpr std::array<FunctionEntry, 17> ROWS = {{
+      {"BREAK", BREAK, 'n', 'S'},   {"CLP", CLP, 'n', ' '},       {"COPY", COPY, 10, ' '},
+      {"DIRCNV", DIRCNV, 'n', 'S'}, {"DIRMEM", DIRMEM, 'n', 'S'}, {"DIRPGM", DIRPGM, 'n', 'S'},
+      {"DIRPRT", DIRPRT, 'n', 'S'}, {"DIRUTL", DIRUTL, 'n', 'S'}, {"END", END, 'n', 'S'},
+      {"GTO", GTO, 'y', 'G'},       {"LBL", LBL, 'y', 'L'},       {"PROMPT", PROMPT, 'n', 'S'},
+      {"PSE", PSE, 'n', 'S'},       {"R/S", R_S, 'n', ' '},       {"RTN", RTN, 'n', 'S'},
+      {"SST", SST, 'n', ' '},       {"STOP", STOP, 'n', 'S'},
+  }};
+  return ROWS;
+}
+
+Handler find_program_function(std::string_view name) {
+  for (const FunctionEntry& row : program_function_rows()) {
+    if (row.name == name) return row.handler;
+  }
+  return nullptr;
+}
+
+}  // namespace korvane

@@ -1,0 +1,28 @@
+// What a program run keeps between lines: the subroutine return stack and
+// the flag numbers of the run that the rest of the calculator does not name.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace korvane {
+
+namespace run_flag {
+constexpr int ENDED = 64, RETURN_PENDING = 65, LINE_SET = 66;
+}  // namespace run_flag
+
+constexpr int RETURN_STACK_DEPTH = 31;
+
+struct ReturnEntry {
+  int16_t line = 0;                // the line after the XEQ line
+  std::array<char, 10> program{};  // the program name when XEQ ran, NUL-terminated
+};
+
+struct RunState {
+  std::array<ReturnEntry, RETURN_STACK_DEPTH> returns{};
+  int top = 0;                    // the next free entry; 0 is empty
+  int convert_from = 0;           // the unit a 'F' line chose, for this run
+  uint32_t lines_since_poll = 0;  // the keyboard is polled every POLL_LINES lines
+};
+
+}  // namespace korvane

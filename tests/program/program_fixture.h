@@ -1,0 +1,45 @@
+// A calculator over the headless console with its program directory in a
+// fresh temporary directory, for the program memory, file and runner tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "calc/calculator.h"
+#include "support/headless.h"
+
+namespace korvane::testing {
+
+class ProgramFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/korvane_pgm_XXXXXX";
+    dir_ = mkdtemp(pattern);
+    run_ = run_keys("");
+    c().dirs.program = dir_ + "/";
+    c().start_dir = dir_ + "/";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  Calculator& c() { return *run_.calc; }
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  void write_file(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path(name), std::ios::binary) << bytes;
+  }
+  std::string read_file(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // Feeds keys to the calculator (answers to questions, for example).
+  void keys(std::string_view script) { run_.console->add_keys(parse_key_script(script).items); }
+
+  std::string dir_;
+  korvane::testing::Run run_;
+};
+
+}  // namespace korvane::testing

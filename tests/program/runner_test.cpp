@@ -1,0 +1,283 @@
+// The runner: programs from files run by name, loops, subroutines across
+// files, halts, errors with their line numbers, the stop key, AUTORUN.
+#include "program/runner.h"
+
+#include <gtest/gtest.h>
+
+#include "calc/calculator.h"
+#include "calc/run_named.h"
+#include "calc/stack.h"
+#include "files/label_catalog.h"
+#include "program/program_fixture.h"
+#include "program/program_functions.h"
+#include "program/program_memory.h"
+
+namespace korvane::testing {
+namespace {
+
+class RunnerTest : public ProgramFixture {
+ protected:
+  void program(const std::string& name, const std::string& lines) {
+    write_file(name + ".PGM", lines);
+    build_label_catalog(c());
+  }
+  void xeq(const std::string& name) {
+    c().st.label_text = name;
+    run_named(c());
+  }
+  double reg(int n) { return c().registers[n].value(); }
+  bool flag(int n) { return c().flag(n); }
+};
+
+TEST_F(RunnerTest, IsgLoopCountsToItsFinalValue) {
+  program("LOOP", "LLOOP\nN0\nTSTO 01\nN1.005\nTSTO 00\nM01\nTRCL 01\nN1\nS+\nTSTO 01\nTISG 00\nG01\nSEND\n");
+  xeq("LOOP");
+  EXPECT_EQ(reg(1), 5);
+  EXPECT_EQ(c().program.name, "LOOP");
+  EXPECT_TRUE(flag(run_flag::ENDED));
+  EXPECT_FALSE(flag(flag::RUNNING));
+  EXPECT_EQ(c().st.current_line, 13);  // END stays current
+}
+
+TEST_F(RunnerTest, DseLoopAndAFalseTestSkipsTheNextLine) {
+  program("DOWN",
+          "LDOWN\nN3\nTSTO 00\nN0\nTSTO 02\nM01\nTRCL 02\nN2\nS+\nTSTO 02\nTDSE 00\nG01\n"
+          "N7\nN0\nSX=Y?\nN99\nSEND\n");
+  xeq("DOWN");
+  EXPECT_EQ(reg(2), 6);
+  EXPECT_EQ(c().st.x.value(), 0);  // N99 was skipped
+}
+
+TEST_F(RunnerTest, SubroutineInAnotherFileReturnsToItsCaller) {
+  program("MAIN", "LMAIN\nN2\nXSUB\nN3\nS+\nSEND\n");
+  program("SUB", "LSUB\nN10\nS*\nSRTN\nSEND\n");
+  xeq("MAIN");
+  EXPECT_EQ(c().st.x.value(), 23);
+  EXPECT_EQ(c().program.name, "MAIN");
+  EXPECT_EQ(c().st.current_line, 6);
+  EXPECT_EQ(c().run.top, 0);
+}
+
+TEST_F(RunnerTest, LocalSubroutineAndTheSearchFromTheTop) {
+  program("LOC", "LLOC\nN1\nXA\nXA\nSEND\nMA\nN10\nS*\nSRTN\nSEND\n");
+  xeq("LOC");
+  EXPECT_EQ(c().st.x.value(), 100);
+  EXPECT_EQ(c().st.current_line, 5);
+}
+
+TEST_F(RunnerTest, PromptHaltsAndRunStopResumes) {
+  program("ASK", "LASK\nAX?\nSPROMPT\nN5\nSEND\n");
+  xeq("ASK");
+  EXPECT_TRUE(flag(flag::HALT));
+  EXPECT_EQ(c().st.alpha, "X?");
+  EXPECT_EQ(c().st.current_line, 4);
+  R_S(c());
+  EXPECT_EQ(c().st.x.value(), 5);
+  EXPECT_TRUE(flag(run_flag::ENDED));
+  // R/S after END starts again at line 1 and meets the PROMPT again.
+  c().st.alpha.clear();
+  R_S(c());
+  EXPECT_EQ(c().st.current_line, 4);
+  EXPECT_EQ(c().st.alpha, "X?");
+}
+
+TEST_F(RunnerTest, RtnAtTopLevelHaltsOnTheNextLine) {
+  program("R", "LR\nN1\nSRTN\nN2\nSEND\n");
+  xeq("R");
+  EXPECT_TRUE(flag(flag::HALT));
+  EXPECT_EQ(c().st.current_line, 4);
+  R_S(c());
+  EXPECT_EQ(c().st.x.value(), 2);
+}
+
+TEST_F(RunnerTest, ErrorsCarryTheLineNumber) {
+  struct Case { const char* file; const char* message; int current; } cases[] = {
+      {"LBAD\nN1\nSNOSUCH\nSEND\n", "NONEXISTENT! , Line# 3", 3},
+      {"LBAD\nN1\nG77\nSEND\n", "NONEXISTENT! , Line# 3", 2},
+      {"LBAD\nN1\nTSTO IND 07\nSEND\n", "", 3},
+      {"LBAD\nCLENGTH\nSEND\n", "CONVERSION TABLE ERROR! , Line# 2", 2},
+  };
+  for (const Case& k : cases) {
+    c().registers[7] = ValueCell::number(9999);
+    c().st.message_text.clear();
+    reset_program_memory(c());
+    program("BAD", k.file);
+    keys("{BSpace}");
+    xeq("BAD");
+    if (*k.message) {
+      EXPECT_EQ(c().st.message_text, k.message) << k.file;
+    }
+    EXPECT_EQ(c().st.current_line, k.current) << k.file;
+    EXPECT_TRUE(flag(flag::HALT) || flag(run_flag::ENDED)) << k.file;
+    EXPECT_FALSE(flag(flag::RUNNING));
+  }
+}
+
+TEST_F(RunnerTest, StopKeyHaltsAnEndlessLoopAndOtherKeysAreLost) {
+  program("INF", "LINF\nM01\nG01\nSEND\n");
+  keys("{wait 3}x\\");
+  xeq("INF");
+  EXPECT_TRUE(flag(flag::HALT));
+  EXPECT_FALSE(flag(flag::RUNNING));
+  int line = c().st.current_line;
+  EXPECT_TRUE(line == 2 || line == 3) << line;
+  EXPECT_EQ(c().st.x.value(), 0);  // the x key was lost, not keyed
+}
+
+TEST_F(RunnerTest, RecursionPastTheReturnStackClearsProgramMemory) {
+  program("REC", "LREC\nXREC\nSEND\n");
+  keys("{BSpace}");
+  xeq("REC");
+  EXPECT_EQ(c().run.top, RETURN_STACK_DEPTH);
+  EXPECT_EQ(c().program.count, 0);
+  EXPECT_EQ(c().st.message_text, "CONVERSION TABLE ERROR! , Line# 2");
+}
+
+TEST_F(RunnerTest, SingleStepExecutesOneLineAndRestartsAfterTheEnd) {
+  program("S", "LS\nN4\nSEND\n");
+  c().st.label_text = "S";
+  COPY(c());
+  SST(c());
+  EXPECT_EQ(c().st.current_line, 2);
+  SST(c());
+  EXPECT_EQ(c().st.x.value(), 4);
+  EXPECT_EQ(c().st.current_line, 3);
+  SST(c());  // on END: back to line 1, which runs
+  EXPECT_EQ(c().st.current_line, 2);
+  EXPECT_EQ(c().program.shown_label, "S");
+}
+
+TEST_F(RunnerTest, LabelSearchNeverComparesTheLastLine) {
+  append_program_line(c(), "MAIN", 'L');
+  append_program_line(c(), "END", 'S');
+  append_program_line(c(), "01", 'M');
+  go_to_line(c(), 1);
+  EXPECT_FALSE(find_local_label(c(), "01"));
+  EXPECT_EQ(c().st.current_line, 1);
+  EXPECT_TRUE(find_local_label(c(), "MAIN"));
+}
+
+TEST_F(RunnerTest, IndirectLabels) {
+  c().registers[5] = ValueCell::number(3);
+  c().registers[6] = ValueCell::number(0);
+  c().registers[7] = ValueCell::alpha("LOOP");
+  c().registers[8] = ValueCell::number(123);
+  c().registers[9] = ValueCell::number(42.7);
+  c().st.y = ValueCell::number(11);
+  struct Case { const char* text; bool ok; const char* label; } cases[] = {
+      {"01", true, "01"},         {"IND 05", true, "03"},     {"IND 06", true, "00"},
+      {"IND 07", true, "LOOP"},   {"IND 09", true, "42"},     {"IND STK Y", true, "11"},
+      {"IND 08", false, ""},      {"IND STK Q", false, ""},   {"IND 999", false, ""},
+      {"IND XY", false, ""},
+  };
+  for (const Case& k : cases) {
+    if (!k.ok) keys("{BSpace}");
+    std::string label;
+    EXPECT_EQ(parse_label_argument(c(), k.text, label), k.ok) << k.text;
+    if (k.ok) {
+      EXPECT_EQ(label, k.label) << k.text;
+    }
+  }
+}
+
+TEST_F(RunnerTest, ArgumentWordsFillTheArgumentFields) {
+  EXPECT_EQ(parse_argument_words(c(), "STO IND 05"), "STO");
+  EXPECT_TRUE(c().st.indirect);
+  EXPECT_EQ(c().st.argument, 5);
+  EXPECT_EQ(parse_argument_words(c(), "RCL IND STK Y"), "RCL");
+  EXPECT_TRUE(c().st.stack_argument);
+  EXPECT_EQ(c().st.stack_letter, 'y');
+  EXPECT_EQ(parse_argument_words(c(), "FIX\t4"), "FIX");
+  EXPECT_FALSE(c().st.indirect);
+  EXPECT_FALSE(c().st.stack_argument);
+  EXPECT_EQ(c().st.argument, 4);
+}
+
+TEST_F(RunnerTest, AutorunLoadsAndRunsFromTheStartDirectory) {
+  write_file("autorun.pgm", "LAUTO\nN42\nSEND\n");
+  run_start_file(c(), "AUTORUN");
+  EXPECT_EQ(c().st.x.value(), 42);
+  EXPECT_EQ(c().program.name, "AUTORUN");
+  run_start_file(c(), "AUTOEND");  // no such file: nothing happens
+  EXPECT_EQ(c().program.name, "AUTORUN");
+}
+
+TEST_F(RunnerTest, KeyboardGtoToLabelsAndLineNumbers) {
+  program("G", "LG\nN1\nMB\nN2\nSEND\n");
+  c().st.label_text = "G";
+  COPY(c());
+  c().st.label_text = "B";
+  GTO(c());
+  EXPECT_EQ(c().st.current_line, 3);
+  c().st.label_text.clear();
+  c().st.argument = 4;
+  GTO(c());
+  EXPECT_EQ(c().st.current_line, 4);
+  keys("{BSpace}");
+  c().st.argument = 9;
+  GTO(c());
+  EXPECT_EQ(c().st.message_text, "NONEXISTENT! ");
+}
+
+TEST_F(RunnerTest, UserKeyLocalLabelsRunOnlyWhenTheProgramHasThem) {
+  program("U", "LU\nN1\nSEND\nMA\nN7\nSRTN\nSEND\n");
+  c().st.label_text = "U";
+  COPY(c());
+  EXPECT_TRUE(run_local_label(c(), 'A'));
+  EXPECT_EQ(c().st.x.value(), 7);
+  EXPECT_FALSE(run_local_label(c(), 'B'));
+}
+
+TEST_F(RunnerTest, XeqInProgramModeRecordsTheLine) {
+  program("P", "LP\nSEND\n");
+  c().st.label_text = "P";
+  COPY(c());
+  go_to_line(c(), 2);
+  c().st.flags[flag::PRGM] = 1;
+  c().st.label_text = "SUB";
+  EXPECT_TRUE(run_named_label(c()));
+  EXPECT_EQ(c().program.count, 3);
+  EXPECT_EQ(line_display_text(*c().program.first()->next), "XEQ SUB");
+  EXPECT_FALSE(c().flag(flag::XEQ_PENDING));
+}
+
+TEST_F(RunnerTest, SingleStepFromProgramModeReturnsToIt) {
+  program("P", "LP\nN3\nSEND\n");
+  c().st.label_text = "P";
+  COPY(c());
+  go_to_line(c(), 2);
+  c().st.flags[flag::PRGM] = 1;
+  SST(c());
+  EXPECT_EQ(c().st.x.value(), 3);
+  EXPECT_TRUE(c().flag(flag::PRGM));
+  EXPECT_FALSE(c().flag(flag::STEP_FROM_PRGM));
+}
+
+TEST_F(RunnerTest, XeqKeyedByNameRunsTheProgram) {
+  program("MAIN", "LMAIN\nN2\nN3\nS*\nSEND\n");
+  run_.keys("k{F9}MAIN{Enter}");
+  EXPECT_EQ(c().st.x.value(), 6);
+  EXPECT_EQ(c().program.name, "MAIN");
+  // A local label keyed at the prompt is looked for in the loaded program only.
+  run_.keys("k01{BSpace}");
+  EXPECT_EQ(c().st.message_text, "NONEXISTENT! ");
+}
+
+TEST_F(RunnerTest, CatalogListsGlobalLabelsOfEveryFile) {
+  write_file("B.PGM", "LB\nN1\nLSHARED ;x\nSEND\n");
+  write_file("a.pgm", "LA\n\nLSHARED\nSEND\n");
+  write_file("NOTES.TXT", "LNOPE\n");
+  build_label_catalog(c());
+  ASSERT_EQ(c().label_catalog.entries.size(), 4u);
+  const LabelEntry* shared = find_catalog_label(c().label_catalog, "SHARED");
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->file, "B.PGM");  // listed before a.pgm
+  EXPECT_EQ(shared->line, 3);
+  EXPECT_EQ(find_catalog_label(c().label_catalog, "A")->line, 1);
+  EXPECT_EQ(find_catalog_label(c().label_catalog, "NOPE"), nullptr);
+  EXPECT_EQ(find_catalog_label(c().label_catalog, "shared"), nullptr);
+  EXPECT_EQ(c().label_catalog.entries[3].line, 2);  // the empty line is not counted
+}
+
+}  // namespace
+}  // namespace korvane::testing

@@ -10,6 +10,10 @@
 #include "calc/faults.h"
 #include "calc/keyboard.h"
 #include "calc/stack.h"
+#include "files/directories.h"
+#include "files/label_catalog.h"
+#include "program/program_file.h"
+#include "program/runner.h"
 #include "screen/face.h"
 #include "screen/windows.h"
 
@@ -25,6 +29,7 @@ Calculator::Calculator(Console& con, Settings s)
   char buffer[4096];
   if (getcwd(buffer, sizeof buffer)) start_dir = buffer;
   if (start_dir.empty() || start_dir.back() != '/') start_dir += '/';
+  dirs = default_directories(start_dir);
 }
 
 Settings parse_switches(const std::vector<std::string>& args) {
@@ -70,20 +75,29 @@ void start_calculator(Calculator& c) {
   c.screen.clear_screen();
   c.st.flags[flag::MOUSE] = c.console.has_mouse() ? 1 : 0;
   show_banner(c, 12);
+  build_label_catalog(c);
   c.saved_lock_byte = set_lock_byte(c, LOCK_NUM);
   redraw_screen(c);
   c.screen.normal_cursor();
+  run_start_file(c, "AUTORUN");
   show_mode_annunciators(c);
   show_x(c);
 }
 
 void exit_calculator(Calculator& c) {
+  // AUTOEND runs once: an OFF inside it ends the calculator at once.
+  if (!c.exiting) {
+    c.exiting = true;
+    run_start_file(c, "AUTOEND");
+    if (c.flag(flag::PROGRAM_MODIFIED) && confirm_box(c, "SAVE PROGRAM? (Y/N)")) save_program_file(c);
+  }
   c.screen.clear_screen();
   c.st.flags[flag::PROGRAM_MODIFIED] = 0;
   set_lock_byte(c, c.saved_lock_byte);
   if (!c.start_dir.empty() && chdir(c.start_dir.c_str()) != 0) {
     // The start directory is gone; the exit goes on from where we are.
   }
+  free_label_catalog(c);
   throw ExitRequest(0);
 }
 

@@ -130,23 +130,4 @@ void COPY(Calculator& c) {
 
 void CLP(Calculator& c) { clear_program_memory(c); }
 
-std::span<const FunctionEntry> program_function_rows() {
-  static constexpr std::array<FunctionEntry, 17> ROWS = {{
-      {"BREAK", BREAK, 'n', 'S'},   {"CLP", CLP, 'n', ' '},       {"COPY", COPY, 10, ' '},
-      {"DIRCNV", DIRCNV, 'n', 'S'}, {"DIRMEM", DIRMEM, 'n', 'S'}, {"DIRPGM", DIRPGM, 'n', 'S'},
-      {"DIRPRT", DIRPRT, 'n', 'S'}, {"DIRUTL", DIRUTL, 'n', 'S'}, {"END", END, 'n', 'S'},
-      {"GTO", GTO, 'y', 'G'},       {"LBL", LBL, 'y', 'L'},       {"PROMPT", PROMPT, 'n', 'S'},
-      {"PSE", PSE, 'n', 'S'},       {"R/S", R_S, 'n', ' '},       {"RTN", RTN, 'n', 'S'},
-      {"SST", SST, 'n', ' '},       {"STOP", STOP, 'n', 'S'},
-  }};
-  return ROWS;
-}
-
-Handler find_program_function(std::string_view name) {
-  for (const FunctionEntry& row : program_function_rows()) {
-    if (row.name == name) return row.handler;
-  }
-  return nullptr;
-}
-
 }  // namespace korvane

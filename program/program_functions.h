@@ -1,6 +1,6 @@
 // The calculator functions of keystroke programming: R/S, SST, RTN, END,
 // STOP, BREAK, PROMPT, PSE, GTO, LBL, COPY, CLP and the directory
-// functions, as rows for the function table.
+// functions. Their rows are in the function table.
 #pragma once
 
 #include <span>
@@ -22,10 +22,5 @@ void GTO(Calculator& c);
 void LBL(Calculator& c);
 void COPY(Calculator& c);
 void CLP(Calculator& c);
-
-// The rows these handlers belong to (name, handler, prompt, line kind).
-std::span<const FunctionEntry> program_function_rows();
-// The handler of one of these rows, or nullptr.
-Handler find_program_function(std::string_view name);
 
 }  // namespace korvane

@@ -46,7 +46,6 @@ int integer_value(std::string_view word) {
 }
 
 Handler lookup_handler(std::string_view name) {
-  if (Handler h = find_program_function(name)) return h;
   const FunctionEntry* f = find_function(name);
   return f ? f->handler : nullptr;
 }

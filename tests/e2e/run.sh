@@ -61,7 +61,9 @@ run_cases() {
   for name in $(declare -F | awk '$3 ~ /^case_/ { print $3 }'); do
     E2E_SESSION="${E2E_FILE}-${name#case_}"
     E2E_CASE_DIR="$E2E_ROOT/$E2E_SESSION"
-    mkdir -p "$E2E_CASE_DIR"
+    # A start directory as the calculator expects one: its program, conversion
+    # and memory folders exist.
+    mkdir -p "$E2E_CASE_DIR/PGM" "$E2E_CASE_DIR/CNV" "$E2E_CASE_DIR/MEM"
     if (cd "$E2E_CASE_DIR" && "$name"); then
       echo "PASS $E2E_SESSION" | tee -a "$results"
     else

@@ -14,6 +14,7 @@
 #include "calc/keyboard.h"
 #include "calc/messages.h"
 #include "calc/run_named.h"
+#include "calc/user_keys.h"
 #include "files/directories.h"
 #include "iface/interface_functions.h"
 #include "program/program_functions.h"
@@ -63,7 +64,7 @@ constexpr std::array<FunctionEntry, TABLE_SIZE> ROWS = {{
     {"AROT", NOT_IMPLEMENTED, 'n', 'S'},
     {"ASHF", ASHF, 'n', 'S'},
     {"ASIN", ASIN, 'n', 'S'},
-    {"ASN", NOT_IMPLEMENTED, 'y', ' '},
+    {"ASN", ASN, 'y', ' '},
     {"ASTO", ASTO, 'l', 'T'},
     {"ATAN", ATAN, 'n', 'S'},
     {"ATOF", NOT_IMPLEMENTED, 'n', 'S'},

@@ -141,8 +141,10 @@ bool ask_assign_key(Calculator& c, const std::string& text) {
   set_keyboard_mode(c, 1);
   show_prompt(c, text + "  _");
   uint8_t k = read_key(c);
+  c.st.assign_shifted = false;
   if (k == key::F10) {
     set_keyboard_mode(c, 2);
+    c.st.assign_shifted = true;
     k = read_key(c);
   }
   if (k == key::BACKSPACE) return false;
@@ -236,7 +238,8 @@ bool ask_label_argument(Calculator& c, const PromptRecord& record) {
       int mode = c.st.keyboard_mode;
       std::optional<std::string> label = read_alpha_label(c, name);
       text = name + " " + label.value_or("");
-      bool assigned = label && !label->empty() && (name != "ASN" || ask_assign_key(c, text));
+      // ASN takes an empty name too: it gives the key back its default.
+      bool assigned = label && (name == "ASN" ? ask_assign_key(c, text) : !label->empty());
       set_keyboard_mode(c, mode);
       if (!assigned) return cancel(c);
       c.st.label_text = *label;

@@ -65,6 +65,7 @@ struct CalcState {
   char sto_operator = 0;       // '+', '-', '*', '/' for ST+ and its sisters; 0 plain
   std::string label_text;      // a label or a name typed in ALPHA at a prompt
   std::string command_text;    // the text a recorded line or a trace shows
+  bool assign_shifted = false; // ASN: the key's shifted position was chosen
   int digit_override = 0;      // when non-zero, the digits a register prompt asks
   uint32_t seed = 1;           // the state of the RAN# generator
 

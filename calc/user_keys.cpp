@@ -2,6 +2,8 @@
 #include "calc/user_keys.h"
 
 #include "calc/calculator.h"
+#include "calc/messages.h"
+#include "screen/face.h"
 
 namespace korvane {
 namespace {
@@ -65,6 +67,29 @@ int find_user_key(const UserKeyTable& table, uint8_t ch) {
     if (ch != 0 && (table[i].pc_key1 == ch || table[i].pc_key2 == ch)) return static_cast<int>(i);
   }
   return -1;
+}
+
+void assign_user_key(Calculator& c, UserKeyRecord& key, bool shifted, std::string_view name) {
+  std::string& current = shifted ? key.shifted_name : key.name;
+  current = std::string(name.empty() ? (shifted ? key.default_shifted : key.default_name) : name.substr(0, 8));
+  if (c.flag(flag::USER_MODE)) draw_key_legends(c, c.st.keyboard_mode);
+}
+
+void ASN(Calculator& c) {
+  auto k = static_cast<uint8_t>(c.st.sto_operator);
+  if (k >= 'A' && k <= 'Z') k = static_cast<uint8_t>(k - 'A' + 'a');
+  bool shifted = c.st.assign_shifted;
+  c.st.sto_operator = 0;
+  c.st.assign_shifted = false;
+  c.st.argument = 0;
+  c.st.indirect = c.st.stack_argument = false;
+  c.st.stack_letter = 0;
+  int index = find_user_key(c.user_keys, k);
+  if (index < 0) {
+    show_message(c, MSG_NONEXISTENT);
+    return;
+  }
+  assign_user_key(c, c.user_keys[index], shifted, c.st.label_text);
 }
 
 }  // namespace korvane

@@ -1,0 +1,42 @@
+// ASN and the USER keyboard: assignments, defaults, and running them.
+#include <gtest/gtest.h>
+
+#include "calc/user_keys.h"
+#include "support/headless.h"
+
+namespace korvane {
+namespace {
+
+using testing::run_keys;
+
+TEST(Asn, AssignsTheUnshiftedPosition) {
+  auto run = run_keys("{F10}k{F9}SIN{Enter}c");
+  const UserKeyRecord& key = run.calc->user_keys[2];  // the C key
+  EXPECT_EQ(key.name, "SIN");
+  EXPECT_EQ(key.shifted_name, "X\x18" "2");
+  EXPECT_EQ(run.st().keyboard_mode, 3);  // the keyboard returns to its mode
+}
+
+TEST(Asn, ShiftFirstAssignsTheShiftedPosition) {
+  auto run = run_keys("{F10}k{F9}COS{Enter}{F10}a");
+  EXPECT_EQ(run.calc->user_keys[0].shifted_name, "COS");
+  EXPECT_EQ(run.calc->user_keys[0].name, "\xE4+");
+}
+
+TEST(Asn, AnEmptyNameRestoresTheDefault) {
+  auto run = run_keys("{F10}k{F9}SIN{Enter}c{F10}k{F9}{Enter}c");
+  EXPECT_EQ(run.calc->user_keys[2].name, "SQRT");
+}
+
+TEST(Asn, AnUnknownKeyIsNonexistent) {
+  auto run = run_keys("{F10}k{F9}SIN{Enter}!{BSpace}");
+  EXPECT_EQ(run.st().message_text, "NONEXISTENT! ");
+}
+
+TEST(Asn, TheUserFaceShowsTheNewName) {
+  auto run = run_keys("{F10}k{F9}SIN{Enter}c{F8}");
+  EXPECT_EQ(run.text(8, 51, 12), "c = SIN     ");
+}
+
+}  // namespace
+}  // namespace korvane

@@ -16,6 +16,8 @@
 #include "calc/prompts.h"
 #include "calc/run_named.h"
 #include "calc/stack.h"
+#include "program/editor.h"
+#include "program/entry_mode.h"
 #include "program/program_memory.h"
 #include "screen/face.h"
 #include "screen/windows.h"
@@ -47,6 +49,7 @@ void function_key(Calculator& c, uint8_t k) {
     case key::F2: HEX(c); break;
     case key::F3: BIN(c); break;
     case key::F4: OCT(c); break;
+    case key::F7: program_mode_key(c); break;
     case key::F8: set_keyboard_mode(c, c.flag(flag::USER_MODE) ? 3 : 1); break;
     case key::F9:
       if (c.st.keyboard_mode == 5 || c.st.keyboard_mode == 6) {
@@ -67,26 +70,15 @@ void function_key(Calculator& c, uint8_t k) {
         restore_left_side(c);
       }
       break;
-    default:  // the menus, conversion, program mode and editor keys
-      c.console.tone(475, 4);
+    default:
+      if (k >= key::ALT_F3 && k <= key::ALT_F10) editor_key(c, k);
+      else c.console.tone(475, 4);  // the menus and conversion
       break;
   }
 }
 
 void navigation_key(Calculator& c, uint8_t k) {
-  if (c.flag(flag::PRGM)) {
-    int line = c.st.current_line;
-    switch (k) {
-      case key::HOME: line = 1; break;
-      case key::UP: line -= 1; break;
-      case key::DOWN: line += 1; break;
-      case key::PGUP: line -= 18; break;
-      case key::PGDN: line += 18; break;
-      default: break;
-    }
-    go_to_line(c, line);
-    return;
-  }
+  if (c.flag(flag::PRGM)) return move_in_program(c, k);
   int n = c.st.register_index;
   int last = c.st.size - 1;
   switch (k) {
@@ -313,6 +305,7 @@ void redraw_after_key(Calculator& c) {
   show_mode_annunciators(c);
   show_stack_window(c);
   show_register_window(c, c.st.register_index == c.windows.register_last ? -1 : c.st.register_index);
+  draw_program_listing(c);  // in PRGM mode: every recording and deletion shows at once
   if (!c.st.entry_active) {
     if (in_alpha_mode(c)) show_alpha_display(c, c.st.alpha);
     else show_x(c);

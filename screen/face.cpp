@@ -11,6 +11,7 @@
 #include "calc/display.h"
 #include "calc/face_keys.h"
 #include "calc/user_keys.h"
+#include "program/editor.h"
 #include "screen/console/cp437.h"
 #include "screen/windows.h"
 
@@ -396,6 +397,7 @@ void redraw_screen(Calculator& c) {
     draw_window(c, WindowKind::ProgramEditor, 0, 0);
     draw_window(c, WindowKind::ProgramStatus, 20, 0);
     show_function_key_line(c, FunctionKeyLine::ProgramEditor);
+    draw_program_listing(c);
   } else {
     redraw_calculator_side(c);
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "screen/console/text_screen.h"
 
@@ -14,6 +15,8 @@ struct WindowState {
   int register_last = 0;          // the register last selected
   bool insert_mode = false;       // the field editor's insert/overwrite switch
   std::array<Cell, 5 * 36> message_box_save{};  // what the message box covers
+  std::string search_pattern;     // the program editor's last Srch pattern
+  std::string replacement;        // and its last Rpl text
 };
 
 }  // namespace korvane

@@ -1,0 +1,117 @@
+// Program entry mode: F7 in and out and the program it opens.
+#include "program/entry_mode.h"
+
+#include "calc/calculator.h"
+#include "calc/display.h"
+#include "calc/messages.h"
+#include "calc/prompts.h"
+#include "files/label_catalog.h"
+#include "program/editor.h"
+#include "program/program_memory.h"
+#include "program/runner.h"
+#include "screen/face.h"
+#include "screen/face_chooser.h"
+#include "screen/windows.h"
+
+namespace korvane {
+namespace {
+
+constexpr uint8_t EDIT_PROMPT_CODE = 16;  // "EDIT __" in the by-name prompts
+constexpr int PROGRAM_KEYBOARD_MODE = 7;
+constexpr size_t PROGRAM_NAME_MAX = 8;
+
+// An empty name: the user picks a global label from the program catalog.
+bool choose_program(Calculator& c, std::string& name) {
+  std::vector<std::string> entries = program_catalog_entries(c);
+  if (entries.empty()) {
+    confirm_box(c, "No Files!");
+    return false;
+  }
+  if (face_chooser(c, entries, true) < 0) return false;
+  name = c.st.label_text;
+  return !name.empty();
+}
+
+// "EDIT __": two digits, an alpha name, or IND and a register that holds the
+// name. False when the prompt was cancelled or nothing was chosen.
+bool ask_program_name(Calculator& c, std::string& name) {
+  c.st.label_text.clear();
+  if (!ask_by_name_argument(c, EDIT_PROMPT_CODE)) return false;
+  // A two-digit name set the local-label flag, but no label is being recorded.
+  c.st.flags[flag::LOCAL_LABEL] = 0;
+  if (c.st.indirect || c.st.stack_argument) {
+    const std::string& text = c.st.command_text;
+    std::string words = text.substr(text.find(' ') + 1);
+    if (words.rfind("IND ", 0) != 0) words = "IND " + words;
+    if (!parse_label_argument(c, words, name)) return false;
+  } else {
+    name = c.st.label_text;
+  }
+  return !name.empty() || choose_program(c, name);
+}
+
+}  // namespace
+
+void program_mode_key(Calculator& c) {
+  if (c.flag(flag::PRGM)) return leave_program_mode(c);
+  DEC(c);
+  enter_program_mode(c);
+}
+
+void enter_program_mode(Calculator& c) {
+  c.screen.hide_cursor();
+  if (!c.program.name.empty()) {
+    set_keyboard_mode(c, PROGRAM_KEYBOARD_MODE);
+    draw_program_listing(c);
+    return;
+  }
+  std::string name;
+  if (!ask_program_name(c, name)) {
+    c.screen.normal_cursor();
+    return;
+  }
+  set_keyboard_mode(c, PROGRAM_KEYBOARD_MODE);
+  reset_to_top(c);
+  if (load_program_by_label(c, name)) return draw_program_listing(c);
+  // A file that holds the label but could not be read must not be replaced
+  // by a new program of that name at the next save.
+  if (find_catalog_label(c.label_catalog, name)) return leave_program_mode(c);
+  create_program(c, name);
+  draw_program_listing(c);
+}
+
+void leave_program_mode(Calculator& c) {
+  c.st.flags[flag::PRGM] = 0;
+  blank_left_side(c, 0, 23);
+  redraw_calculator_side(c);
+  set_keyboard_mode(c, c.st.base_mode);
+  c.screen.normal_cursor();
+}
+
+bool create_program(Calculator& c, const std::string& name) {
+  clear_program_memory(c);
+  if (!append_program_line(c, name, line_kind::GLOBAL_LABEL) || !append_program_line(c, "END", line_kind::FUNCTION)) {
+    reset_program_memory(c);
+    show_message(c, MSG_NO_MORE_MEMORY);
+    return false;
+  }
+  c.program.name = name.substr(0, PROGRAM_NAME_MAX);
+  c.program.shown_label = name;
+  // Keyed lines go in front of END, or with /A behind the label.
+  if (c.settings.append_after) go_to_line(c, 1);
+  return true;
+}
+
+std::vector<std::string> program_catalog_entries(const Calculator& c) {
+  std::vector<std::string> entries;
+  const std::string* file = nullptr;
+  for (const LabelEntry& e : c.label_catalog.entries) {
+    if (e.label.empty()) continue;
+    if (file && *file != e.file) entries.push_back("********");
+    file = &e.file;
+    entries.push_back(e.label);
+  }
+  return entries;
+}
+
+}  // namespace korvane

@@ -19,6 +19,7 @@
 #include "program/editor.h"
 #include "program/entry_mode.h"
 #include "program/program_memory.h"
+#include "program/runner.h"
 #include "screen/face.h"
 #include "screen/windows.h"
 
@@ -181,6 +182,21 @@ void shifted_alpha_pass(Calculator& c) {
   back_to_alpha();
 }
 
+// USER mode's top keys: 'a' to 'j' run the local labels A to J, and with the
+// shift 'a' to 'e' run a to e, when the program has that label.
+bool run_user_local_label(Calculator& c, uint8_t k, bool shifted) {
+  if (k < 'a' || k > (shifted ? 'e' : 'j')) return false;
+  char label = shifted ? static_cast<char>(k) : static_cast<char>(k - 'a' + 'A');
+  ProgramLine* remembered = c.program.current;
+  int remembered_number = c.st.current_line;
+  if (!find_local_label(c, std::string(1, label))) return false;
+  c.program.current = remembered;
+  c.st.current_line = remembered_number;
+  if (shifted) set_keyboard_mode(c, c.st.keyboard_mode - 1);
+  run_local_label(c, label);
+  return true;
+}
+
 // CALC and USER modes, shifted or not.
 void calc_pass(Calculator& c) {
   uint8_t k = read_key(c);
@@ -198,6 +214,7 @@ void calc_pass(Calculator& c) {
   c.pending_function = nullptr;
   bool program = c.flag(flag::PRGM);
   if (user) {
+    if (!program && run_user_local_label(c, k, shifted)) return;
     int index = find_user_key(c.user_keys, k);
     if (index < 0) {
       c.console.tone(475, 4);

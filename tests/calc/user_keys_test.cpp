@@ -1,6 +1,8 @@
 // ASN and the USER keyboard: assignments, defaults, and running them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "calc/user_keys.h"
 #include "support/headless.h"
 
@@ -36,6 +38,29 @@ TEST(Asn, AnUnknownKeyIsNonexistent) {
 TEST(Asn, TheUserFaceShowsTheNewName) {
   auto run = run_keys("{F10}k{F9}SIN{Enter}c{F8}");
   EXPECT_EQ(run.text(8, 51, 12), "c = SIN     ");
+}
+
+// The program directory of the test's start directory gets a program with
+// the local labels A and b.
+void write_user_labels_program() {
+  std::ofstream("PGM/USRLBL.PGM", std::ios::binary) << "LUSRLBL\r\nN1\r\nSRTN\r\nMA\r\nN7\r\nSRTN\r\nMb\r\nN8\r\nSEND\r\n";
+}
+
+TEST(UserKeys, TopKeysRunTheProgramsLocalLabels) {
+  write_user_labels_program();
+  struct Case {
+    const char* keys;
+    double x;
+  } cases[] = {
+      {"k{F9}USRLBL{Enter}{F8}a", 7},       // A
+      {"k{F9}USRLBL{Enter}{F8}{F10}b", 8},  // shifted: b
+      {"k{F9}USRLBL{Enter}{F8}c", 1},       // no label C: the key's own SQRT
+  };
+  for (const auto& c : cases) {
+    auto run = run_keys(c.keys);
+    EXPECT_EQ(run.x(), c.x) << c.keys;
+    EXPECT_EQ(run.st().keyboard_mode, 1) << c.keys;
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "calc/user_keys.h"
 #include "files/directories.h"
 #include "iface/interface_functions.h"
+#include "program/entry_mode.h"
 #include "program/program_functions.h"
 #include "screen/face.h"
 
@@ -106,7 +107,7 @@ constexpr std::array<FunctionEntry, TABLE_SIZE> ROWS = {{
     {"DSE", DSE, 1, 'T'},
     {"DWELL", NOT_IMPLEMENTED, 'n', 'S'},
     {"E\x18X", E_POWER_X, 'n', 'S'},
-    {"EDIT", NOT_IMPLEMENTED, 16, ' '},
+    {"EDIT", EDIT, 16, ' '},
     {"EEX", EEX, 'n', ' '},
     {"END", END, 'n', 'S'},
     {"ENG", ENG, 'y', 'T'},

@@ -114,4 +114,6 @@ std::vector<std::string> program_catalog_entries(const Calculator& c) {
   return entries;
 }
 
+void EDIT(Calculator& c) { c.st.stack_lift = true; }
+
 }  // namespace korvane

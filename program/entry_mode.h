@@ -19,6 +19,9 @@ void leave_program_mode(Calculator& c);
 // Makes program memory a new program: a global label line and END.
 // False (after "NO MORE MEMORY!") when the lines cannot be stored.
 bool create_program(Calculator& c, const std::string& name);
+// EDIT run by name: once its argument is complete it does nothing (program
+// entry is reached through F7).
+void EDIT(Calculator& c);
 // The global labels of all program files, grouped by file with "********"
 // before the labels of each further file, as the program catalog lists them.
 std::vector<std::string> program_catalog_entries(const Calculator& c);

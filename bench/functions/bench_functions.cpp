@@ -4,11 +4,8 @@
 
 #include <string>
 
-#include "calc/calculator.h"
-#include "calc/faults.h"
 #include "calc/function_table.h"
-#include "calc/keyboard.h"
-#include "screen/console/headless_console.h"
+#include "support/headless_run.h"
 
 namespace {
 
@@ -19,23 +16,14 @@ constexpr int NAME_COUNT = sizeof NAMES / sizeof NAMES[0];
 
 std::string calls_by_name() {
   std::string script = "2";
-  for (int i = 0; i < CALLS; ++i) script += std::string("k{F9}") + NAMES[i % NAME_COUNT] + "{Enter}";
+  for (int i = 0; i < CALLS; ++i) script.append("k{F9}").append(NAMES[i % NAME_COUNT]).append("{Enter}");
   return script;
 }
 
 void BM_HundredThousandCallsByName(benchmark::State& state) {
   korvane::KeyScript script = korvane::parse_key_script(calls_by_name());
   for (auto _ : state) {
-    korvane::HeadlessConsole console(script.items);
-    korvane::Settings settings;
-    settings.no_banner = true;
-    korvane::Calculator calc(console, settings);
-    try {
-      korvane::start_calculator(calc);
-      korvane::keyboard_loop(calc);
-    } catch (const korvane::ScriptFinished&) {
-    }
-    benchmark::DoNotOptimize(calc.st.x);
+    korvane::bench::run_headless(script.items, [](korvane::Calculator& calc) { benchmark::DoNotOptimize(calc.st.x); });
   }
   state.counters["calls"] = CALLS;
   state.counters["keys"] = static_cast<double>(script.items.size());

@@ -4,10 +4,7 @@
 
 #include <string>
 
-#include "calc/calculator.h"
-#include "calc/faults.h"
-#include "calc/keyboard.h"
-#include "screen/console/headless_console.h"
+#include "support/headless_run.h"
 
 namespace {
 
@@ -23,16 +20,7 @@ std::string hundred_thousand_keys() {
 void BM_HundredThousandKeys(benchmark::State& state) {
   korvane::KeyScript script = korvane::parse_key_script(hundred_thousand_keys());
   for (auto _ : state) {
-    korvane::HeadlessConsole console(script.items);
-    korvane::Settings settings;
-    settings.no_banner = true;
-    korvane::Calculator calc(console, settings);
-    try {
-      korvane::start_calculator(calc);
-      korvane::keyboard_loop(calc);
-    } catch (const korvane::ScriptFinished&) {
-    }
-    benchmark::DoNotOptimize(calc.st.x);
+    korvane::bench::run_headless(script.items, [](korvane::Calculator& calc) { benchmark::DoNotOptimize(calc.st.x); });
   }
   state.counters["keys"] = static_cast<double>(script.items.size());
 }

@@ -1,0 +1,48 @@
+// Runs a calculator headless over a key script, as the benchmarks measure it,
+// in a start directory of its own (the calculator's start-up checks for its
+// PGM folder and would otherwise wait in a message box).
+#pragma once
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calc/calculator.h"
+#include "calc/faults.h"
+#include "calc/keyboard.h"
+#include "screen/console/headless_console.h"
+
+namespace korvane::bench {
+
+// Changes into a fresh start directory with PGM, CNV and MEM, once.
+inline void enter_start_directory() {
+  static const bool entered = [] {
+    std::string dir = (std::filesystem::temp_directory_path() / "korvane-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) return false;
+    for (const char* sub : {"PGM", "CNV", "MEM"}) std::filesystem::create_directory(std::filesystem::path(dir) / sub);
+    return chdir(dir.c_str()) == 0;
+  }();
+  (void)entered;
+}
+
+// Starts a calculator without the banner and runs the script to its end;
+// inspect sees the calculator afterwards.
+template <class Inspect>
+void run_headless(const std::vector<ScriptItem>& script, Inspect&& inspect) {
+  enter_start_directory();
+  HeadlessConsole console(script);
+  Settings settings;
+  settings.no_banner = true;
+  Calculator calc(console, settings);
+  try {
+    start_calculator(calc);
+    keyboard_loop(calc);
+  } catch (const ScriptFinished&) {
+  }
+  inspect(calc);
+}
+
+}  // namespace korvane::bench

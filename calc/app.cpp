@@ -57,6 +57,8 @@ constexpr const char* HELP_TEXT =
     "  {M-a}..{M-z} {M-0}..{M-9} {Home} {End} {Up} {Down} {Left} {Right} {PgUp} {PgDn} {Ins} {Del}\n"
     "  {C-Left} {C-Right} {C-Home} {C-End} {C-PgUp} {C-PgDn} {C-c} (interrupt)\n"
     "  {NumLock} {CapsLock} {ScrollLock} {click ROW COL} {wait TICKS} {0xNN}\n"
+    "  Keys after a {wait TICKS} reach a running program; the others wait until\n"
+    "  the calculator asks for a key.\n"
     "\n"
     "Keys in the terminal:\n"
     "  F1 Dec  F2 Hex  F3 Bin  F4 Oct  F5 menus  F6 conversion  F7 program mode\n"

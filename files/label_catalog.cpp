@@ -11,6 +11,8 @@
 #include "calc/messages.h"
 #include "files/directories.h"
 #include "program/program_file.h"
+#include "program/runner.h"
+#include "screen/face.h"
 
 namespace korvane {
 namespace {
@@ -20,12 +22,15 @@ bool is_directory(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The label of a global label line: its first word after the kind, cut at a
-// comment, so the catalog finds what the reader will load.
+// The label of a global label line: its first word after the kind (blanks
+// and tabs before it skipped), cut at a comment, so the catalog finds what
+// the reader will load.
 std::string label_of(std::string_view piece) {
   piece.remove_prefix(1);
-  size_t end = piece.find_first_of(" \t\r\n;");
-  return std::string(piece.substr(0, end));
+  size_t start = piece.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return {};
+  piece.remove_prefix(start);
+  return std::string(piece.substr(0, piece.find_first_of(" \t\r\n;")));
 }
 
 }  // namespace
@@ -53,14 +58,17 @@ void build_label_catalog(Calculator& c) {
   free_label_catalog(c);
   std::vector<std::string> files;
   if (list_files(c, "*.PGM", c.dirs.program, false, files) < 0) return;
+  // What the calculator is doing, in the prompt line while the files are read.
+  show_prompt_line(c, "Building CATALOG2");
+  auto fail = [&c] {
+    free_label_catalog(c);
+    clear_display_line(c, PROMPT_ROW);
+    show_message(c, MSG_CAT2_CREATE);
+  };
   std::string piece;
   for (const std::string& file : files) {
     std::FILE* f = open_program_file(c, "", c.dirs.program, file);
-    if (!f) {
-      free_label_catalog(c);
-      show_message(c, MSG_CAT2_CREATE);
-      return;
-    }
+    if (!f) return fail();
     PieceReader reader(f);
     int line = 0;
     while (reader.next(piece) && line < std::numeric_limits<int16_t>::max()) {
@@ -69,12 +77,9 @@ void build_label_catalog(Calculator& c) {
       if (piece[0] == 'L') c.label_catalog.entries.push_back({file, label_of(piece), static_cast<int16_t>(line)});
     }
     std::fclose(f);
-    if (reader.failed()) {
-      free_label_catalog(c);
-      show_message(c, MSG_CAT2_CREATE);
-      return;
-    }
+    if (reader.failed()) return fail();
   }
+  clear_display_line(c, PROMPT_ROW);
 }
 
 void free_label_catalog(Calculator& c) { c.label_catalog.entries.clear(); }

@@ -39,7 +39,9 @@ void return_or_stop(Calculator& c, bool is_end) {
   if (c.flag(run_flag::RETURN_PENDING)) {
     const ReturnEntry& e = run.returns[--run.top];
     std::string caller(e.program.data());
-    if (caller != pm.name && !load_program_by_label(c, caller)) c.st.flags[run_flag::ENDED] = 1;
+    // The entry keeps the first 9 characters of a longer file's name.
+    std::string_view in_memory = std::string_view(pm.name).substr(0, e.program.size() - 1);
+    if (caller != in_memory && !load_program_by_label(c, caller)) c.st.flags[run_flag::ENDED] = 1;
     if (e.line <= pm.count) go_to_line(c, e.line);
     else show_message(c, MSG_LINE_MISSING);
     return;
@@ -92,12 +94,14 @@ void PSE(Calculator& c) {
   pause_with_wait(c);
 }
 
-// From the keyboard: GTO with a label, or GTO . nnn with a line number in
-// the argument when no label was typed.
+// From the keyboard: GTO with a label (typed, or IND and the register that
+// holds it), or GTO . nnn with a line number in the argument when no label
+// was typed.
 void GTO(Calculator& c) {
-  if (!c.st.label_text.empty()) {
+  std::string label = c.st.label_text;
+  if (c.st.indirect && !parse_label_argument(c, indirect_label_text(c), label)) return show_mode_annunciators(c);
+  if (!label.empty()) {
     c.st.flags[flag::LABEL_PENDING] = 0;
-    std::string label = c.st.label_text;
     if (find_local_label(c, label)) {
     } else if (load_program_by_label(c, label)) {
       c.st.flags[flag::HALT] = c.st.flags[run_flag::ENDED] = c.st.flags[run_flag::RETURN_PENDING] = 0;
@@ -116,10 +120,9 @@ void GTO(Calculator& c) {
   show_mode_annunciators(c);
 }
 
-void LBL(Calculator& c) {
-  c.st.stack_lift = true;
-  c.program.shown_label = c.st.label_text;
-}
+// A label acts only as a program line: keyed outside PRGM mode, LBL does
+// nothing once its argument is complete.
+void LBL(Calculator&) {}
 
 void COPY(Calculator& c) {
   std::string label = c.st.label_text;

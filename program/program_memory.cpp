@@ -99,7 +99,9 @@ void go_to_line(Calculator& c, int n) {
 
 void advance_line(Calculator& c) {
   ProgramMemory& pm = c.program;
-  if (pm.current == &pm.sentinel) return;
+  // The sentinel numbered 0 stands before line 1 (an END on line 1 steps back
+  // there); numbered count + 1 it stands after the last line.
+  if (pm.current == &pm.sentinel && (c.st.current_line != 0 || pm.count == 0)) return;
   set_current(c, pm.current->next, c.st.current_line + 1);
 }
 

@@ -121,7 +121,8 @@ const char* arena_store(ProgramArena<char>& arena, std::string_view s);
 void record_line(Calculator& c, char kind, std::string_view text);
 // Makes line n current (clamped to the program).
 void go_to_line(Calculator& c, int n);
-// Makes the next line current (the sentinel after the last line).
+// Makes the next line current (the sentinel after the last line; line 1
+// when the sentinel stands before it).
 void advance_line(Calculator& c);
 // Unlinks the current line unless it is line 1 or the last line (then beeps).
 void delete_current_line(Calculator& c);

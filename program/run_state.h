@@ -21,6 +21,7 @@ struct ReturnEntry {
 struct RunState {
   std::array<ReturnEntry, RETURN_STACK_DEPTH> returns{};
   int top = 0;                    // the next free entry; 0 is empty
+  int levels = 0;                 // run loops in progress, one inside another
   int convert_from = 0;           // the unit a 'F' line chose, for this run
   uint32_t lines_since_poll = 0;  // the keyboard is polled every POLL_LINES lines
 };

@@ -12,6 +12,7 @@
 #include "calc/faults.h"
 #include "calc/function_table.h"
 #include "calc/messages.h"
+#include "calc/prompts.h"
 #include "calc/display.h"
 #include "calc/stack.h"
 #include "files/directories.h"
@@ -170,33 +171,30 @@ bool execute_line(Calculator& c, ProgramLine& line) {
   }
 }
 
-// Between lines: the stop key halts the run, Ctrl+C abandons it, every other
-// key is lost.
+// Between lines: the stop key (the backslash key, by its scan code, whatever
+// character /S gave the R/S key) halts the run, Ctrl+C abandons it, every
+// other key is lost.
 void poll_stop_key(Calculator& c) {
   std::optional<InputEvent> e = c.console.poll_event();
   if (!e) return;
   if (e->kind == InputEvent::Kind::Interrupt) throw Interrupted();
-  if (e->kind == InputEvent::Kind::Key && e->key.ch == c.settings.rs_key) STOP(c);
+  if (e->kind == InputEvent::Kind::Key && e->key.scan == scan::BACKSLASH) STOP(c);
 }
 
-// Clears the run flags however the loop is left (an interrupt unwinds it).
-struct RunningFlags {
+// One level of run_program: counts the levels (R/S, SST or XEQ executed as
+// a program line runs a loop inside the loop) and, however the loop is left
+// (an interrupt unwinds it), clears single step and gives the level that
+// started it back its running flag.
+struct RunLevel {
   Calculator& c;
-  ~RunningFlags() {
-    c.st.flags[flag::RUNNING] = 0;
+  uint8_t was_running;
+  explicit RunLevel(Calculator& calc) : c(calc), was_running(calc.st.flags[flag::RUNNING]) { ++c.run.levels; }
+  ~RunLevel() {
+    --c.run.levels;
+    c.st.flags[flag::RUNNING] = was_running;
     c.st.flags[flag::SINGLE_STEP] = 0;
   }
 };
-
-// The text of an indirect label argument as a line holds it: IND 05, IND STK X.
-std::string indirect_label_text(const Calculator& c) {
-  if (c.st.stack_argument) {
-    return std::string("IND STK ") + static_cast<char>(std::toupper(static_cast<unsigned char>(c.st.stack_letter)));
-  }
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "IND %02d", c.st.argument);
-  return digits;
-}
 
 // Two digits, or one letter A to J or a to e.
 bool is_local_label_name(std::string_view name) {
@@ -212,6 +210,16 @@ void clear_run_flags(Calculator& c) {
 }
 
 }  // namespace
+
+// The text of an indirect label argument as a line holds it: IND 05, IND STK X.
+std::string indirect_label_text(const Calculator& c) {
+  if (c.st.stack_argument) {
+    return std::string("IND STK ") + static_cast<char>(std::toupper(static_cast<unsigned char>(c.st.stack_letter)));
+  }
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "IND %02d", c.st.argument);
+  return digits;
+}
 
 void reset_to_top(Calculator& c) {
   clear_run_flags(c);
@@ -235,16 +243,32 @@ std::string line_status_text(const Calculator& c) {
 void start_run(Calculator& c) {
   c.st.stack_lift = true;
   c.st.flags[flag::MESSAGE_SHOWN] = 0;
-  if (c.program.name.empty()) return show_message(c, MSG_NONEXISTENT);
-  if (c.flag(run_flag::ENDED) || c.st.current_line > c.program.count) reset_to_top(c);
-  else c.st.flags[flag::HALT] = 0;
+  if (c.program.name.empty()) {
+    // No program yet: ask for a label as COPY does and copy its program in.
+    const FunctionEntry* copy = find_function("COPY");
+    if (!copy || !ask_by_name_argument(c, copy->prompt)) return;
+    COPY(c);
+    if (c.program.name.empty()) return;
+  } else if (c.flag(run_flag::ENDED) || c.st.current_line > c.program.count) {
+    reset_to_top(c);
+  } else {
+    c.st.flags[flag::HALT] = 0;
+  }
   show_prompt_line(c, "Executing program!          ");
   run_program(c);
 }
 
 void run_program(Calculator& c) {
   ProgramMemory& pm = c.program;
-  RunningFlags guard{c};
+  // A program that runs itself from its own lines would nest without end:
+  // past the depth of the return stack it is answered as a call past the
+  // return stack is.
+  if (c.run.levels >= RETURN_STACK_DEPTH) {
+    show_message(c, MSG_CONVERSION_TABLE);
+    clear_program_memory(c);
+    return;
+  }
+  RunLevel level{c};
   c.st.flags[flag::RUNNING] = 1;
   show_mode_annunciators(c);
   while (!c.flag(flag::HALT) && !c.flag(run_flag::ENDED)) {
@@ -261,12 +285,12 @@ void run_program(Calculator& c) {
       c.st.flags[flag::SINGLE_STEP] = 0;
       break;
     }
-    if (++c.run.lines_since_poll >= POLL_LINES && !c.flag(flag::HALT) && !c.flag(run_flag::ENDED)) {
+    if (++c.run.lines_since_poll >= POLL_LINES) {
       c.run.lines_since_poll = 0;
-      poll_stop_key(c);
+      if (!c.flag(flag::HALT) && !c.flag(run_flag::ENDED)) poll_stop_key(c);
     }
   }
-  c.st.flags[flag::RUNNING] = 0;
+  c.st.flags[flag::RUNNING] = level.was_running;
   show_mode_annunciators(c);
 }
 

@@ -10,8 +10,10 @@ namespace korvane {
 
 class Calculator;
 
-// The keyboard is polled for the stop key once every this many lines, so a
-// poll costs nothing measurable and the stop key still answers at once.
+// The keyboard is polled for the stop key once every this many lines: the
+// poll costs nothing measurable and the stop key still answers at once. The
+// terminal console looks at the terminal at most every millisecond; the
+// headless one gives a poll only keys that a {wait N} placed in the run.
 constexpr unsigned POLL_LINES = 1024;
 
 // Runs the local or global program label named by the label text (XEQ by
@@ -44,6 +46,9 @@ bool find_local_label(Calculator& c, std::string_view name);
 bool find_label(Calculator& c, std::string_view name);
 // Splits a 'T' line into the argument fields; answers the function name.
 std::string_view parse_argument_words(Calculator& c, std::string_view text);
+// The indirect argument of the argument fields as a line holds it: IND 05,
+// IND STK X.
+std::string indirect_label_text(const Calculator& c);
 // The label of a 'G' or 'X' line, through IND when it says so; false (after
 // "NONEXISTENT! ") when an indirect value names no label.
 bool parse_label_argument(Calculator& c, std::string_view text, std::string& label);

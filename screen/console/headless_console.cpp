@@ -50,61 +50,82 @@ void HeadlessConsole::check_deadline() {
   }
 }
 
-std::optional<InputEvent> HeadlessConsole::next_event(bool blocking) {
+// A blocking read takes every key of the script. A poll (a program running)
+// or a timed wait takes a key only when a {wait N} before it has passed
+// meanwhile: keys written without a wait are typed when the calculator waits
+// for one, so a running program never swallows them. A poll lets one tick
+// pass; an interrupt reaches every read.
+std::optional<InputEvent> HeadlessConsole::next_event(Read how, int timeout_ticks) {
+  int budget = timeout_ticks;  // what is left of a timed wait
+  auto time_out = [&]() -> std::optional<InputEvent> {
+    if (how == Read::Timed && budget > 0) ticks_ += budget;
+    return std::nullopt;
+  };
   while (next_ < script_.size()) {
     const ScriptItem& item = script_[next_];
     switch (item.kind) {
-      case ScriptItem::Kind::Wait:
-        // The ticks pass while the calculator waits; a poll sees no key meanwhile.
-        if (pending_wait_ == 0) pending_wait_ = item.row;
-        if (!blocking) {
-          ++ticks_;
-          if (--pending_wait_ > 0) return std::nullopt;
-        } else {
+      case ScriptItem::Kind::Wait: {
+        if (!wait_started_) {
+          wait_started_ = true;
+          pending_wait_ = item.row;
+        }
+        if (how == Read::Blocking) {
           ticks_ += pending_wait_;
           pending_wait_ = 0;
+        } else if (how == Read::Poll) {
+          if (pending_wait_ > 0) {
+            ++ticks_;
+            --pending_wait_;
+          }
+          if (pending_wait_ > 0) return std::nullopt;
+        } else {
+          if (pending_wait_ > budget) {
+            pending_wait_ -= budget;
+            return time_out();
+          }
+          ticks_ += pending_wait_;
+          budget -= static_cast<int>(pending_wait_);
+          pending_wait_ = 0;
         }
+        wait_started_ = false;
+        key_due_ = how != Read::Blocking;
         ++next_;
-        if (!blocking) return std::nullopt;
+        if (how == Read::Poll) return std::nullopt;  // the key comes at the next poll
         continue;
+      }
       case ScriptItem::Kind::ToggleNumLock: lock_byte_ ^= LOCK_NUM; ++next_; continue;
       case ScriptItem::Kind::ToggleCapsLock: lock_byte_ ^= LOCK_CAPS; ++next_; continue;
       case ScriptItem::Kind::ToggleScrollLock: lock_byte_ ^= LOCK_SCROLL; ++next_; continue;
-      case ScriptItem::Kind::Interrupt: ++next_; return InputEvent{InputEvent::Kind::Interrupt, {}, 0, 0};
-      case ScriptItem::Kind::Click:
+      case ScriptItem::Kind::Interrupt:
         ++next_;
-        return InputEvent{InputEvent::Kind::Click, {}, item.row, item.col};
-      case ScriptItem::Kind::Key: ++next_; return InputEvent{InputEvent::Kind::Key, item.key};
+        key_due_ = false;
+        return InputEvent{InputEvent::Kind::Interrupt, {}, 0, 0};
+      case ScriptItem::Kind::Click:
+      case ScriptItem::Kind::Key:
+        if (how != Read::Blocking && !key_due_) return time_out();
+        key_due_ = false;
+        ++next_;
+        if (item.kind == ScriptItem::Kind::Click) return InputEvent{InputEvent::Kind::Click, {}, item.row, item.col};
+        return InputEvent{InputEvent::Kind::Key, item.key, 0, 0};
     }
   }
-  return std::nullopt;
+  return time_out();
 }
 
 std::optional<InputEvent> HeadlessConsole::wait_event(int timeout_ticks) {
   check_deadline();
   if (take_interrupt()) return InputEvent{InputEvent::Kind::Interrupt, {}, 0, 0};
   if (timeout_ticks < 0) {
-    if (auto e = next_event(true)) return e;
+    if (auto e = next_event(Read::Blocking, 0)) return e;
     throw ScriptFinished();
   }
-  // A timed wait: a pending {wait N} longer than the time-out is partly used up.
-  if (next_ < script_.size() && script_[next_].kind == ScriptItem::Kind::Wait) {
-    if (pending_wait_ == 0) pending_wait_ = script_[next_].row;
-    if (pending_wait_ > timeout_ticks) {
-      pending_wait_ -= timeout_ticks;
-      ticks_ += timeout_ticks;
-      return std::nullopt;
-    }
-  }
-  if (auto e = next_event(true)) return e;
-  ticks_ += timeout_ticks;
-  return std::nullopt;
+  return next_event(Read::Timed, timeout_ticks);
 }
 
 std::optional<InputEvent> HeadlessConsole::poll_event() {
   check_deadline();
   if (take_interrupt()) return InputEvent{InputEvent::Kind::Interrupt, {}, 0, 0};
-  return next_event(false);
+  return next_event(Read::Poll, 0);
 }
 
 void HeadlessConsole::wait_ticks(int n) {

@@ -41,15 +41,18 @@ class HeadlessConsole : public Console {
   static void catch_interrupt_signal();
 
  private:
-  // Takes the next script item that is an event, applying lock toggles and waits
-  // on the way; nullopt when the script is at its end.
-  std::optional<InputEvent> next_event(bool blocking);
+  enum class Read { Blocking, Timed, Poll };
+  // Takes the next script item that is an event for this kind of read,
+  // applying lock toggles and waits on the way.
+  std::optional<InputEvent> next_event(Read how, int timeout_ticks);
   void check_deadline();
 
   std::vector<ScriptItem> script_;
   size_t next_ = 0;
   int64_t ticks_ = 0;
   int64_t pending_wait_ = 0;  // ticks of a {wait N} still to pass before the next key
+  bool wait_started_ = false;
+  bool key_due_ = false;      // a wait passed while the calculator was busy: its key is typed now
   std::tm start_{};
   std::time_t start_time_ = 0;
   bool colour_ = true;

@@ -115,7 +115,7 @@ TEST_F(RunnerTest, ErrorsCarryTheLineNumber) {
 
 TEST_F(RunnerTest, StopKeyHaltsAnEndlessLoopAndOtherKeysAreLost) {
   program("INF", "LINF\nM01\nG01\nSEND\n");
-  keys("{wait 3}x\\");
+  keys("{wait 3}x{wait 1}\\");
   xeq("INF");
   EXPECT_TRUE(flag(flag::HALT));
   EXPECT_FALSE(flag(flag::RUNNING));

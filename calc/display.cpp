@@ -69,20 +69,18 @@ static void set_display(Calculator& c, int format) {
   if (c.st.stack_argument && !c.st.indirect) {
     digits = 0;  // a stack letter counts as the direct value 0
   } else if (c.st.indirect) {
-    const ValueCell* cell = argument_cell(c);
-    if (!cell) return;
-    if (cell->is_alpha()) {
-      show_message(c, MSG_ALPHA_DATA);
-      return;
-    }
+    // FIX IND 05 takes its digit count from R05 itself.
+    const ValueCell* cell = argument_direct_cell(c);
+    if (cell && cell->is_alpha()) show_message(c, MSG_ALPHA_DATA);
+    if (!cell || cell->is_alpha()) return finish_argument(c);
     double v = cell->value();
     digits = v > 15 ? 15 : v < 0 ? 0 : static_cast<int>(integer_part(v));
   } else {
     digits = c.st.argument > 15 ? 15 : c.st.argument < 0 ? 0 : c.st.argument;
   }
+  finish_argument(c);
   c.st.display_digits = static_cast<int16_t>(digits);
   sync_display_flags(c);
-  c.st.stack_lift = true;
   show_mode_annunciators(c);
 }
 

@@ -118,6 +118,10 @@ bool number_entry_key(Calculator& c, uint8_t key) {
     if (c.st.entry_active) finish_entry(c);
     return false;
   }
+  if (c.st.entry_active && c.st.entry_text.size() >= CalcState::ENTRY_MAX) {
+    c.console.tone(475, 4);
+    return true;
+  }
   if (chs) {
     std::string& t = c.st.entry_text;
     auto e = t.find('E');
@@ -129,10 +133,6 @@ bool number_entry_key(Calculator& c, uint8_t key) {
     }
     c.st.entry_length = static_cast<int16_t>(t.size());
     show_entry(c);
-    return true;
-  }
-  if (c.st.entry_active && c.st.entry_text.size() >= CalcState::ENTRY_MAX) {
-    c.console.tone(475, 4);
     return true;
   }
   if (point) {

@@ -80,7 +80,8 @@ void count_loop(Calculator& c, int direction) {
     bool skip = direction > 0 ? new_count > final_value : new_count <= final_value;
     target = ValueCell::number(new_value);
     if (skip) go_to_line(c, c.st.current_line + 1);
-    touch_register(c, &target);
+    // A running loop leaves the register window where it was.
+    if (!c.flag(flag::RUNNING)) touch_register(c, &target);
   });
 }
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calc/calculator.h"
 #include "calc/face_keys.h"
@@ -12,6 +13,7 @@
 #include "calc/messages.h"
 #include "calc/prompts.h"
 #include "program/program_memory.h"
+#include "program/run_state.h"
 #include "program/runner.h"
 
 namespace korvane {
@@ -33,17 +35,48 @@ std::optional<FaceName> find_face_name(std::string_view name) {
   return std::nullopt;
 }
 
+// The text of the program line a completed prompt records: label lines hold
+// the label alone (LBL AB is the L line AB, XEQ IND 05 the X line IND 05).
+std::string line_text(char kind, const std::string& command) {
+  if (kind != 'L' && kind != 'G' && kind != 'X') return command;
+  size_t blank = command.find(' ');
+  return blank == std::string::npos ? command : command.substr(blank + 1);
+}
+
 // Records the function in PRGM mode (unless it acts at once), else runs it.
 // The name was a function, so no label argument is pending any more.
 void run_or_record(Calculator& c, const FunctionEntry& f, char kind) {
   c.st.flags[flag::LABEL_PENDING] = 0;
-  if (c.flag(flag::PRGM) && kind != ' ') return record_line(c, kind, c.st.command_text);
+  if (c.flag(flag::PRGM) && kind != ' ') return record_line(c, kind, line_text(kind, c.st.command_text));
   f.handler(c);
 }
+
+// R/S and SST (the USER keys' defaults) continue a halted run where it
+// stands, as their own keys do; emptying its return stack would lose it.
+bool continues_run(std::string_view name) { return name == "R/S" || name == "SST"; }
+
+// Every other XEQ by name starts afresh: no halt, end or return pending, an
+// empty return stack. Flag 59 is set while the call lasts.
+struct NamedCall {
+  Calculator& c;
+  explicit NamedCall(Calculator& calc) : c(calc) {
+    if (!continues_run(c.st.label_text)) {
+      c.st.flags[flag::HALT] = 0;
+      c.st.flags[run_flag::ENDED] = 0;
+      c.st.flags[run_flag::RETURN_PENDING] = 0;
+      c.run.top = 0;
+    }
+    c.st.flags[flag::XEQ_PENDING] = 1;
+  }
+  ~NamedCall() { c.st.flags[flag::XEQ_PENDING] = 0; }
+  NamedCall(const NamedCall&) = delete;
+  NamedCall& operator=(const NamedCall&) = delete;
+};
 
 }  // namespace
 
 void run_named(Calculator& c) {
+  NamedCall call(c);
   // The XEQ key in PRGM mode comes without a name: ask for it.
   if (c.st.label_text.empty() && !ask_face_key_argument(c, 'k', false)) return;
   const std::string name = c.st.label_text;

@@ -70,6 +70,8 @@ TEST(Arithmetic, ResultsStackAndErrors) {
       {"3o" + xeq("SIGN"), -1, 0, -3, ""},
       {"0" + xeq("SIGN"), 1, 0, 0, ""},
       {"{F10}{Space}", 3.141592653589793, 0, 0, ""},
+      // CHS on a full 26-character entry is dropped like any other entry key.
+      {"12345678901234567890123456o{F1}", 12345678901234567890123456.0, 0, 0, ""},
   };
   for (const auto& c : cases) check(c);
 }

@@ -135,6 +135,15 @@ TEST(LoopCounters, IsgAndDse) {
   EXPECT_NEAR(run.calc->registers[8].value(), 2.005, 1e-12);
   run.keys("4.005{F10}o.x");
   EXPECT_NEAR(run.x(), 5.005, 1e-12);
+  // A running loop counts without moving the register window.
+  run.st().flags[52] = 1;
+  run.st().register_index = 0;
+  for (auto* counter : {ISG, DSE}) {
+    run.st().argument = 8;
+    counter(*run.calc);
+    EXPECT_EQ(run.st().register_index, 0);
+  }
+  EXPECT_NEAR(run.calc->registers[8].value(), 2.005, 1e-12);
 }
 
 TEST(LoopCounters, AlphaCounterIsAlphaData) {

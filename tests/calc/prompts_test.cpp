@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "program/program_memory.h"
 #include "support/headless.h"
 
 namespace korvane {
@@ -62,6 +67,28 @@ TEST(RegisterPrompt, ShiftedKeysWithoutAPromptEntryDoNothing) {
   EXPECT_EQ(sf.display(), "SF __");
   // The prompt drops the pending shift.
   EXPECT_FALSE(sf.calc->flag(47));
+}
+
+// FIX IND 05 takes the digit count from R05 itself; a failed indirect
+// argument is reset all the same.
+TEST(RegisterPrompt, IndirectDisplayDigits) {
+  struct Case {
+    std::string keys;
+    int digits;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"4l05 6l04{F10}z{F10}05", 4, ""},
+      {"20l05 3l20{F10}={F10}05", 15, ""},
+      {"2.7l05{F10}?{F10}05", 2, ""},
+      {"{F9}AB{F10}l05{F9}{F10}z{F10}05{BSpace}", 9, "ALPHA DATA! "},
+  };
+  for (const auto& c : cases) {
+    auto run = run_keys(c.keys);
+    EXPECT_EQ(run.st().display_digits, c.digits) << c.keys;
+    EXPECT_EQ(run.st().message_text, c.message) << c.keys;
+    EXPECT_FALSE(run.st().indirect) << c.keys;
+  }
 }
 
 TEST(LabelPrompt, AlphaAndNumericLabels) {
@@ -138,6 +165,45 @@ TEST(XeqByName, FunctionsFacesAndUnknownNames) {
   // A later issue's function answers message 13.
   auto later = run_keys(xeq("DATE") + "{BSpace}");
   EXPECT_EQ(later.st().message_text, "NOT IMPLEMENTED YET! ");
+}
+
+// Every XEQ by name clears the halt, end and return-pending flags, also when
+// the name is a function.
+TEST(XeqByName, StartsWithTheRunFlagsCleared) {
+  auto run = run_keys("6{Enter}0/{BSpace}");
+  EXPECT_TRUE(run.calc->flag(63));
+  EXPECT_TRUE(run.calc->flag(64));  // set at start
+  run.st().flags[65] = 1;
+  run.keys(xeq("SIN"));
+  EXPECT_FALSE(run.calc->flag(63));
+  EXPECT_FALSE(run.calc->flag(64));
+  EXPECT_FALSE(run.calc->flag(65));
+  EXPECT_FALSE(run.calc->flag(59));
+}
+
+// The USER key R/S resumes a run halted in a subroutine, as the CALC key does:
+// the return stack survives.
+TEST(XeqByName, UserKeyRunStopKeepsTheReturnStack) {
+  const char* file = "PGM/RSKEEP.PGM";
+  std::ofstream(file) << "LRSKEEP\nXRSSUB\nN5\nS+\nSSTOP\nLRSSUB\nN1\nSSTOP\nN2\nSRTN\nSEND\n";
+  for (std::string mode : {"", "{F10}r27"}) {
+    auto run = run_keys(xeq("RSKEEP") + mode + "\\");
+    EXPECT_EQ(run.x(), 7.0) << mode;
+  }
+  std::remove(file);
+}
+
+// Label lines recorded through XEQ by name hold the label alone, as from the keys.
+TEST(XeqByName, RecordsLabelLinesInProgramMode) {
+  auto run = run_keys("{F7}{F9}RECLBL{Enter}" + xeq("LBL") + "{F9}AB{Enter}" + xeq("LBL") + "{F9}A{Enter}" + xeq("GTO") +
+                      "{F9}AB{Enter}" + xeq("XEQ") + "{F10}05" + xeq("XEQ") + "{F9}AB{Enter}");
+  const std::vector<std::pair<char, std::string>> expected = {
+      {'L', "RECLBL"}, {'L', "AB"}, {'M', "A"}, {'G', "AB"}, {'X', "IND 05"}, {'X', "AB"}, {'S', "END"}};
+  std::vector<std::pair<char, std::string>> lines;
+  for (const ProgramLine* line = run.calc->program.first(); line != &run.calc->program.sentinel; line = line->next) {
+    lines.emplace_back(line->kind, std::string(line->text_view()));
+  }
+  EXPECT_EQ(lines, expected);
 }
 
 // In PRGM mode a function named through XEQ becomes a line instead of running.

@@ -367,6 +367,10 @@ void keyboard_loop(Calculator& c) {
           c.st.x = ValueCell::number(0);
           show_message(c, MSG_FLOATING_POINT);
         }
+        // The function abandoned was the one key a pending shift was for.
+        if (c.flag(flag::SHIFT) && is_shifted_mode(c.st.keyboard_mode)) {
+          set_keyboard_mode(c, c.st.keyboard_mode - 1);
+        }
         c.st.flags[flag::SKIP_SHOW_X] = 0;
         show_x(c);
       }

@@ -219,7 +219,8 @@ bool ask_label_argument(Calculator& c, const PromptRecord& record) {
     } else if (is_digit(k)) {
       std::optional<int> value = read_digits(c, text, name + " ", 2, k);
       if (!value) return cancel(c);
-      c.st.label_text = (*value < 10 ? "0" : "") + std::to_string(*value);
+      c.st.label_text = std::to_string(*value);
+      if (*value < 10) c.st.label_text.insert(0, 1, '0');
       c.st.flags[flag::LOCAL_LABEL] = 1;
       c.st.argument = 0;
       completed = true;

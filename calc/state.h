@@ -18,7 +18,7 @@ constexpr int PRINT_ENABLE = 21, NUMERIC_INPUT = 22, ALPHA_INPUT = 23, RANGE_IGN
               PRINTER_PRESENT = 55, NUM_LOCK = 56, CAPS_LOCK = 57, XEQ_PENDING = 59,
               ASSIGN_PENDING = 61, HALT = 63, LABEL_PENDING = 69, CALC_FACE = 70,
               ALPHA_FACE = 71, WINDOW_OPEN = 74, PRGM = 76, ALPHA_APPEND = 77, COMMENT_EDITOR = 78,
-              STEP_FROM_PRGM = 79, X_CHANGED = 81, SKIP_SHOW_X = 82, PRINT_TO_FILE = 86,
+              STEP_FROM_PRGM = 79, X_CHANGED = 81, BLOCK_END_AWAITED = 88, SKIP_SHOW_X = 82, PRINT_TO_FILE = 86,
               MOUSE = 87, LOCAL_LABEL = 89;
 constexpr int COUNT = 111;
 constexpr int SHOWN = 60;  // flags 0-59 appear in the flags window

@@ -68,7 +68,7 @@ int line_number(const ProgramMemory& pm, const ProgramLine* line) {
 // whether both marked lines are in the program.
 bool settle_block_marks(Calculator& c) {
   ProgramMemory& pm = c.program;
-  if (!pm.block_begin) c.st.flags[editor_flag::BLOCK_END_AWAITED] = 0;
+  if (!pm.block_begin) c.st.flags[flag::BLOCK_END_AWAITED] = 0;
   int begin = pm.block_begin ? line_number(pm, pm.block_begin) : 0;
   int end = pm.block_end ? line_number(pm, pm.block_end) : 0;
   if (begin) pm.block_begin_number = begin;
@@ -76,7 +76,7 @@ bool settle_block_marks(Calculator& c) {
   return begin && end;
 }
 
-bool end_awaited(const Calculator& c) { return c.flag(editor_flag::BLOCK_END_AWAITED); }
+bool end_awaited(const Calculator& c) { return c.flag(flag::BLOCK_END_AWAITED); }
 
 void write_number(Calculator& c, int row, int col, int n) { c.screen.write_text(row, col, std::to_string(n)); }
 
@@ -353,11 +353,11 @@ void mark_block_begin(Calculator& c) {
   if (end_awaited(c)) {
     pm.block_begin = nullptr;
     pm.block_begin_number = 0;
-    c.st.flags[editor_flag::BLOCK_END_AWAITED] = 0;
+    c.st.flags[flag::BLOCK_END_AWAITED] = 0;
   } else {
     pm.block_begin = pm.current;
     pm.block_begin_number = current;
-    c.st.flags[editor_flag::BLOCK_END_AWAITED] = 1;
+    c.st.flags[flag::BLOCK_END_AWAITED] = 1;
   }
   draw_program_listing(c);
 }
@@ -373,7 +373,7 @@ void mark_block_end(Calculator& c) {
   }
   pm.block_end = pm.current;
   pm.block_end_number = current;
-  c.st.flags[editor_flag::BLOCK_END_AWAITED] = 0;
+  c.st.flags[flag::BLOCK_END_AWAITED] = 0;
   draw_program_listing(c);
 }
 

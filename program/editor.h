@@ -13,11 +13,6 @@ class Calculator;
 // CURRENT_ROW; PgUp and PgDn move by a page of LISTING_ROWS lines.
 constexpr int LISTING_ROWS = 18, CURRENT_ROW = 9;
 
-namespace editor_flag {
-// Set by Bbeg until Bend (or a second Bbeg): the block end is awaited.
-constexpr int BLOCK_END_AWAITED = 88;
-}  // namespace editor_flag
-
 // Redraws the listing around the current line and, unless the comment editor
 // is open (flag 78), the Program Status window.
 void draw_program_listing(Calculator& c);

@@ -115,9 +115,16 @@ void delete_current_line(Calculator& c) {
   ProgramLine* line = pm.current;
   line->prev->next = line->next;
   line->next->prev = line->prev;
-  if (pm.block_begin == line || pm.block_end == line) {
-    pm.block_begin = pm.block_end = nullptr;
-    pm.block_begin_number = pm.block_end_number = 0;
+  // The marks on the deleted line go with it; a begin still awaiting its end
+  // is no longer awaited.
+  if (pm.block_begin == line) {
+    pm.block_begin = nullptr;
+    pm.block_begin_number = 0;
+    c.st.flags[flag::BLOCK_END_AWAITED] = 0;
+  }
+  if (pm.block_end == line) {
+    pm.block_end = nullptr;
+    pm.block_end_number = 0;
   }
   pm.current = line->next;
   --pm.count;

@@ -20,6 +20,14 @@ TEST(Interrupt, AbandonsTheEntryAndKeepsTheStack) {
   EXPECT_EQ(run.x(), 3.0);
 }
 
+TEST(Interrupt, AFaultInAShiftedFunctionDropsTheShift) {
+  auto run = run_keys("1p200{F10}c{BSpace}");  // X^2 of 1E200 overflows
+  EXPECT_EQ(run.st().message_text, "FLOATING POINT ERROR!");
+  EXPECT_EQ(run.x(), 0.0);
+  EXPECT_FALSE(run.calc->flag(47));
+  EXPECT_EQ(run.st().keyboard_mode, 3);
+}
+
 TEST(MessageBox, OnlyYNAndBackspaceDismissIt) {
   auto run = run_keys("");
   run.console->add_keys(parse_key_script("{Enter}5y").items);

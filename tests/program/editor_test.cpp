@@ -139,7 +139,7 @@ TEST_F(EditorTest, BlockMarksShowAndBbegOnFirstOrLastLineOnlyBeeps) {
   EXPECT_EQ(static_cast<uint8_t>(text(7, 1, 1)[0]), 0x1F);  // line 10, two rows above the current 12
   EXPECT_EQ(attr(7, 1), c().colours[Role::Messages]);
   EXPECT_EQ(static_cast<uint8_t>(text(9, 1, 1)[0]), 0x1E);
-  EXPECT_FALSE(c().flag(editor_flag::BLOCK_END_AWAITED));
+  EXPECT_FALSE(c().flag(flag::BLOCK_END_AWAITED));
   size_t tones = tone_count();
   keys("{Home}{M-F6}{End}{M-F6}");
   EXPECT_EQ(tone_count(), tones + 2);
@@ -147,9 +147,18 @@ TEST_F(EditorTest, BlockMarksShowAndBbegOnFirstOrLastLineOnlyBeeps) {
   EXPECT_EQ(c().program.block_begin_number, 10);  // the refused Bbeg changed nothing
 }
 
+TEST_F(EditorTest, DeletingAMarkedLineClearsOnlyItsOwnMark) {
+  open_p(go_to(10) + "{M-F6}{Down}{Down}{M-F5}{BSpace}y");  // delete line 12, the block end
+  EXPECT_EQ(c().program.block_end, nullptr);
+  ASSERT_NE(c().program.block_begin, nullptr);
+  EXPECT_EQ(c().program.block_begin_number, 10);
+  keys("{Up}{Up}{M-F6}{M-F6}{Down}{Down}{Up}{Up}{BSpace}y");  // a waiting begin deleted
+  EXPECT_FALSE(c().flag(flag::BLOCK_END_AWAITED));
+}
+
 TEST_F(EditorTest, SecondBbegCancelsTheWaitingBegin) {
   open_p(go_to(10) + "{M-F6}{Down}{M-F6}");
-  EXPECT_FALSE(c().flag(editor_flag::BLOCK_END_AWAITED));
+  EXPECT_FALSE(c().flag(flag::BLOCK_END_AWAITED));
   EXPECT_EQ(c().program.block_begin, nullptr);
   EXPECT_EQ(text(8, 1, 1), " ");
   size_t tones = tone_count();
@@ -210,7 +219,7 @@ TEST_F(EditorTest, BendAboveTheBeginAfterCommentMovesIsRefused) {
   keys("{M-F5}");
   EXPECT_EQ(tone_count(), tones + 1);
   EXPECT_EQ(c().program.block_end, nullptr);
-  EXPECT_TRUE(c().flag(editor_flag::BLOCK_END_AWAITED));
+  EXPECT_TRUE(c().flag(flag::BLOCK_END_AWAITED));
 }
 
 TEST_F(EditorTest, DeletingTheMarkedLineClearsItsMark) {
@@ -392,14 +401,14 @@ TEST_F(EditorTest, SavOfEmptyProgramMemoryWritesNothing) {
 
 TEST_F(EditorTest, EditorCommandsOutsideProgramModeDoNothing) {
   open_p(go_to(10) + "{F7}{M-F6}{M-F8}{M-F10}");
-  EXPECT_FALSE(c().flag(editor_flag::BLOCK_END_AWAITED));
+  EXPECT_FALSE(c().flag(flag::BLOCK_END_AWAITED));
   EXPECT_FALSE(c().flag(flag::COMMENT_EDITOR));
   EXPECT_EQ(run_.screen().row_utf8(0).rfind("┌Stack─┬", 0), 0u);
 }
 
 TEST_F(EditorTest, FunctionKeyLineClicksGiveTheAltKeys) {
   open_p(go_to(10) + "{click 24 40}");  // Bbeg
-  EXPECT_TRUE(c().flag(editor_flag::BLOCK_END_AWAITED));
+  EXPECT_TRUE(c().flag(flag::BLOCK_END_AWAITED));
   EXPECT_EQ(c().program.block_begin_number, 10);
 }
 

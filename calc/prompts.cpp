@@ -239,8 +239,10 @@ bool ask_label_argument(Calculator& c, const PromptRecord& record) {
       int mode = c.st.keyboard_mode;
       std::optional<std::string> label = read_alpha_label(c, name);
       text = name + " " + label.value_or("");
-      // ASN takes an empty name too: it gives the key back its default.
-      bool assigned = label && (name == "ASN" ? ask_assign_key(c, text) : !label->empty());
+      // ASN takes an empty name too (it gives the key back its default), and
+      // so do EDIT, COPY and PRP (they open the program catalog's chooser).
+      bool empty_allowed = name == "EDIT" || name == "COPY" || name == "PRP";
+      bool assigned = label && (name == "ASN" ? ask_assign_key(c, text) : empty_allowed || !label->empty());
       set_keyboard_mode(c, mode);
       if (!assigned) return cancel(c);
       c.st.label_text = *label;

@@ -43,11 +43,19 @@ std::string line_text(char kind, const std::string& command) {
   return blank == std::string::npos ? command : command.substr(blank + 1);
 }
 
-// Records the function in PRGM mode (unless it acts at once), else runs it.
-// The name was a function, so no label argument is pending any more.
+// In PRGM mode of the functions that are never recorded only these act:
+// SST single-steps and CAT shows its catalog; R/S, ASN, CLP, COPY, EDIT, EEX,
+// PRP and READSUB do nothing there.
+bool acts_in_program_mode(std::string_view name) { return name == "SST" || name == "CAT"; }
+
+// Records the function in PRGM mode, else runs it. The name was a function,
+// so no label argument is pending any more.
 void run_or_record(Calculator& c, const FunctionEntry& f, char kind) {
   c.st.flags[flag::LABEL_PENDING] = 0;
-  if (c.flag(flag::PRGM) && kind != ' ') return record_line(c, kind, line_text(kind, c.st.command_text));
+  if (c.flag(flag::PRGM)) {
+    if (kind != ' ') return record_line(c, kind, line_text(kind, c.st.command_text));
+    if (!acts_in_program_mode(f.name)) return;
+  }
   f.handler(c);
 }
 

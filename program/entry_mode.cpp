@@ -20,8 +20,9 @@ constexpr uint8_t EDIT_PROMPT_CODE = 16;  // "EDIT __" in the by-name prompts
 constexpr int PROGRAM_KEYBOARD_MODE = 7;
 constexpr size_t PROGRAM_NAME_MAX = 8;
 
-// An empty name: the user picks a global label from the program catalog.
-bool choose_program(Calculator& c, std::string& name) {
+}  // namespace
+
+bool choose_program_label(Calculator& c, std::string& name) {
   std::vector<std::string> entries = program_catalog_entries(c);
   if (entries.empty()) {
     confirm_box(c, "No Files!");
@@ -31,6 +32,8 @@ bool choose_program(Calculator& c, std::string& name) {
   name = c.st.label_text;
   return !name.empty();
 }
+
+namespace {
 
 // "EDIT __": two digits, an alpha name, or IND and a register that holds the
 // name. False when the prompt was cancelled or nothing was chosen.
@@ -47,7 +50,7 @@ bool ask_program_name(Calculator& c, std::string& name) {
   } else {
     name = c.st.label_text;
   }
-  return !name.empty() || choose_program(c, name);
+  return !name.empty() || choose_program_label(c, name);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "calc/display.h"
 #include "calc/messages.h"
 #include "files/directories.h"
+#include "program/entry_mode.h"
 #include "program/program_memory.h"
 #include "program/runner.h"
 #include "screen/face.h"
@@ -126,7 +127,8 @@ void LBL(Calculator&) {}
 
 void COPY(Calculator& c) {
   std::string label = c.st.label_text;
-  if (label.empty() || !load_program_by_label(c, label)) return;
+  if (label.empty() && !choose_program_label(c, label)) return;
+  if (!load_program_by_label(c, label)) return;
   reset_to_top(c);
   show_prompt_line(c, line_status_text(c));
 }

@@ -141,6 +141,23 @@ TEST_F(EntryModeTest, NameOfALabelInAFileLoadsItAtTheLabel) {
   EXPECT_EQ(c().run.top, 0);
 }
 
+TEST_F(EntryModeTest, AnEmptyNameOpensTheProgramCatalogChooser) {
+  write_program("TOOLS.PGM", "LTOOLS\r\nSSIN\r\nLSUB\r\nSCOS\r\nSEND\r\n");
+  start("{F7}{F9}{Enter}");
+  EXPECT_EQ(text(3, 51, 26), "{ENTER}=Execute,{ESC}=Exit");
+  start("{F7}{F9}{Enter}{Down}{Enter}");  // the second global label
+  EXPECT_TRUE(c().flag(flag::PRGM));
+  EXPECT_EQ(c().program.name, "TOOLS");
+  EXPECT_EQ(current(), 3);
+}
+
+TEST_F(EntryModeTest, FunctionsThatAreNeverRecordedDoNothingInProgramMode) {
+  start(std::string(NEW_MAIN) + "k{F9}CLP{Enter}k{F9}R/S{Enter}k{F9}EEX{Enter}");
+  EXPECT_TRUE(c().flag(flag::PRGM));
+  EXPECT_EQ(lines(), "LMAIN|SEND");
+  EXPECT_FALSE(c().flag(flag::RUNNING));
+}
+
 TEST_F(EntryModeTest, UnreadableFileOfTheLabelIsNotReplacedByANewProgram) {
   const std::string bytes = "LMAIN\r\nA" + std::string(30, 'x') + "\r\nSEND\r\n";
   write_program("MAIN.PGM", bytes);

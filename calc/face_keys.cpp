@@ -42,14 +42,14 @@ const std::array<FaceKeyRecord, FACE_KEY_COUNT> FACE_KEYS = {{
 }};
 
 int find_face_key(uint8_t ch, uint8_t rs_key) {
+  // The R/S key is looked at first: its first PC key is the configured
+  // character, which may also belong to another key (/S65 makes 'A' the R/S
+  // key). Keys arrive with letters in lower case.
+  const FaceKeyRecord& rs = FACE_KEYS[RS_KEY_INDEX];
+  if (ch == rs_key || ch == fold_letter(rs_key) || ch == rs.pc_key2) return RS_KEY_INDEX;
   for (int i = 0; i < FACE_KEY_COUNT; ++i) {
     const FaceKeyRecord& k = FACE_KEYS[i];
-    if (i == RS_KEY_INDEX) {
-      // The R/S key's first PC key is the configured R/S character.
-      if (ch == rs_key || ch == k.pc_key2) return i;
-      continue;
-    }
-    if (ch == k.pc_key1 || ch == k.pc_key2) return i;
+    if (i != RS_KEY_INDEX && (ch == k.pc_key1 || ch == k.pc_key2)) return i;
   }
   return -1;
 }

@@ -34,6 +34,9 @@ constexpr int SHIFT_KEY_INDEX = -1;  // the shift key has no record: it is F10
 
 extern const std::array<FaceKeyRecord, FACE_KEY_COUNT> FACE_KEYS;
 
+// A letter as the key reader delivers it: in lower case.
+constexpr uint8_t fold_letter(uint8_t ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<uint8_t>(ch - 'A' + 'a') : ch; }
+
 // The face key that PC character ch presses (either of its two keys), or -1.
 // rs_key is the current R/S key character.
 int find_face_key(uint8_t ch, uint8_t rs_key);

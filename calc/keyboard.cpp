@@ -26,10 +26,7 @@
 namespace korvane {
 namespace {
 
-bool is_upper(uint8_t k) { return k >= 'A' && k <= 'Z'; }
-bool is_lower(uint8_t k) { return k >= 'a' && k <= 'z'; }
-uint8_t to_upper(uint8_t k) { return is_lower(k) ? static_cast<uint8_t>(k - 'a' + 'A') : k; }
-uint8_t to_lower(uint8_t k) { return is_upper(k) ? static_cast<uint8_t>(k - 'A' + 'a') : k; }
+uint8_t to_upper(uint8_t k) { return k >= 'a' && k <= 'z' ? static_cast<uint8_t>(k - 'a' + 'A') : k; }
 
 bool is_shifted_mode(int mode) { return mode % 2 == 0; }
 
@@ -126,7 +123,7 @@ void alpha_pass(Calculator& c) {
     special_key(c, k);
     return;
   }
-  mark_pressed(c, find_face_key(to_lower(k), c.settings.rs_key));
+  mark_pressed(c, find_face_key(fold_letter(k), c.settings.rs_key));
   if (k == key::BACKSPACE) {
     alpha_backspace(c);
     return;
@@ -143,7 +140,7 @@ void alpha_pass(Calculator& c) {
 void shifted_alpha_pass(Calculator& c) {
   uint8_t k = to_upper(read_key(c));
   if (k != key::BACKSPACE && special_key(c, k)) return;
-  int index = find_face_key(to_lower(k), c.settings.rs_key);
+  int index = find_face_key(fold_letter(k), c.settings.rs_key);
   if (index < 0) {
     c.console.tone(475, 4);
     return;
@@ -204,9 +201,10 @@ void calc_pass(Calculator& c) {
   bool shifted = is_shifted_mode(mode);
   bool user = mode == 1 || mode == 2;
   if (!shifted) {
-    int digit_key = find_face_key(k == '.' ? ',' : k, c.settings.rs_key);
+    // Every key that number entry takes is shown pressed: digits, the point,
+    // EEX, CHS and the letters that are HEX digits.
     if (number_entry_key(c, k)) {
-      if (digit_key >= 0 && FACE_KEYS[digit_key].keys_number()) mark_pressed(c, digit_key);
+      mark_pressed(c, find_face_key(k == '.' ? ',' : k, c.settings.rs_key));
       return;
     }
   }
@@ -272,7 +270,7 @@ void calc_pass(Calculator& c) {
 
 }  // namespace
 
-uint8_t read_key(Calculator& c) { return to_lower(read_typed_key(c)); }
+uint8_t read_key(Calculator& c) { return fold_letter(read_typed_key(c)); }
 
 uint8_t read_typed_key(Calculator& c) {
   if (c.console.has_mouse()) c.st.flags[flag::MOUSE] = 1;

@@ -3,6 +3,7 @@
 
 #include "calc/calculator.h"
 #include "calc/display.h"
+#include "calc/face_keys.h"
 #include "calc/key_codes.h"
 #include "calc/keyboard.h"
 #include "screen/face.h"
@@ -19,7 +20,7 @@ struct Span {
 constexpr Span ROW6[] = {{50, 54, 'a'}, {56, 60, 'b'}, {62, 66, 'c'}, {68, 72, 'd'}, {74, 78, 'e'}};
 constexpr Span ROW8[] = {{50, 54, 'f'}, {56, 60, 'g'}, {62, 66, 'h'}, {68, 72, 'i'}, {74, 78, 'j'}};
 constexpr Span ROW10[] = {{50, 54, key::F10}, {56, 60, 'k'}, {62, 66, 'l'}, {68, 72, 'm'}, {74, 78, ';'}};
-constexpr Span ROW12[] = {{50, 60, key::ENTER}, {62, 66, 'o'}, {68, 72, 'p'}, {74, 78, key::BACKSPACE}};
+constexpr Span ROW12[] = {{50, 60, 'n'}, {62, 66, 'o'}, {68, 72, 'p'}, {74, 78, key::BACKSPACE}};
 constexpr Span ROW14[] = {{50, 56, 'q'}, {58, 63, '7'}, {65, 70, '8'}, {72, 78, '9'}};
 constexpr Span ROW16[] = {{50, 56, 'u'}, {58, 63, '4'}, {65, 70, '5'}, {72, 78, '6'}};
 constexpr Span ROW18[] = {{50, 56, 'y'}, {58, 63, '1'}, {65, 70, '2'}, {72, 78, '3'}};
@@ -59,6 +60,34 @@ uint8_t scroll_column(int row, bool program) {
   return 0;
 }
 
+// The key of a click on the face's key rows.
+uint8_t face_click(const Calculator& c, int row, int col) {
+  switch (row) {
+    case 6: return find_span(ROW6, col);
+    case 8: return find_span(ROW8, col);
+    case 10: return find_span(ROW10, col);
+    case 12: return find_span(ROW12, col);
+    case 14: return find_span(ROW14, col);
+    case 16: return find_span(ROW16, col);
+    case 18: return find_span(ROW18, col);
+    case 20: {
+      const Span row20[] = {{50, 56, ':'}, {58, 63, '0'}, {65, 70, static_cast<uint8_t>(c.flag(flag::SHIFT) ? ',' : '.')},
+                            {72, 78, c.settings.rs_key}};
+      return find_span(row20, col);
+    }
+    default: return 0;
+  }
+}
+
+// In ALPHA mode a click on a key types the character its ALPHA legend shows
+// (R on the 7 key, a blank on the 0 key); SST, Backspace and R/S keep their keys.
+uint8_t alpha_click(const Calculator& c, uint8_t code) {
+  if (code == ';' || code == key::BACKSPACE) return code;
+  int index = find_face_key(code == '.' ? ',' : code, c.settings.rs_key);
+  if (index < 0 || index == RS_KEY_INDEX) return code;
+  return FACE_KEYS[index].alpha_char;
+}
+
 }  // namespace
 
 uint8_t mouse_key(Calculator& c, int row, int col) {
@@ -96,20 +125,9 @@ uint8_t mouse_key(Calculator& c, int row, int col) {
         return 0;
       }
       return 0;
-    case 6: return find_span(ROW6, col);
-    case 8: return find_span(ROW8, col);
-    case 10: return find_span(ROW10, col);
-    case 12: return find_span(ROW12, col);
-    case 14: return find_span(ROW14, col);
-    case 16: return find_span(ROW16, col);
-    case 18: return find_span(ROW18, col);
-    case 20: {
-      Span row20[] = {{50, 56, ':'}, {58, 63, '0'}, {65, 70, static_cast<uint8_t>(c.flag(flag::SHIFT) ? ',' : '.')},
-                      {72, 78, c.settings.rs_key}};
-      for (const auto& s : row20) {
-        if (col >= s.first && col <= s.last) return s.code;
-      }
-      break;
+    case 6: case 8: case 10: case 12: case 14: case 16: case 18: case 20: {
+      uint8_t code = face_click(c, row, col);
+      return code && c.st.keyboard_mode == 5 ? alpha_click(c, code) : code;
     }
     case 24: return program ? find_span(EDITOR_FUNCTION_LINE, col) : find_span(FUNCTION_LINE, col);
     default: break;

@@ -2,11 +2,14 @@
 #include "calc/user_keys.h"
 
 #include "calc/calculator.h"
+#include "calc/face_keys.h"
 #include "calc/messages.h"
 #include "screen/face.h"
 
 namespace korvane {
 namespace {
+
+constexpr int16_t RS_KEY_CODE = 84;
 
 struct UserKeyDefault {
   int16_t code;
@@ -45,7 +48,7 @@ UserKeyTable default_user_keys(uint8_t rs_key) {
     const auto& d = DEFAULTS[i];
     UserKeyRecord& r = t[i];
     r.code = d.code;
-    r.pc_key1 = d.code == 84 ? rs_key : d.pc_key1;
+    r.pc_key1 = d.code == RS_KEY_CODE ? rs_key : d.pc_key1;
     r.pc_key2 = d.pc_key2;
     r.default_name = d.name;
     r.default_shifted = d.shifted;
@@ -63,8 +66,16 @@ UserKeyTable default_user_keys(uint8_t rs_key) {
 UserKeyTable& user_key_table(Calculator& c) { return c.user_keys; }
 
 int find_user_key(const UserKeyTable& table, uint8_t ch) {
+  if (ch == 0) return -1;
+  // The R/S record first, as on the face: the /S switch may give it a letter
+  // that another key has too.
   for (size_t i = 0; i < table.size(); ++i) {
-    if (ch != 0 && (table[i].pc_key1 == ch || table[i].pc_key2 == ch)) return static_cast<int>(i);
+    if (table[i].code == RS_KEY_CODE && (table[i].pc_key1 == ch || fold_letter(table[i].pc_key1) == ch)) {
+      return static_cast<int>(i);
+    }
+  }
+  for (size_t i = 0; i < table.size(); ++i) {
+    if (table[i].pc_key1 == ch || table[i].pc_key2 == ch) return static_cast<int>(i);
   }
   return -1;
 }

@@ -79,6 +79,20 @@ TEST(Mouse, ClicksPressFaceKeys) {
   EXPECT_EQ(run.st().keyboard_mode, 1);
 }
 
+TEST(Mouse, AlphaClicksTypeTheAlphaLegend) {
+  // The 7 key is R, the 0 key a blank, the ENTER key N and the point key a
+  // comma; the Backspace key still deletes.
+  auto run = run_keys("{F9}{click 14 60}{click 20 60}{click 12 55}{click 20 67}{click 6 52}{click 12 76}{F9}");
+  EXPECT_EQ(run.st().alpha, "R N,");
+  EXPECT_EQ(run.st().keyboard_mode, 3);
+  // Shifted, the ENTER key's cell types its shifted legend, the up arrow.
+  auto shifted = run_keys("{F9}{F10}{click 12 55}{F9}");
+  EXPECT_EQ(shifted.st().alpha, "\x18");
+  // Outside ALPHA the same cell is ENTER.
+  auto calc = run_keys("7{click 12 55}");
+  EXPECT_EQ(calc.calc->st.y.value(), 7.0);
+}
+
 TEST(Mouse, ClicksOutsideTheMapGiveNoKey) {
   auto run = run_keys("{click 0 0}{click 23 40}{click 5 50}");
   EXPECT_TRUE(run.console->tones().empty());

@@ -133,6 +133,17 @@ TEST(Switches, RsKeyFollowsTheSSwitch) {
   EXPECT_FALSE(s.fixed_mono);
 }
 
+TEST(Switches, SlashSLetterIsTheRsKey) {
+  // 'A' (65) becomes the R/S key: typed, it no longer reaches the SIGMA+ key
+  // whose letter it also is, in CALC and in USER mode.
+  auto rs = run_keys("5\\");
+  for (const char* keys : {"5A", "{F8}5a"}) {
+    auto run = run_keys(keys, {"/X", "/S65"});
+    EXPECT_EQ(run.calc->registers[11].value(), 0.0) << keys;
+    EXPECT_EQ(run.display(), rs.display()) << keys;
+  }
+}
+
 TEST(Flags, StartUpFlagsMirrorTheDisplay) {
   auto run = run_keys("");
   for (int n : {26, 28, 29, 34, 36, 39, 40, 64, 70}) EXPECT_TRUE(run.calc->flag(n)) << n;

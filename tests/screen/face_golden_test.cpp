@@ -93,6 +93,17 @@ TEST(FaceHighlight, APressedKeyStaysLitUntilTheNextPass) {
   EXPECT_EQ(run.screen().at(12, 63).attr, run.calc->colours[Role::CalculatorKeys]);
 }
 
+TEST(FaceHighlight, KeysTakenByNumberEntryLightUp) {
+  struct Case {
+    const char* keys;
+    int row, col;
+  } cases[] = {{"7", 14, 59}, {"1.", 20, 66}, {"1p", 12, 69}, {"1o", 12, 63}, {"{F2}a", 6, 51}};
+  for (const auto& c : cases) {
+    auto run = testing::run_keys(c.keys);
+    EXPECT_EQ(run.screen().at(c.row, c.col).attr, run.calc->colours.highattr) << c.keys;
+  }
+}
+
 TEST(FaceHighlight, UserModeLeavesTheFaceColours) {
   auto run = testing::run_keys("{F8}o");
   EXPECT_NE(run.screen().at(12, 63).attr, run.calc->colours.highattr);

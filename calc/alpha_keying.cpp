@@ -29,7 +29,16 @@ void alpha_key_char(Calculator& c, uint8_t ch) {
 
 void alpha_backspace(Calculator& c) {
   std::string& t = c.st.entry_text;
-  if (!c.st.entry_active || t.empty()) {
+  size_t keyed = c.st.entry_active ? t.size() : 0;
+  if (c.flag(flag::PRGM) && keyed <= 1) {
+    // In program mode the last keyed character takes the entry with it, and
+    // the Backspace then asks to delete the current line.
+    clear_entry(c);
+    show_alpha_display(c, "");
+    delete_line_with_question(c);
+    return;
+  }
+  if (keyed == 0) {
     // Nothing keyed: Backspace removes the last character of ALPHA itself.
     if (!c.st.alpha.empty()) c.st.alpha.pop_back();
     show_alpha_display(c, c.st.alpha);

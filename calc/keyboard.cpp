@@ -220,8 +220,9 @@ void calc_pass(Calculator& c) {
     }
     const UserKeyRecord& u = c.user_keys[index];
     c.st.label_text = c.st.command_text = shifted ? u.shifted_name : u.name;
-    if (!(c.flag(flag::ASSIGN_PENDING) || (k == ';' && program))) run_named(c);
-    else if (k == ';' && program) call_function(c, "SST");
+    if (k == ';' && program) call_function(c, "SST");
+    else if (c.st.label_text.empty()) show_message(c, MSG_NONEXISTENT);  // an empty assignment names nothing
+    else if (!c.flag(flag::ASSIGN_PENDING)) run_named(c);
     c.st.flags[flag::ASSIGN_PENDING] = 0;
     return;
   }
@@ -336,6 +337,7 @@ void keyboard_pass(Calculator& c) {
     default: {
       bool shift_pending = c.flag(flag::SHIFT);
       calc_pass(c);
+      c.st.flags[flag::ASSIGN_PENDING] = 0;  // an ASN's key has been taken
       // A pending shift drops back to its unshifted twin after one key.
       if (shift_pending && c.flag(flag::SHIFT) && is_shifted_mode(c.st.keyboard_mode) && !in_alpha_mode(c)) {
         set_keyboard_mode(c, c.st.keyboard_mode - 1);

@@ -112,7 +112,7 @@ std::optional<std::string> read_alpha_label(Calculator& c, const std::string& na
       show();
       continue;
     }
-    if (k == ';' || k == c.settings.rs_key || label.size() >= LABEL_MAX) {
+    if (k == ';' || k == fold_letter(c.settings.rs_key) || label.size() >= LABEL_MAX) {
       error_tone(c);
       continue;
     }

@@ -35,6 +35,11 @@ TEST(Asn, AnUnknownKeyIsNonexistent) {
   EXPECT_EQ(run.st().message_text, "NONEXISTENT! ");
 }
 
+TEST(UserKeys, AnEmptyAssignmentIsNonexistent) {
+  auto run = run_keys("{F8}r{BSpace}");
+  EXPECT_EQ(run.st().message_text, "NONEXISTENT! ");
+}
+
 TEST(Asn, TheUserFaceShowsTheNewName) {
   auto run = run_keys("{F10}k{F9}SIN{Enter}c{F8}");
   EXPECT_EQ(run.text(8, 51, 12), "c = SIN     ");

@@ -151,6 +151,17 @@ TEST_F(EntryModeTest, AnEmptyNameOpensTheProgramCatalogChooser) {
   EXPECT_EQ(current(), 3);
 }
 
+TEST_F(EntryModeTest, AlphaBackspaceOnTheLastCharacterAsksToDeleteTheLine) {
+  start(std::string(NEW_MAIN) + "hi{Up}{F9}A{BSpace}y");
+  EXPECT_EQ(lines(), "LMAIN|SSIN|SEND");
+  EXPECT_TRUE(c().st.entry_text.empty());
+}
+
+TEST_F(EntryModeTest, AnAsnPromptInProgramModeLeavesTheNextKeysAlone) {
+  start(std::string(NEW_MAIN) + "{F10}k{F9}AB{Enter}h{F8}ij");
+  EXPECT_EQ(lines(), "LMAIN|SCOS|STAN|SEND");
+}
+
 TEST_F(EntryModeTest, FunctionsThatAreNeverRecordedDoNothingInProgramMode) {
   start(std::string(NEW_MAIN) + "k{F9}CLP{Enter}k{F9}R/S{Enter}k{F9}EEX{Enter}");
   EXPECT_TRUE(c().flag(flag::PRGM));

@@ -28,8 +28,6 @@ constexpr std::array<std::string_view, 4> NON_REGISTER_PREFIXES = {"ENG", "FIX",
 constexpr std::array<std::string_view, 4> FLAG_PREFIXES = {"CF", "SF", "FS?", "FC?"};
 // Flag functions that change a flag (the tests FS? and FC? only read it).
 constexpr std::array<std::string_view, 4> FLAG_CHANGERS = {"SF", "CF", "FS?C", "FC?C"};
-// Functions whose names end in '?' but which report a value instead of testing.
-constexpr std::array<std::string_view, 3> NON_TEST_QUERIES = {"SIZE?", "NDIG?", "\xE4REG?"};
 constexpr std::array<std::string_view, 3> ANGLE_MODES = {"DEG", "RAD", "GRAD"};
 
 constexpr int PRINTER_FLAG = 21;
@@ -63,17 +61,22 @@ std::string kind_type(char kind) {
 
 bool is_label_kind(char kind) { return kind == 'L' || kind == 'M' || kind == 'G' || kind == 'X'; }
 
-// A function with its argument: "STO 05", "STO IND 05", "STO STK X", "SF IND 01".
+// A function with its argument: "STO 05", "STO IND 05", "STO STK X", "SF 01".
 struct Argument {
   std::string type;       // "STO" or "STO IND"
   std::string_view name;  // "05" or "STK X"
-  bool indirect = false;
 };
 
-Argument split_argument(std::string_view text) {
+// The function name up to the first blank, and the rest as the argument.
+Argument split_at_blank(std::string_view text) {
   const std::size_t blank = text.find(' ');
-  if (blank == std::string_view::npos) return Argument{std::string(text), {}, false};
-  Argument argument{std::string(text.substr(0, blank)), text.substr(blank + 1), false};
+  if (blank == std::string_view::npos) return Argument{std::string(text), {}};
+  return Argument{std::string(text.substr(0, blank)), text.substr(blank + 1)};
+}
+
+// A register argument: an indirect one keeps its word IND in the type.
+Argument split_register_argument(std::string_view text) {
+  Argument argument = split_at_blank(text);
   if (argument.name.starts_with('I')) {
     // IND stays in the type; the register is the rest after it.
     const std::size_t word_end = argument.name.find(' ');
@@ -81,13 +84,9 @@ Argument split_argument(std::string_view text) {
     argument.type += argument.name.substr(0, word_end);
     argument.name = word_end == std::string_view::npos ? std::string_view()
                                                        : argument.name.substr(word_end + 1);
-    argument.indirect = true;
   }
   return argument;
 }
-
-// The function name of a type: "STO IND" gives "STO".
-std::string_view function_of(std::string_view type) { return type.substr(0, type.find(' ')); }
 
 // The decimal value a flag name starts with, 0 when it starts with none.
 int flag_number(std::string_view name) {
@@ -152,46 +151,42 @@ LineResult Collector::add_argument_line(std::string_view text) {
 }
 
 LineResult Collector::add_flag_line(std::string_view text) {
-  const Argument argument = split_argument(text);
+  // SF IND 05 names the flag "IND 05", whose number (0) marks nothing.
+  const Argument argument = split_at_blank(text);
   if (!xref_.flags.add(argument.name, xref_.line_count, argument.type)) {
     return LineResult::TABLE_FULL;
   }
-  const std::string_view function = function_of(argument.type);
-  if (!argument.indirect) {
-    // An indirect flag's number is known only when the program runs.
-    const int flag = flag_number(argument.name);
-    SummaryMarks& marks = xref_.marks;
-    marks.printer_usage = marks.printer_usage || flag == PRINTER_FLAG;
-    marks.user_mode = marks.user_mode || flag == USER_MODE_FLAG;
-    marks.fix_sci = marks.fix_sci || flag == FIX_SCI_FLAG;
-    marks.angular_mode = marks.angular_mode || ((flag == ANGLE_FLAG_A || flag == ANGLE_FLAG_B) &&
-                                                is_one_of(function, FLAG_CHANGERS));
-  }
+  const std::string& function = argument.type;
+  const int flag = flag_number(argument.name);
+  SummaryMarks& marks = xref_.marks;
+  marks.printer_usage = marks.printer_usage || flag == PRINTER_FLAG;
+  marks.user_mode = marks.user_mode || flag == USER_MODE_FLAG;
+  marks.fix_sci = marks.fix_sci || flag == FIX_SCI_FLAG;
+  marks.angular_mode = marks.angular_mode || ((flag == ANGLE_FLAG_A || flag == ANGLE_FLAG_B) &&
+                                              is_one_of(function, FLAG_CHANGERS));
   makes_next_conditional_ = function.starts_with("FS?") || function.starts_with("FC?");
   link(ListedLine{xref_.line_count, argument.type, std::string(argument.name)});
   return LineResult::ADDED;
 }
 
 LineResult Collector::add_register_line(std::string_view text) {
-  const Argument argument = split_argument(text);
+  const Argument argument = split_register_argument(text);
   if (!xref_.registers.add(argument.name, xref_.line_count, argument.type)) {
     return LineResult::TABLE_FULL;
   }
-  const std::string_view function = function_of(argument.type);
-  makes_next_conditional_ = function == "DSE" || function == "ISG";
+  // Only the direct forms count as tests: the type "ISG IND" does not.
+  makes_next_conditional_ = argument.type == "DSE" || argument.type == "ISG";
   link(ListedLine{xref_.line_count, argument.type, std::string(argument.name)});
   return LineResult::ADDED;
 }
 
 LineResult Collector::add_ordinary_line(char kind, std::string_view text) {
   if (kind == 'S') {
-    makes_next_conditional_ =
-        text.find('?') != std::string_view::npos && !is_one_of(text, NON_TEST_QUERIES);
+    makes_next_conditional_ = text.find('?') != std::string_view::npos;
     xref_.marks.angular_mode = xref_.marks.angular_mode || is_one_of(text, ANGLE_MODES);
   }
   const bool conditional = link(ListedLine{xref_.line_count, kind_type(kind), std::string(text)});
-  // Only the function RTN returns; an alpha string "RTN" does not.
-  if (kind == 'S' && text == "RTN") end_block_unless(conditional);
+  if (text == "RTN") end_block_unless(conditional);
   return LineResult::ADDED;
 }
 

@@ -7,10 +7,11 @@
 namespace tallygrid {
 
 bool Table::add(std::string_view name, int line, std::string_view type) {
+  // A full table takes no further use at all, not even of a name it holds.
+  if (entries_.size() >= TABLE_LIMIT) return false;
   auto found = std::find_if(entries_.begin(), entries_.end(),
                             [name](const Entry& entry) { return entry.name == name; });
   if (found == entries_.end()) {
-    if (entries_.size() >= TABLE_LIMIT) return false;
     entries_.push_back(Entry{std::string(name), {}});
     found = entries_.end() - 1;
   }

@@ -10,7 +10,7 @@
 
 namespace tallygrid {
 
-// Most entries a table holds; one more distinct name overflows it.
+// Most entries a table holds; once it holds them, any further use overflows it.
 inline constexpr std::size_t TABLE_LIMIT = 99;
 
 // One use of a name: the program line (comment lines not counted) and how it is used.
@@ -26,8 +26,9 @@ struct Entry {
 
 class Table {
  public:
-  // Adds a use of NAME (exact, case-sensitive match). False when NAME is new and
-  // the table already holds TABLE_LIMIT entries; nothing is added then.
+  // Adds a use of NAME (exact, case-sensitive match). False when the table
+  // already holds TABLE_LIMIT entries, whether or not NAME is among them;
+  // nothing is added then.
   bool add(std::string_view name, int line, std::string_view type);
 
   std::vector<Entry>& entries() { return entries_; }

@@ -20,10 +20,8 @@ void Pager::advance(int lines) {
   if (setup_.paged) line_ += lines;
 }
 
-void Pager::new_page() {
-  if (!setup_.paged) return;
-  line_ = PAST_PAGE;
-  check();
+void Pager::end_page() {
+  if (setup_.paged) line_ = PAST_PAGE;
 }
 
 std::string date_text(const std::tm& stamp) {

@@ -21,8 +21,9 @@ class Pager {
   // Counts one more line; past the last line of a page starts a new page.
   void check();
   void advance(int lines);
-  // Starts a new page now.
-  void new_page();
+  // Ends the page: the next check starts a new one. Lines written before that
+  // check stay at the foot of the page that ends.
+  void end_page();
 
  private:
   static constexpr int PAGE_LINES = 55;

@@ -172,7 +172,9 @@ void write_listing(const CrossReference& xref, Pager& pager, std::string& out) {
 
 void write_summary(const CrossReference& xref, Pager& pager, std::string& out) {
   constexpr int SUMMARY_LINES = 6;
-  pager.new_page();
+  // The box itself takes no page check: it closes the page, and the tables
+  // after it start the next one.
+  pager.end_page();
   out += "+" + std::string(LEFT_HALF, '-') + "+" + std::string(RIGHT_HALF, '-') + "+\n";
   const SummaryMarks& marks = xref.marks;
   out += summary_row("PROGRAM NAME:", xref.program_name(), "", "");

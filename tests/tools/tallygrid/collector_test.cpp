@@ -74,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"LINDEX", Where::LABELS, "INDEX", "LBL"},
         LineCase{"TSF 05", Where::FLAGS, "05", "SF"},
         LineCase{"TFS?C 12", Where::FLAGS, "12", "FS?C"},
-        LineCase{"TCF IND 03", Where::FLAGS, "03", "CF IND"},
+        // A flag's type is its function alone: IND stays with the flag name.
+        LineCase{"TCF IND 03", Where::FLAGS, "IND 03", "CF"},
+        LineCase{"TFS? IND 12", Where::FLAGS, "IND 12", "FS?"},
         LineCase{"TFIX 4", Where::NONE, "FIX 4", "T"},
         LineCase{"TENG 3", Where::NONE, "ENG 3", "T"},
         LineCase{"TTONE 5", Where::NONE, "TONE 5", "T"},
@@ -135,16 +137,18 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{{"TFS? 05", "GA", "SSIN"}, "1, 2 ? 3, 4"},
         FlowCase{{"TISG 01", "GA", "SRTN", "SSIN"}, "1, 2 ? 3, 4 / 5"},
         FlowCase{{"SX=Y?", "SRTN", "SCOS"}, "1, 2 ? 3, 4"},
-        FlowCase{{"TDSE IND 01", "XB", "SSIN"}, "1, 2 ? 3, 4"},
+        // Only the direct ISG and DSE guard the next line.
+        FlowCase{{"TDSE IND 01", "XB", "SSIN"}, "1, 2, 3, 4"},
+        FlowCase{{"TISG IND 01", "GA", "SSIN"}, "1, 2, 3 / 4"},
         FlowCase{{"TFC?C 07", "TSTO 01", "SSIN"}, "1, 2 ? 3, 4"},
-        // An unconditional GTO or RTN ends the block; an alpha RTN does not.
+        // An unconditional GTO or a text RTN of any kind ends the block.
         FlowCase{{"GA", "MA", "SRTN", "SSIN"}, "1, 2 / 3, 4 / 5"},
         FlowCase{{"GIND 05", "SSIN"}, "1, 2 / 3"},
-        FlowCase{{"ARTN", "SRTN", "SSIN"}, "1, 2, 3 / 4"},
+        FlowCase{{"ARTN", "SRTN", "SSIN"}, "1, 2 / 3 / 4"},
         FlowCase{{"XA", "SSIN"}, "1, 2, 3"},
-        // SF and the value queries are no tests.
+        // SF is no test; every function with '?' in its name is one.
         FlowCase{{"TSF 05", "GA"}, "1, 2, 3"},
-        FlowCase{{"SSIZE?", "TSTO 00", "S\xE4REG?", "SSIN"}, "1, 2, 3, 4, 5"},
+        FlowCase{{"SSIZE?", "TSTO 00", "S\xE4REG?", "SSIN"}, "1, 2 ? 3, 4 ? 5"},
         // A test in the alternative column guards the line after it, which gets
         // a row of its own and keeps the block open.
         FlowCase{{"TFS? 01", "SX=Y?", "GA", "SSIN"}, "1, 2 ? 3, 4, 5"},
@@ -192,19 +196,17 @@ TEST(CollectorTest, TableHoldsNinetyNineNames) {
   for (int label = 1; label < 99; ++label) {
     ASSERT_EQ(collector.add_line("GL" + std::to_string(label)), LineResult::ADDED);
   }
-  // Full, yet a name already present takes further uses.
-  EXPECT_EQ(collector.add_line("XL5"), LineResult::ADDED);
-  EXPECT_EQ(collector.add_line("LMAIN"), LineResult::ADDED);
   // The other tables are not affected.
   EXPECT_EQ(collector.add_line("TSTO 01"), LineResult::ADDED);
-  EXPECT_EQ(collector.add_line("XNEW"), LineResult::TABLE_FULL);
+  // Full: even a name already present overflows it, and gets no reference.
+  EXPECT_EQ(collector.add_line("XL5"), LineResult::TABLE_FULL);
   EXPECT_EQ(collector.result().labels.entries().size(), TABLE_LIMIT);
-  EXPECT_EQ(collector.result().labels.entries()[5].references.size(), 2u);
+  EXPECT_EQ(collector.result().labels.entries()[5].references.size(), 1u);
 
   Collector registers;
   registers.add_line("LMAIN");
   for (int r = 0; r < 99; ++r) registers.add_line("TSTO " + std::to_string(r));
-  EXPECT_EQ(registers.add_line("GIND 99"), LineResult::TABLE_FULL);
+  EXPECT_EQ(registers.add_line("GIND 05"), LineResult::TABLE_FULL);
 }
 
 }  // namespace

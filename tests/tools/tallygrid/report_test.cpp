@@ -198,16 +198,20 @@ TEST(PagingTest, StandardOutputReportIsPaged) {
   // Page 1 holds the heading, a blank line and 54 rows.
   EXPECT_NE(out.find(pad40("  54  Func   SIN") + "\n" + header + "2\n\n  55  Func   SIN"),
             std::string::npos);
-  // The summary starts a new page, and the tables follow it there.
-  EXPECT_NE(out.find(pad40(" 100  Func   SIN") + "\n" + header + "3\n\n+---------"),
+  // The summary box closes the listing's last page; the tables start the next.
+  EXPECT_NE(out.find(pad40(" 100  Func   SIN") + "\n+---------"), std::string::npos);
+  EXPECT_NE(out.find("|  Angular mode:  NO                    |\n" + header +
+                     "3\n\n+-----"),
             std::string::npos);
-  EXPECT_NE(out.find("|  Angular mode:  NO                    |\n+-----"), std::string::npos);
   EXPECT_EQ(std::count(out.begin(), out.end(), '\f'), 3);
 
-  // Without the listing the report still starts with a page header.
+  // Without the listing the box comes first, and page 1 starts with the tables.
   std::string summary_only;
   write_report(collector.result(), ReportOptions{false, true}, paged, summary_only);
-  EXPECT_TRUE(summary_only.starts_with(header + "1\n\n+---------"));
+  EXPECT_TRUE(summary_only.starts_with("+---------"));
+  EXPECT_NE(summary_only.find("|  Angular mode:  NO                    |\n" + header +
+                              "1\n\n+-----"),
+            std::string::npos);
   EXPECT_EQ(std::count(summary_only.begin(), summary_only.end(), '\f'), 1);
 
   std::string unpaged;

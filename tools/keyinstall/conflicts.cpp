@@ -34,18 +34,16 @@ bool check_conflicts(CommandSet& commands, const std::function<void(int code)>& 
   for (EditorCommand& command : commands) {
     command.primary.conflict = command.secondary.conflict = false;
   }
-  // A duplicate secondary goes first, so a dropped copy is never flagged.
-  for (int code = 0; code < STORED_COMMANDS; ++code) {
-    EditorCommand& command = commands[code];
-    if (command.primary.keys == command.secondary.keys) {
-      command.secondary.keys.clear();
-      command.secondary.changed = false;
-    }
-  }
   bool clean = true;
   for (int code = 0; code < STORED_COMMANDS; ++code) {
     if (on_command) on_command(code);
     EditorCommand& command = commands[code];
+    // A secondary copy of the primary is dropped when its command's turn comes,
+    // so a later command's copy can still be compared (and marked) before that.
+    if (command.primary.keys == command.secondary.keys) {
+      command.secondary.keys.clear();
+      command.secondary.changed = false;
+    }
     if (!command.primary.changed && !command.secondary.changed) continue;
     for (int other = 0; other < STORED_COMMANDS; ++other) {
       if (other != code && mark_overlaps(command, commands[other])) clean = false;

@@ -7,8 +7,9 @@
 
 namespace korvane::keyinstall {
 
-// Clears every conflict flag, drops a secondary sequence equal to its primary,
-// then compares each changed command with every other stored command: when a
+// Clears every conflict flag, then for each command in code order drops a
+// secondary equal to its primary and compares a changed command with every
+// other stored command (copies not yet dropped included): when a
 // sequence of one begins a sequence of the other (equal ones included), both
 // slots are flagged. Unchanged commands are not compared with each other.
 // on_command is told the code of each command as it is checked. True when no

@@ -90,7 +90,6 @@ bool Installer::check_conflicts_shown() {
 void Installer::refuse(std::string_view message) {
   show_top_message(ui_.screen(), message, ui_.palette.prompt);
   read_key(ui_.console);
-  show_title(ui_.screen(), ui_.palette);
 }
 
 // The editor until W finds a keyboard that can be installed (true) or Q (false).
@@ -103,10 +102,12 @@ bool Installer::confirm_keyboard(PackedLists& packed) {
     if (answer == 'Q') return false;
     if (!check_conflicts_shown()) {
       refuse("Command conflicts found and marked. Press a key to correct...");
+      show_title(ui_.screen(), ui_.palette);
       continue;
     }
     packed = pack_key_lists(commands_);
     if (!packed.fits()) {
+      // The message stays over the editor until the next W/Q question.
       refuse("Command keys exceed available space. Press a key to continue...");
       continue;
     }

@@ -54,6 +54,16 @@ TEST(ConflictsTest, SiblingSequencesNeedNoCommonPrefix) {
   EXPECT_TRUE(commands[0].primary.conflict && commands[35].primary.conflict);
 }
 
+TEST(ConflictsTest, LaterSiblingCopyIsMarkedBeforeItIsDropped) {
+  CommandSet commands = blank_commands();
+  change(commands[0].primary, {CTRL_K});
+  commands[35].primary.keys = commands[35].secondary.keys = {CTRL_K, 'B'};
+  EXPECT_FALSE(check_conflicts(commands));
+  EXPECT_TRUE(commands[35].primary.conflict);
+  EXPECT_TRUE(commands[35].secondary.conflict);  // compared while it still held ^K B
+  EXPECT_TRUE(commands[35].secondary.keys.empty());
+}
+
 TEST(ConflictsTest, UnchangedCommandsAreNotComparedWithEachOther) {
   CommandSet commands = blank_commands();
   commands[3].primary.keys = {CTRL_K};

@@ -312,6 +312,9 @@ TEST_F(InstallerTest, KeyboardMustFitTheList) {
   ASSERT_TRUE(refused.script_ended);
   EXPECT_EQ(row_text(refused.screen, 0), "Command keys exceed available space. Press a key to continue...");
   EXPECT_EQ(refused.screen.at(0, 0).attr, PROMPT);
+  auto back = run(one_more + "x");
+  EXPECT_EQ(row_text(back.screen, 0), "Command keys exceed available space. Press a key to continue...");
+  EXPECT_NE(row_text(back.screen, 1).find("PgUp-PgDn-page"), std::string::npos);  // back in the editor
   auto quit = run(one_more + "x{Escape}Q");
   EXPECT_FALSE(quit.script_ended);
   expect_unchanged();

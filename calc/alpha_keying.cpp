@@ -21,7 +21,6 @@ void alpha_key_char(Calculator& c, uint8_t ch) {
     t.resize(CalcState::ALPHA_MAX);
   }
   t += static_cast<char>(ch);
-  c.st.entry_length = static_cast<int16_t>(t.size());
   c.st.flags[flag::ALPHA_INPUT] = 1;
   show_alpha_display(c, t);
   c.screen.set_cursor(DISPLAY_ROW, DISPLAY_COL + static_cast<int>(std::min<size_t>(t.size(), DISPLAY_CELLS - 1)));
@@ -45,7 +44,6 @@ void alpha_backspace(Calculator& c) {
     return;
   }
   t.pop_back();
-  c.st.entry_length = static_cast<int16_t>(t.size());
   show_alpha_display(c, t);
 }
 
@@ -69,7 +67,6 @@ void alpha_append(Calculator& c) {
   }
   c.st.entry_text = c.st.alpha;
   c.st.entry_active = true;
-  c.st.entry_length = static_cast<int16_t>(c.st.entry_text.size());
   show_alpha_display(c, c.st.entry_text);
 }
 

@@ -42,7 +42,6 @@ void start_entry(Calculator& c) {
 
 void append_entry(Calculator& c, std::string_view s) {
   c.st.entry_text += s;
-  c.st.entry_length = static_cast<int16_t>(c.st.entry_text.size());
   c.st.flags[flag::NUMERIC_INPUT] = 1;
   show_entry(c);
 }
@@ -57,7 +56,6 @@ int base_digit(uint8_t key, int base) {
 void finish_base_entry(Calculator& c) {
   uint32_t v = 0;
   for (char ch : c.st.entry_text) v = v * static_cast<uint32_t>(c.st.base) + static_cast<uint32_t>(base_digit(static_cast<uint8_t>(ch), c.st.base));
-  std::string text = c.st.entry_text;
   clear_entry(c);
   c.st.stack_lift = true;
   if (!c.flag(flag::PRGM)) {
@@ -96,7 +94,6 @@ bool user_key_keys_number(Calculator& c, uint8_t key) {
 
 void clear_entry(Calculator& c) {
   c.st.entry_text.clear();
-  c.st.entry_length = 0;
   c.st.entry_active = false;
   c.st.point_keyed = false;
 }
@@ -131,7 +128,6 @@ bool number_entry_key(Calculator& c, uint8_t key) {
     } else if (t[0] != '-') {
       t.insert(t.begin(), '-');
     }
-    c.st.entry_length = static_cast<int16_t>(t.size());
     show_entry(c);
     return true;
   }
@@ -187,7 +183,6 @@ void entry_backspace(Calculator& c) {
   if (n > 1) {
     if (c.st.entry_text.back() == '.') c.st.point_keyed = false;
     c.st.entry_text.pop_back();
-    c.st.entry_length = static_cast<int16_t>(c.st.entry_text.size());
     show_entry(c);
     c.key_is_pressed[BACKSPACE_KEY_INDEX] = true;
     return;

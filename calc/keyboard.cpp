@@ -184,13 +184,9 @@ void shifted_alpha_pass(Calculator& c) {
 bool run_user_local_label(Calculator& c, uint8_t k, bool shifted) {
   if (k < 'a' || k > (shifted ? 'e' : 'j')) return false;
   char label = shifted ? static_cast<char>(k) : static_cast<char>(k - 'a' + 'A');
-  ProgramLine* remembered = c.program.current;
-  int remembered_number = c.st.current_line;
   if (!find_local_label(c, std::string(1, label))) return false;
-  c.program.current = remembered;
-  c.st.current_line = remembered_number;
-  if (shifted) set_keyboard_mode(c, c.st.keyboard_mode - 1);
-  run_local_label(c, label);
+  if (shifted) set_keyboard_mode(c, c.st.keyboard_mode - 1);  // the keyboard is unshifted while it runs
+  run_from_label(c);
   return true;
 }
 
@@ -274,7 +270,6 @@ void calc_pass(Calculator& c) {
 uint8_t read_key(Calculator& c) { return fold_letter(read_typed_key(c)); }
 
 uint8_t read_typed_key(Calculator& c) {
-  if (c.console.has_mouse()) c.st.flags[flag::MOUSE] = 1;
   for (;;) {
     refresh_lock_indicators(c);
     auto e = c.console.wait_event();
@@ -317,8 +312,7 @@ bool special_key(Calculator& c, uint8_t k) {
 }
 
 void redraw_after_key(Calculator& c) {
-  show_base_annunciator(c);
-  show_mode_annunciators(c);
+  show_mode_annunciators(c);  // with the angle, base and indicators
   show_stack_window(c);
   show_register_window(c, c.st.register_index == c.windows.register_last ? -1 : c.st.register_index);
   draw_program_listing(c);  // in PRGM mode: every recording and deletion shows at once

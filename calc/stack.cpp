@@ -14,12 +14,17 @@ void check_finite(double v) {
   if (!std::isfinite(v)) throw FloatingPointFault();
 }
 
-void set_x(Calculator& c, double v) {
-  check_finite(v);
-  c.st.x = ValueCell::number(v);
+// X takes a cell: marked changed for the trace, the last-touched letter.
+static void place_x(Calculator& c, const ValueCell& cell) {
+  c.st.x = cell;
   c.st.flags[flag::X_CHANGED] = 1;
   c.st.last_touched = 'x';
   c.st.flags[flag::SKIP_SHOW_X] = 0;
+}
+
+void set_x(Calculator& c, double v) {
+  check_finite(v);
+  place_x(c, ValueCell::number(v));
 }
 
 void save_last_x(Calculator& c) {
@@ -63,10 +68,7 @@ void push_cell(Calculator& c, const ValueCell& cell) {
   if (cell.is_number()) return push_value(c, cell.value());
   lift_stack(c);
   c.st.stack_lift = true;
-  c.st.x = cell;
-  c.st.flags[flag::X_CHANGED] = 1;
-  c.st.last_touched = 'x';
-  c.st.flags[flag::SKIP_SHOW_X] = 0;
+  place_x(c, cell);
 }
 
 bool require_number_x(Calculator& c) {

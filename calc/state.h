@@ -52,7 +52,6 @@ struct CalcState {
 
   // Keyed entry (numbers and ALPHA keying share the buffer).
   std::string entry_text;
-  int16_t entry_length = 0;
   bool entry_active = false;
   bool point_keyed = false;
   std::string last_entry_text;

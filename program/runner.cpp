@@ -315,22 +315,22 @@ void single_step(Calculator& c) {
 
 void run_or_stop(Calculator& c) { start_run(c); }
 
-bool run_local_label(Calculator& c, char label) {
+void run_from_label(Calculator& c) {
   clear_run_flags(c);
   c.run.top = 0;
-  if (!find_local_label(c, std::string(1, label))) return false;
   run_program(c);
+}
+
+bool run_local_label(Calculator& c, char label) {
+  // A program without the label keeps its pointer and its return stack.
+  if (!find_local_label(c, std::string(1, label))) return false;
+  run_from_label(c);
   return true;
 }
 
 bool run_named_label(Calculator& c) {
-  struct Resolving {
-    Calculator& c;
-    ~Resolving() { c.st.flags[flag::XEQ_PENDING] = 0; }
-  } resolving{c};
-  clear_run_flags(c);
-  c.run.top = 0;
-  c.st.flags[flag::XEQ_PENDING] = 1;
+  // run_named has cleared the run flags and the return stack and marks the
+  // call with flag 59.
   std::string name = c.st.label_text;
   if (c.flag(flag::PRGM)) {
     record_line(c, line_kind::XEQ, c.st.indirect ? indirect_label_text(c) : name);

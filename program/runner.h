@@ -31,9 +31,12 @@ void run_program(Calculator& c);
 void single_step(Calculator& c);
 // The R/S key outside PRGM mode.
 void run_or_stop(Calculator& c);
-// A USER-mode top key: runs local label A-J or a-e; false when the loaded
-// program has no such label.
+// A USER-mode top key: runs local label A-J or a-e; false (and nothing
+// changed) when the loaded program has no such label.
 bool run_local_label(Calculator& c, char label);
+// A fresh run, with an empty return stack, from the current line, which
+// find_local_label has just made the label.
+void run_from_label(Calculator& c);
 // AUTORUN at start-up, AUTOEND at the end: loads NAME.PGM of the start
 // directory and runs it; nothing when there is no such file.
 void run_start_file(Calculator& c, std::string_view name);

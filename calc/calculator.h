@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/function_binding.h"
 #include "calc/settings.h"
 #include "calc/state.h"
 #include "calc/user_keys.h"
@@ -20,9 +21,6 @@
 #include "screen/window_state.h"
 
 namespace korvane {
-
-class Calculator;
-using Handler = void (*)(Calculator&);
 
 constexpr int FACE_KEY_COUNT = 34;
 

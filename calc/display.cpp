@@ -2,9 +2,11 @@
 #include "calc/display.h"
 
 #include <cmath>
+#include <span>
 
 #include "calc/arguments.h"
 #include "calc/calculator.h"
+#include "calc/function_binding.h"
 #include "calc/messages.h"
 #include "calc/stack.h"
 #include "screen/face.h"
@@ -97,5 +99,21 @@ void DEC(Calculator& c) { set_base(c, 10); }
 void BIN(Calculator& c) { set_base(c, 2); }
 void OCT(Calculator& c) { set_base(c, 8); }
 void HEX(Calculator& c) { set_base(c, 16); }
+
+// Shows the stack, registers and flags again, as Alt+F2 does.
+void FLGSTAT(Calculator& c) {
+  restore_left_side(c);
+  c.st.stack_lift = true;
+}
+
+// This family's rows of the function table.
+namespace {
+constexpr FunctionBinding ROWS[] = {
+    {"BIN", BIN}, {"DEC", DEC}, {"ENG", ENG}, {"FIX", FIX}, {"FLGSTAT", FLGSTAT}, {"HEX", HEX},
+    {"OCT", OCT}, {"SCI", SCI},
+};
+}  // namespace
+
+std::span<const FunctionBinding> display_functions() { return ROWS; }
 
 }  // namespace korvane

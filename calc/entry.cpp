@@ -2,11 +2,13 @@
 #include "calc/entry.h"
 
 #include <cstdlib>
+#include <span>
 #include <string>
 
 #include "calc/calculator.h"
 #include "calc/display.h"
 #include "calc/face_keys.h"
+#include "calc/function_binding.h"
 #include "calc/messages.h"
 #include "calc/stack.h"
 #include "program/program_memory.h"
@@ -221,5 +223,14 @@ void EEX(Calculator& c) {
     append_entry(c, "1E");
   }
 }
+
+// This family's rows of the function table.
+namespace {
+constexpr FunctionBinding ROWS[] = {
+    {"CHS", CHS}, {"EEX", EEX},
+};
+}  // namespace
+
+std::span<const FunctionBinding> entry_functions() { return ROWS; }
 
 }  // namespace korvane

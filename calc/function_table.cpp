@@ -1,446 +1,78 @@
-// The function table's 385 rows in catalog order, and the name index.
+// The one place the function families meet: the names table joined with every
+// family's rows, and the name index.
 #include "calc/function_table.h"
 
 #include <array>
+#include <string>
 #include <unordered_map>
-
-#include "calc/display.h"
-#include "calc/entry.h"
-#include "calc/functions_alpha.h"
-#include "calc/functions_math.h"
-#include "calc/functions_stack.h"
-#include "calc/functions_stats.h"
-#include "calc/functions_tests.h"
-#include "calc/keyboard.h"
-#include "calc/messages.h"
-#include "calc/run_named.h"
-#include "calc/user_keys.h"
-#include "files/directories.h"
-#include "iface/interface_functions.h"
-#include "program/entry_mode.h"
-#include "program/program_functions.h"
-#include "screen/face.h"
 
 namespace korvane {
 
-void NOT_IMPLEMENTED(Calculator& c) { show_message(c, MSG_NOT_IMPLEMENTED); }
+#define FAMILY(f) std::span<const FunctionBinding> f();
+#include "calc/function_families.def"
+#undef FAMILY
 
 namespace {
 
-void OFF(Calculator& c) { exit_calculator(c); }
+struct JoinedTable {
+  std::array<FunctionEntry, FUNCTION_COUNT> rows{};
+  std::unordered_map<std::string_view, const FunctionEntry*> index;
+  std::vector<std::string> faults;
+};
 
-void FLGSTAT(Calculator& c) {
-  restore_left_side(c);
-  c.st.stack_lift = true;
+// A name bound by no family keeps this handler, so a fault found by the
+// table test still leaves a calculator that runs.
+void UNBOUND(Calculator&) {}
+
+JoinedTable join_families() {
+  JoinedTable t;
+  t.index.reserve(FUNCTION_COUNT);
+  for (size_t i = 0; i < FUNCTION_COUNT; ++i) {
+    const FunctionName& n = FUNCTION_NAMES[i];
+    t.rows[i] = {n.name, nullptr, n.prompt, n.kind, n.traits};
+    t.index.emplace(n.name, &t.rows[i]);  // the first row of a name wins
+  }
+  const std::span<const FunctionBinding> families[] = {
+#define FAMILY(f) f(),
+#include "calc/function_families.def"
+#undef FAMILY
+  };
+  for (auto family : families) {
+    for (const FunctionBinding& b : family) {
+      bool found = false;
+      for (FunctionEntry& row : t.rows) {
+        if (row.name != b.name) continue;
+        found = true;
+        if (row.handler) t.faults.push_back("bound twice: " + std::string(b.name));
+        row.handler = b.handler;  // the separator name covers both its rows
+      }
+      if (!found) t.faults.push_back("not in the names table: " + std::string(b.name));
+    }
+  }
+  for (FunctionEntry& row : t.rows) {
+    if (row.handler) continue;
+    t.faults.push_back("never bound: " + std::string(row.name));
+    row.handler = UNBOUND;
+  }
+  return t;
 }
 
-constexpr size_t MAIN_GROUP = 200;
-constexpr size_t TABLE_SIZE = 385;
-
-// Names in code page 437: Sigma is byte 0xE4, the up arrow byte 0x18, '#' not equal.
-constexpr std::array<FunctionEntry, TABLE_SIZE> ROWS = {{
-    {"%", PERCENT, 'n', 'S'},
-    {"%CH", PERCENT_CHANGE, 'n', 'S'},
-    {"*", MULTIPLY, 'n', 'S'},
-    {"+", ADD, 'n', 'S'},
-    {"-", SUBTRACT, 'n', 'S'},
-    {"/", DIVIDE, 'n', 'S'},
-    {"1/X", RECIPROCAL, 'n', 'S'},
-    {"10\x18X", TEN_POWER_X, 'n', 'S'},
-    {"<<", SHIFT_LEFT, 8, 'T'},
-    {">>", SHIFT_RIGHT, 9, 'T'},
-    {"ABS", ABS, 'n', 'S'},
-    {"ACA", NOT_IMPLEMENTED, 'n', 'S'},
-    {"ACCBYTE", NOT_IMPLEMENTED, 'n', 'S'},
-    {"ACCHR", NOT_IMPLEMENTED, 'n', 'S'},
-    {"ACOS", ACOS, 'n', 'S'},
-    {"ACX", NOT_IMPLEMENTED, 'n', 'S'},
-    {"ADV", NOT_IMPLEMENTED, 'n', 'S'},
-    {"ALENG", NOT_IMPLEMENTED, 'n', 'S'},
-    {"AND", AND, 'n', 'S'},
-    {"ANUM", NOT_IMPLEMENTED, 'n', 'S'},
-    {"AOFF", AOFF, 'n', 'S'},
-    {"AON", AON, 'n', 'S'},
-    {"ARCL", ARCL, 'm', 'T'},
-    {"AROT", NOT_IMPLEMENTED, 'n', 'S'},
-    {"ASHF", ASHF, 'n', 'S'},
-    {"ASIN", ASIN, 'n', 'S'},
-    {"ASN", ASN, 'y', ' '},
-    {"ASTO", ASTO, 'l', 'T'},
-    {"ATAN", ATAN, 'n', 'S'},
-    {"ATOF", NOT_IMPLEMENTED, 'n', 'S'},
-    {"ATOX", NOT_IMPLEMENTED, 'n', 'S'},
-    {"AVIEW", AVIEW, 'n', 'S'},
-    {"BEEP", BEEP, 'n', 'S'},
-    {"BIN", BIN, 'n', 'S'},
-    {"BREAK", BREAK, 'n', 'S'},
-    {"CAT", NOT_IMPLEMENTED, 'y', ' '},
-    {"CF", CF, 'y', 'T'},
-    {"CHG2ASC", NOT_IMPLEMENTED, 'n', 'S'},
-    {"CHS", CHS, 'n', 'S'},
-    {"CLA", CLA, 'n', 'S'},
-    {"CLD", CLD, 'n', 'S'},
-    {"CLKEYS", NOT_IMPLEMENTED, 'n', 'S'},
-    {"CLP", CLP, 'n', ' '},
-    {"CLRG", CLRG, 'n', 'S'},
-    {"CLRGX", NOT_IMPLEMENTED, 'n', 'S'},
-    {"CLST", CLST, 'n', 'S'},
-    {"CLX", CLX, 'n', 'S'},
-    {"CL\xE4", CL_SIGMA, 'n', 'S'},
-    {"COPY", COPY, 10, ' '},
-    {"COS", COS, 'n', 'S'},
-    {"COSH", COSH, 'n', 'S'},
-    {"CREATE", NOT_IMPLEMENTED, 'n', 'S'},
-    {"D-R", D_R, 'n', 'S'},
-    {"DATE", NOT_IMPLEMENTED, 'n', 'S'},
-    {"DATE+", NOT_IMPLEMENTED, 'n', 'S'},
-    {"DDAYS", NOT_IMPLEMENTED, 'n', 'S'},
-    {"DEC", DEC, 'n', 'S'},
-    {"DEG", DEG, 'n', 'S'},
-    {"DIRCNV", DIRCNV, 'n', 'S'},
-    {"DIRUTL", DIRUTL, 'n', 'S'},
-    {"DIRMEM", DIRMEM, 'n', 'S'},
-    {"DIRPGM", DIRPGM, 'n', 'S'},
-    {"DIRPRT", DIRPRT, 'n', 'S'},
-    {"DMY", NOT_IMPLEMENTED, 'n', 'S'},
-    {"DOW", NOT_IMPLEMENTED, 'n', 'S'},
-    {"DSE", DSE, 1, 'T'},
-    {"DWELL", NOT_IMPLEMENTED, 'n', 'S'},
-    {"E\x18X", E_POWER_X, 'n', 'S'},
-    {"EDIT", EDIT, 16, ' '},
-    {"EEX", EEX, 'n', ' '},
-    {"END", END, 'n', 'S'},
-    {"ENG", ENG, 'y', 'T'},
-    {"ENTER\x18", ENTER, 'n', 'S'},
-    {"EXEC", NOT_IMPLEMENTED, 'n', 'S'},
-    {"E\x18X-1", E_POWER_X_1, 'n', 'S'},
-    {"FACT", FACT, 'n', 'S'},
-    {"FC?", FC, 2, 'T'},
-    {"FC?C", FC_C, 3, 'T'},
-    {"FIX", FIX, 'y', 'T'},
-    {"FLGSTAT", FLGSTAT, 'n', 'S'},
-    {"FRC", FRC, 'n', 'S'},
-    {"FS?", FS, 'y', 'T'},
-    {"FS?C", FS_C, 4, 'T'},
-    {"GETKEY", NOT_IMPLEMENTED, 'n', 'S'},
-    {"GETKEYX", NOT_IMPLEMENTED, 'n', 'S'},
-    {"GRAD", GRAD, 'n', 'S'},
-    {"GTO", GTO, 'y', 'G'},
-    {"HEX", HEX, 'n', 'S'},
-    {"HMS", HMS, 'n', 'S'},
-    {"HMS+", HMS_PLUS, 'n', 'S'},
-    {"HMS-", HMS_MINUS, 'n', 'S'},
-    {"HR", HR, 'n', 'S'},
-    {"INPORT", NOT_IMPLEMENTED, 'n', 'S'},
-    {"INT", INT, 'n', 'S'},
-    {"ISG", ISG, 'y', 'T'},
-    {"LASTX", LASTX, 'n', 'S'},
-    {"LBL", LBL, 'y', 'L'},
-    {"LN", LN, 'n', 'S'},
-    {"LN1+X", LN1_X, 'n', 'S'},
-    {"LOG", LOG, 'n', 'S'},
-    {"LPT#", NOT_IMPLEMENTED, '3', 'T'},
-    {"MAN", NOT_IMPLEMENTED, 'n', 'S'},
-    {"MEAN", MEAN, 'n', 'S'},
-    {"NDIG?", NOT_IMPLEMENTED, 'n', 'S'},
-    {"MDY", NOT_IMPLEMENTED, 'n', 'S'},
-    {"MOD", MOD, 'n', 'S'},
-    {"NORM", NOT_IMPLEMENTED, 'n', 'S'},
-    {"NOT", NOT, 'n', 'S'},
-    {"OCT", OCT, 'n', 'S'},
-    {"OFF", OFF, 'n', 'S'},
-    {"OR", OR, 'n', 'S'},
-    {"OUTPORT", NOT_IMPLEMENTED, 'n', 'S'},
-    {"P-R", P_R, 'n', 'S'},
-    {"PASN", NOT_IMPLEMENTED, 'n', 'S'},
-    {"PI", PI, 'n', 'S'},
-    {"PORTSEL", NOT_IMPLEMENTED, 'n', 'S'},
-    {"POSA", NOT_IMPLEMENTED, 'n', 'S'},
-    {"PRA", NOT_IMPLEMENTED, 'n', 'S'},
-    {"PRBUF", NOT_IMPLEMENTED, 'n', 'S'},
-    {"PRFLAG", NOT_IMPLEMENTED, 'n', 'S'},
-    {"PROMPT", PROMPT, 'n', 'S'},
-    {"PRP", NOT_IMPLEMENTED, 15, ' '},
-    {"PRREG", NOT_IMPLEMENTED, 'n', 'S'},
-    {"PRREGX", NOT_IMPLEMENTED, 'n', 'S'},
-    {"PRSTK", NOT_IMPLEMENTED, 'n', 'S'},
-    {"PRX", NOT_IMPLEMENTED, 'n', 'S'},
-    {"PSE", PSE, 'n', 'S'},
-    {"PSIZE", NOT_IMPLEMENTED, 'n', 'S'},
-    {"ZENTO", NOT_IMPLEMENTED, 'n', 'S'},
-    {"R-D", R_D, 'n', 'S'},
-    {"R-P", R_P, 'n', 'S'},
-    {"R/S", R_S, 'n', ' '},
-    {"RAD", RAD, 'n', 'S'},
-    {"RAN#", RAN, 'n', 'S'},
-    {"RCL", RCL, 'y', 'T'},
-    {"RCLFLAG", NOT_IMPLEMENTED, 'n', 'S'},
-    {"RDN", RDN, 'n', 'S'},
-    {"READA", NOT_IMPLEMENTED, 'n', 'S'},
-    {"READK", NOT_IMPLEMENTED, 'n', 'S'},
-    {"READR", NOT_IMPLEMENTED, 'n', 'S'},
-    {"READRX", NOT_IMPLEMENTED, 'n', 'S'},
-    {"READS", NOT_IMPLEMENTED, 'n', 'S'},
-    {"READSUB", NOT_IMPLEMENTED, 'n', ' '},
-    {"REGMOVE", REGMOVE, 'n', 'S'},
-    {"REGSWAP", REGSWAP, 'n', 'S'},
-    {"RND", RND, 'n', 'S'},
-    {"RTN", RTN, 'n', 'S'},
-    {"R\x18", R_UP, 'n', 'S'},
-    {"SCI", SCI, 'y', 'T'},
-    {"SDEV", SDEV, 'n', 'S'},
-    {"SEED", SEED, 'n', 'S'},
-    {"SEEKR", NOT_IMPLEMENTED, 'n', 'S'},
-    {"SF", SF, 'y', 'T'},
-    {"SIGN", SIGN, 'n', 'S'},
-    {"SIN", SIN, 'n', 'S'},
-    {"SINH", SINH, 'n', 'S'},
-    {"SIZE?", NOT_IMPLEMENTED, 'n', 'S'},
-    {"SKPCHR", NOT_IMPLEMENTED, 'n', 'S'},
-    {"SQRT", SQRT, 'n', 'S'},
-    {"SST", SST, 'n', ' '},
-    {"ST*", ST_TIMES, 13, 'T'},
-    {"ST+", ST_PLUS, 11, 'T'},
-    {"ST-", ST_MINUS, 12, 'T'},
-    {"ST/", ST_DIVIDE, 14, 'T'},
-    {"STO", STO, 'y', 'T'},
-    {"STOFLAG", NOT_IMPLEMENTED, 'n', 'S'},
-    {"STOP", STOP, 'n', 'S'},
-    {"TAN", TAN, 'n', 'S'},
-    {"TANH", TANH, 'n', 'S'},
-    {"TIME", NOT_IMPLEMENTED, 'n', 'S'},
-    {"TONE", TONE, 5, 'T'},
-    {"TRACE", NOT_IMPLEMENTED, 'n', 'S'},
-    {"VIEW", VIEW, 'y', 'T'},
-    {"WRTA", NOT_IMPLEMENTED, 'n', 'S'},
-    {"WRTK", NOT_IMPLEMENTED, 'n', 'S'},
-    {"WRTR", NOT_IMPLEMENTED, 'n', 'S'},
-    {"WRTRX", NOT_IMPLEMENTED, 'n', 'S'},
-    {"WRTS", NOT_IMPLEMENTED, 'n', 'S'},
-    {"X\x18" "2", SQUARE, 'n', 'S'},
-    {"X#0?", X_NE_0, 'n', 'S'},
-    {"X#Y?", X_NE_Y, 'n', 'S'},
-    {"X<0?", X_LT_0, 'n', 'S'},
-    {"X<=0?", X_LE_0, 'n', 'S'},
-    {"X<=Y?", X_LE_Y, 'n', 'S'},
-    {"X<>", X_EXCHANGE, 6, 'T'},
-    {"X<>F", NOT_IMPLEMENTED, 'n', 'S'},
-    {"X<>Y", X_EXCHANGE_Y, 'n', 'S'},
-    {"X<Y?", X_LT_Y, 'n', 'S'},
-    {"X=0?", X_EQ_0, 'n', 'S'},
-    {"X=Y?", X_EQ_Y, 'n', 'S'},
-    {"X>0?", X_GT_0, 'n', 'S'},
-    {"X>Y?", X_GT_Y, 'n', 'S'},
-    {"XEQ", XEQ, 'y', 'X'},
-    {"XOR", XOR, 'n', 'S'},
-    {"XTOA", NOT_IMPLEMENTED, 'n', 'S'},
-    {"Y\x18X", Y_POWER_X, 'n', 'S'},
-    {"\xE4+", SIGMA_PLUS, 'n', 'S'},
-    {"\xE4-", SIGMA_MINUS, 'n', 'S'},
-    {"\xE4REG", SIGMA_REG, 7, 'T'},
-    {"\xE4REG?", NOT_IMPLEMENTED, 'n', 'S'},
-    {"ADROFF", INTERFACE_FUNCTION, 'n', 'S'},
-    {"ADRON", INTERFACE_FUNCTION, 'n', 'S'},
-    {"AID", INTERFACE_FUNCTION, 'n', 'S'},
-    {"ALENGIO", INTERFACE_FUNCTION, 'n', 'S'},
-    {"ANUMDEL", INTERFACE_FUNCTION, 'n', 'S'},
-    {"ATOXL", INTERFACE_FUNCTION, 'n', 'S'},
-    {"ATOXR", INTERFACE_FUNCTION, 'n', 'S'},
-    {"ATOXX", INTERFACE_FUNCTION, 'n', 'S'},
-    {"AUTOIO", INTERFACE_FUNCTION, 'n', 'S'},
-    {"CACT?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"CLRDEV", INTERFACE_FUNCTION, 'n', 'S'},
-    {"CLRLOOP", INTERFACE_FUNCTION, 'n', 'S'},
-    {"CONFIG", INTERFACE_FUNCTION, 'n', 'S'},
-    {"DDL", INTERFACE_FUNCTION, 'n', 'S'},
-    {"DDT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"DEVL", INTERFACE_FUNCTION, 'n', 'S'},
-    {"DEVT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"DLNR?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"FAVL?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"FERR?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"FINDAID", INTERFACE_FUNCTION, 'n', 'S'},
-    {"FINDID", INTERFACE_FUNCTION, 'n', 'S'},
-    {"GET", INTERFACE_FUNCTION, 'n', 'S'},
-    {"ID", INTERFACE_FUNCTION, 'n', 'S'},
-    {"ILSTAT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"INA", INTERFACE_FUNCTION, 'n', 'S'},
-    {"INAC", INTERFACE_FUNCTION, 'n', 'S'},
-    {"INACL", INTERFACE_FUNCTION, 'n', 'S'},
-    {"INAE", INTERFACE_FUNCTION, 'n', 'S'},
-    {"INAN", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IND", INTERFACE_FUNCTION, 'n', 'S'},
-    {"INSTAT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"INXB", INTERFACE_FUNCTION, 'n', 'S'},
-    {"LACT?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"LAD", INTERFACE_FUNCTION, 'n', 'S'},
-    {"LISTEN", INTERFACE_FUNCTION, 'n', 'S'},
-    {"LOCAL", INTERFACE_FUNCTION, 'n', 'S'},
-    {"LOCK", INTERFACE_FUNCTION, 'n', 'S'},
-    {"LRFF?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"MANIO", INTERFACE_FUNCTION, 'n', 'S'},
-    {"NLOOP", INTERFACE_FUNCTION, 'n', 'S'},
-    {"NOTREM", INTERFACE_FUNCTION, 'n', 'S'},
-    {"OUTA", INTERFACE_FUNCTION, 'n', 'S'},
-    {"OUTAC", INTERFACE_FUNCTION, 'n', 'S'},
-    {"OUTACL", INTERFACE_FUNCTION, 'n', 'S'},
-    {"OUTAE", INTERFACE_FUNCTION, 'n', 'S'},
-    {"OUTAN", INTERFACE_FUNCTION, 'n', 'S'},
-    {"OUTXB", INTERFACE_FUNCTION, 'n', 'S'},
-    {"POLL", INTERFACE_FUNCTION, 'n', 'S'},
-    {"POLLD", INTERFACE_FUNCTION, 'n', 'S'},
-    {"POLLE", INTERFACE_FUNCTION, 'n', 'S'},
-    {"POLLUNC", INTERFACE_FUNCTION, 'n', 'S'},
-    {"PWRDN", INTERFACE_FUNCTION, 'n', 'S'},
-    {"PWRUP", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RCLSEL", INTERFACE_FUNCTION, 'n', 'S'},
-    {"REMOTE", INTERFACE_FUNCTION, 'n', 'S'},
-    {"SELECT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"SEND", INTERFACE_FUNCTION, 'n', 'S'},
-    {"SRQ?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"STAT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"STOPIO", INTERFACE_FUNCTION, 'n', 'S'},
-    {"TACT?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"TAD", INTERFACE_FUNCTION, 'n', 'S'},
-    {"TIMEOUT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"TOUT?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"TRIGGER", INTERFACE_FUNCTION, 'n', 'S'},
-    {"UNL", INTERFACE_FUNCTION, 'n', 'S'},
-    {"UNT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"X<>FIO", INTERFACE_FUNCTION, 'n', 'S'},
-    {"XTOAL", INTERFACE_FUNCTION, 'n', 'S'},
-    {"XTOAR", INTERFACE_FUNCTION, 'n', 'S'},
-    {"YTOAX", INTERFACE_FUNCTION, 'n', 'S'},
-    {"*******", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBBNA", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBCAC", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBCLR", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBCMD", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBCMDA", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBCNT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBDMA", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBEOS", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBEOT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBERR", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBFIND", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBGTS", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBIST", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBLOC", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBONL", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBPAD", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBPCT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBPPC", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBRD", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBRDA", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBRDF", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBRPP", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBRSC", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBRSP", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBRSV", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBSAD", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBSIC", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBSRE", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBSTA", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBSTAT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBSTOP", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBTMO", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBTRG", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBWAIT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBWRT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBWRTA", INTERFACE_FUNCTION, 'n', 'S'},
-    {"IBWRTF", INTERFACE_FUNCTION, 'n', 'S'},
-    {"*******", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSALRT?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSANS", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSBAUD", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSBRAK?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSBREAK", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSCARRD", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSCARRE", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSCARRO", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSCARRS", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSCLEAR", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSCOMAS", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSCTS?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSDIAL", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSDMODE", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSDRATE", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSDSET", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSDSR?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSDTR", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSDUPLX", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSECHO", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSESCGD", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSESCST", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSEXTND", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSFLAGS", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSFLOW", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSFRER?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSGETC", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSGETF", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSGETS", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSHOOK", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSISCD?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSISRI?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSLNER?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSMODE", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSONLIN", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSOPEN", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSOPTON", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSOVRN?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSPARY", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSPORT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSPRER?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSPUTC", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSPUTS", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSQUIET", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSQUIT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSREGRD", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSREGST", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSREMT?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSREPT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSRESET", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSREVRS", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSRFUL?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSRGCNT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSRGNUM", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSROVF?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSRTS", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSRXCNT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSRXLEN", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSS3SET", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSS4SET", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSS5SET", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSSENDF", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSSPEAK", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSSTAT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSSTPBT", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSTEMT?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSTFUL?", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSTXLEN", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSUART", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSWORDL", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSXACK", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSXNAK", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSXOFF", INTERFACE_FUNCTION, 'n', 'S'},
-    {"RSXON", INTERFACE_FUNCTION, 'n', 'S'},
-}};
+const JoinedTable& joined() {
+  static const JoinedTable table = join_families();
+  return table;
+}
 
 }  // namespace
 
-std::span<const FunctionEntry> function_table() { return ROWS; }
-size_t main_group_size() { return MAIN_GROUP; }
+std::span<const FunctionEntry> function_table() { return joined().rows; }
+size_t main_group_size() { return MAIN_GROUP_SIZE; }
 
 const FunctionEntry* find_function(std::string_view name) {
-  // Built once; the first row of a name wins, so the main group is found first.
-  static const auto index = [] {
-    std::unordered_map<std::string_view, const FunctionEntry*> map;
-    map.reserve(TABLE_SIZE);
-    for (const auto& row : ROWS) map.emplace(row.name, &row);
-    return map;
-  }();
+  const auto& index = joined().index;
   auto it = index.find(name);
   return it == index.end() ? nullptr : it->second;
 }
+
+std::vector<std::string> function_binding_faults() { return joined().faults; }
 
 }  // namespace korvane

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "calc/arguments.h"
 #include "calc/calculator.h"
 #include "calc/display.h"
+#include "calc/function_binding.h"
 #include "calc/messages.h"
 #include "calc/stack.h"
 #include "screen/face.h"
@@ -33,7 +35,6 @@ std::string view_text(const Calculator& c, const ValueCell& cell) {
   FormatMarks marks = format_marks(c);
   return format_number(cell.value(), c.st.display_digits, display_format(c), {marks.point_is_dot, false});
 }
-
 
 }  // namespace
 
@@ -138,5 +139,15 @@ void TONE(Calculator& c) {
   // A tone number outside the table plays nothing.
   if (known && n >= 0 && n < static_cast<double>(TONE_TABLE.size())) sound(c, TONE_TABLE[static_cast<size_t>(n)]);
 }
+
+// This family's rows of the function table.
+namespace {
+constexpr FunctionBinding ROWS[] = {
+    {"AOFF", AOFF}, {"AON", AON}, {"ARCL", ARCL}, {"ASHF", ASHF}, {"ASTO", ASTO}, {"AVIEW", AVIEW},
+    {"BEEP", BEEP}, {"CLA", CLA}, {"CLD", CLD}, {"TONE", TONE}, {"VIEW", VIEW},
+};
+}  // namespace
+
+std::span<const FunctionBinding> alpha_functions() { return ROWS; }
 
 }  // namespace korvane

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "calc/arguments.h"
 #include "calc/calculator.h"
 #include "calc/display.h"
+#include "calc/function_binding.h"
 #include "calc/messages.h"
 #include "calc/stack.h"
 #include "screen/face.h"
@@ -349,5 +351,23 @@ void HMS_PLUS(Calculator& c) {
 void HMS_MINUS(Calculator& c) {
   two_operand(c, [](double y, double x) -> std::optional<double> { return to_hms(from_hms(y) - from_hms(x)); });
 }
+
+// This family's rows of the function table.
+namespace {
+constexpr FunctionBinding ROWS[] = {
+    {"%", PERCENT}, {"%CH", PERCENT_CHANGE}, {"*", MULTIPLY}, {"+", ADD}, {"-", SUBTRACT},
+    {"/", DIVIDE}, {"1/X", RECIPROCAL}, {"10\x18X", TEN_POWER_X}, {"<<", SHIFT_LEFT},
+    {">>", SHIFT_RIGHT}, {"ABS", ABS}, {"ACOS", ACOS}, {"AND", AND}, {"ASIN", ASIN}, {"ATAN", ATAN},
+    {"COS", COS}, {"COSH", COSH}, {"D-R", D_R}, {"DEG", DEG}, {"E\x18X", E_POWER_X},
+    {"E\x18X-1", E_POWER_X_1}, {"FACT", FACT}, {"FRC", FRC}, {"GRAD", GRAD}, {"HMS", HMS},
+    {"HMS+", HMS_PLUS}, {"HMS-", HMS_MINUS}, {"HR", HR}, {"INT", INT}, {"LN", LN}, {"LN1+X", LN1_X},
+    {"LOG", LOG}, {"MOD", MOD}, {"NOT", NOT}, {"OR", OR}, {"P-R", P_R}, {"PI", PI}, {"R-D", R_D},
+    {"R-P", R_P}, {"RAD", RAD}, {"RAN#", RAN}, {"RND", RND}, {"SEED", SEED}, {"SIGN", SIGN},
+    {"SIN", SIN}, {"SINH", SINH}, {"SQRT", SQRT}, {"TAN", TAN}, {"TANH", TANH},
+    {"X\x18" "2", SQUARE}, {"XOR", XOR}, {"Y\x18X", Y_POWER_X},
+};
+}  // namespace
+
+std::span<const FunctionBinding> math_functions() { return ROWS; }
 
 }  // namespace korvane

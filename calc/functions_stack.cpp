@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "calc/arguments.h"
 #include "calc/calculator.h"
+#include "calc/function_binding.h"
 #include "calc/messages.h"
 #include "calc/stack.h"
 #include "screen/windows.h"
@@ -15,7 +17,6 @@ namespace korvane {
 namespace {
 
 constexpr int STO_ARGUMENT_LIMIT = 100;
-
 
 // STO with operator ' ', '+', '-', '*' or '/'.
 void store(Calculator& c, char op) {
@@ -151,5 +152,17 @@ void REGMOVE(Calculator& c) {
 void REGSWAP(Calculator& c) {
   register_block(c, [](ValueCell& a, ValueCell& b) { std::swap(a, b); });
 }
+
+// This family's rows of the function table.
+namespace {
+constexpr FunctionBinding ROWS[] = {
+    {"CLRG", CLRG}, {"CLST", CLST}, {"CLX", CLX}, {"ENTER\x18", ENTER}, {"LASTX", LASTX},
+    {"RCL", RCL}, {"RDN", RDN}, {"REGMOVE", REGMOVE}, {"REGSWAP", REGSWAP}, {"R\x18", R_UP},
+    {"ST*", ST_TIMES}, {"ST+", ST_PLUS}, {"ST-", ST_MINUS}, {"ST/", ST_DIVIDE}, {"STO", STO},
+    {"X<>", X_EXCHANGE}, {"X<>Y", X_EXCHANGE_Y},
+};
+}  // namespace
+
+std::span<const FunctionBinding> stack_functions() { return ROWS; }
 
 }  // namespace korvane

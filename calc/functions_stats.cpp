@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "calc/arguments.h"
 #include "calc/calculator.h"
+#include "calc/function_binding.h"
 #include "calc/messages.h"
 #include "calc/stack.h"
 #include "screen/windows.h"
@@ -102,5 +104,15 @@ void SDEV(Calculator& c) {
   double dev_y = std::sqrt((sum(c, SUM_Y2).value() - sy * sy / n) / (n - 1));
   place_pair(c, dev_x, dev_y);
 }
+
+// This family's rows of the function table.
+namespace {
+constexpr FunctionBinding ROWS[] = {
+    {"CL\xE4", CL_SIGMA}, {"MEAN", MEAN}, {"SDEV", SDEV}, {"\xE4+", SIGMA_PLUS},
+    {"\xE4-", SIGMA_MINUS}, {"\xE4REG", SIGMA_REG},
+};
+}  // namespace
+
+std::span<const FunctionBinding> statistics_functions() { return ROWS; }
 
 }  // namespace korvane

@@ -3,9 +3,11 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "calc/arguments.h"
 #include "calc/calculator.h"
+#include "calc/function_binding.h"
 #include "calc/messages.h"
 #include "calc/stack.h"
 #include "program/program_memory.h"
@@ -117,5 +119,17 @@ void SF(Calculator& c) { set_or_clear(c, true); }
 void CF(Calculator& c) { set_or_clear(c, false); }
 void ISG(Calculator& c) { count_loop(c, 1); }
 void DSE(Calculator& c) { count_loop(c, -1); }
+
+// This family's rows of the function table.
+namespace {
+constexpr FunctionBinding ROWS[] = {
+    {"CF", CF}, {"DSE", DSE}, {"FC?", FC}, {"FC?C", FC_C}, {"FS?", FS}, {"FS?C", FS_C},
+    {"ISG", ISG}, {"SF", SF}, {"X#0?", X_NE_0}, {"X#Y?", X_NE_Y}, {"X<0?", X_LT_0},
+    {"X<=0?", X_LE_0}, {"X<=Y?", X_LE_Y}, {"X<Y?", X_LT_Y}, {"X=0?", X_EQ_0}, {"X=Y?", X_EQ_Y},
+    {"X>0?", X_GT_0}, {"X>Y?", X_GT_Y},
+};
+}  // namespace
+
+std::span<const FunctionBinding> test_functions() { return ROWS; }
 
 }  // namespace korvane

@@ -8,6 +8,7 @@
 
 #include "calc/calculator.h"
 #include "calc/display.h"
+#include "calc/function_table.h"
 #include "calc/face_keys.h"
 #include "calc/key_codes.h"
 #include "calc/keyboard.h"
@@ -241,7 +242,8 @@ bool ask_label_argument(Calculator& c, const PromptRecord& record) {
       text = name + " " + label.value_or("");
       // ASN takes an empty name too (it gives the key back its default), and
       // so do EDIT, COPY and PRP (they open the program catalog's chooser).
-      bool empty_allowed = name == "EDIT" || name == "COPY" || name == "PRP";
+      const FunctionEntry* f = find_function(name);
+      bool empty_allowed = f && f->has(trait::EMPTY_NAME_ALLOWED);
       bool assigned = label && (name == "ASN" ? ask_assign_key(c, text) : empty_allowed || !label->empty());
       set_keyboard_mode(c, mode);
       if (!assigned) return cancel(c);

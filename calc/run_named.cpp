@@ -4,11 +4,13 @@
 #include "calc/run_named.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "calc/calculator.h"
 #include "calc/face_keys.h"
+#include "calc/function_binding.h"
 #include "calc/function_table.h"
 #include "calc/messages.h"
 #include "calc/prompts.h"
@@ -43,25 +45,25 @@ std::string line_text(char kind, const std::string& command) {
   return blank == std::string::npos ? command : command.substr(blank + 1);
 }
 
-// In PRGM mode of the functions that are never recorded only these act:
-// SST single-steps and CAT shows its catalog; R/S, ASN, CLP, COPY, EDIT, EEX,
-// PRP and READSUB do nothing there.
-bool acts_in_program_mode(std::string_view name) { return name == "SST" || name == "CAT"; }
-
 // Records the function in PRGM mode, else runs it. The name was a function,
 // so no label argument is pending any more.
 void run_or_record(Calculator& c, const FunctionEntry& f, char kind) {
   c.st.flags[flag::LABEL_PENDING] = 0;
   if (c.flag(flag::PRGM)) {
     if (kind != ' ') return record_line(c, kind, line_text(kind, c.st.command_text));
-    if (!acts_in_program_mode(f.name)) return;
+    // Of the functions never recorded only SST and CAT act there; R/S, ASN,
+    // CLP, COPY, EDIT, EEX, PRP and READSUB do nothing.
+    if (!f.has(trait::ACTS_IN_PROGRAM_MODE)) return;
   }
   f.handler(c);
 }
 
 // R/S and SST (the USER keys' defaults) continue a halted run where it
 // stands, as their own keys do; emptying its return stack would lose it.
-bool continues_run(std::string_view name) { return name == "R/S" || name == "SST"; }
+bool continues_run(std::string_view name) {
+  const FunctionEntry* f = find_function(name);
+  return f && f->has(trait::CONTINUES_RUN);
+}
 
 // Every other XEQ by name starts afresh: no halt, end or return pending, an
 // empty return stack. Flag 59 is set while the call lasts.
@@ -112,5 +114,14 @@ void run_named(Calculator& c) {
 }
 
 void XEQ(Calculator& c) { run_named(c); }
+
+// This family's rows of the function table.
+namespace {
+constexpr FunctionBinding ROWS[] = {
+    {"XEQ", XEQ},
+};
+}  // namespace
+
+std::span<const FunctionBinding> run_named_functions() { return ROWS; }
 
 }  // namespace korvane

@@ -1,4 +1,5 @@
 // The calculator's construction, the start-up sequence and the orderly exit.
+#include <span>
 #include <unistd.h>
 
 #include <cctype>
@@ -6,8 +7,10 @@
 #include <string>
 
 #include "calc/calculator.h"
+
 #include "calc/display.h"
 #include "calc/faults.h"
+#include "calc/function_binding.h"
 #include "calc/keyboard.h"
 #include "calc/stack.h"
 #include "files/directories.h"
@@ -100,5 +103,16 @@ void exit_calculator(Calculator& c) {
   free_label_catalog(c);
   throw ExitRequest(0);
 }
+
+void OFF(Calculator& c) { exit_calculator(c); }
+
+// This family's rows of the function table.
+namespace {
+constexpr FunctionBinding ROWS[] = {
+    {"OFF", OFF},
+};
+}  // namespace
+
+std::span<const FunctionBinding> startup_functions() { return ROWS; }
 
 }  // namespace korvane

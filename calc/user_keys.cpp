@@ -3,8 +3,11 @@
 
 #include "calc/calculator.h"
 #include "calc/face_keys.h"
+#include "calc/function_binding.h"
 #include "calc/messages.h"
 #include "screen/face.h"
+
+#include <span>
 
 namespace korvane {
 namespace {
@@ -102,5 +105,14 @@ void ASN(Calculator& c) {
   }
   assign_user_key(c, c.user_keys[index], shifted, c.st.label_text);
 }
+
+// This family's rows of the function table.
+namespace {
+constexpr FunctionBinding ROWS[] = {
+    {"ASN", ASN},
+};
+}  // namespace
+
+std::span<const FunctionBinding> user_key_functions() { return ROWS; }
 
 }  // namespace korvane

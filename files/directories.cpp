@@ -2,11 +2,13 @@
 #include "files/directories.h"
 
 #include <dirent.h>
+#include <span>
 #include <sys/stat.h>
 
 #include <cctype>
 
 #include "calc/calculator.h"
+#include "calc/function_binding.h"
 #include "files/label_catalog.h"
 #include "screen/windows.h"
 
@@ -96,5 +98,15 @@ void DIRPGM(Calculator& c) {
 void DIRMEM(Calculator& c) { set_from_alpha(c, c.dirs.memory); }
 void DIRPRT(Calculator& c) { set_from_alpha(c, c.dirs.print); }
 void DIRUTL(Calculator& c) { set_from_alpha(c, c.dirs.utility); }
+
+// This family's rows of the function table.
+namespace {
+constexpr FunctionBinding ROWS[] = {
+    {"DIRCNV", DIRCNV}, {"DIRUTL", DIRUTL}, {"DIRMEM", DIRMEM}, {"DIRPGM", DIRPGM},
+    {"DIRPRT", DIRPRT},
+};
+}  // namespace
+
+std::span<const FunctionBinding> directory_functions() { return ROWS; }
 
 }  // namespace korvane

@@ -1,12 +1,4 @@
-// The HP-IL, IEEE-488 and RS-232 function families: named functions that open
-// no port, loop or bus and do nothing.
+// The interface-loop, IEEE-488 and RS-232 function families: every name of the
+// table's interface group, each doing nothing but enable stack lift. The
+// family's rows are its whole interface.
 #pragma once
-
-namespace korvane {
-
-class Calculator;
-
-// The one handler of every interface function and of the two separator rows.
-void INTERFACE_FUNCTION(Calculator& c);
-
-}  // namespace korvane

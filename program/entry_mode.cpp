@@ -3,6 +3,7 @@
 
 #include "calc/calculator.h"
 #include "calc/display.h"
+#include "calc/function_binding.h"
 #include "calc/messages.h"
 #include "calc/prompts.h"
 #include "files/label_catalog.h"
@@ -12,6 +13,8 @@
 #include "screen/face.h"
 #include "screen/face_chooser.h"
 #include "screen/windows.h"
+
+#include <span>
 
 namespace korvane {
 namespace {
@@ -118,5 +121,14 @@ std::vector<std::string> program_catalog_entries(const Calculator& c) {
 }
 
 void EDIT(Calculator& c) { c.st.stack_lift = true; }
+
+// This family's rows of the function table.
+namespace {
+constexpr FunctionBinding ROWS[] = {
+    {"EDIT", EDIT},
+};
+}  // namespace
+
+std::span<const FunctionBinding> program_entry_functions() { return ROWS; }
 
 }  // namespace korvane

@@ -2,8 +2,11 @@
 #include "program/program_functions.h"
 
 #include <array>
+#include <span>
 
+#include "calc/calculator.h"
 #include "calc/display.h"
+#include "calc/function_binding.h"
 #include "calc/messages.h"
 #include "files/directories.h"
 #include "program/entry_mode.h"
@@ -134,5 +137,15 @@ void COPY(Calculator& c) {
 }
 
 void CLP(Calculator& c) { clear_program_memory(c); }
+
+// This family's rows of the function table.
+namespace {
+constexpr FunctionBinding ROWS[] = {
+    {"BREAK", BREAK}, {"CLP", CLP}, {"COPY", COPY}, {"END", END}, {"GTO", GTO}, {"LBL", LBL},
+    {"PROMPT", PROMPT}, {"PSE", PSE}, {"R/S", R_S}, {"RTN", RTN}, {"SST", SST}, {"STOP", STOP},
+};
+}  // namespace
+
+std::span<const FunctionBinding> program_functions() { return ROWS; }
 
 }  // namespace korvane

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/function_table.h"
 
@@ -130,6 +131,50 @@ TEST(FunctionTable, FindsOnlyExactNamesMainGroupFirst) {
     if (row.name != "*******") {
       EXPECT_EQ(find_function(row.name), &row) << row.name;
     }
+  }
+}
+
+// Every name of the table is bound by exactly one family, and the rows still
+// waiting for their subsystem are these; the list shrinks as families land.
+TEST(FunctionTable, EveryNameIsBoundOnceAndTheWaitingRowsAreKnown) {
+  EXPECT_EQ(function_binding_faults(), std::vector<std::string>{});
+  std::vector<std::string> waiting;
+  for (const auto& row : function_table())
+    if (row.handler == not_implemented_handler()) waiting.emplace_back(row.name);
+  const std::vector<std::string> expected = {
+      "ACA",    "ACCBYTE", "ACCHR",  "ACX",     "ADV",    "ALENG",   "ANUM",    "AROT",   "ATOF",
+      "ATOX",   "CAT",     "CHG2ASC", "CLKEYS", "CLRGX",  "CREATE",  "DATE",    "DATE+",  "DDAYS",
+      "DMY",    "DOW",     "DWELL",  "EXEC",    "GETKEY", "GETKEYX", "INPORT",  "LPT#",   "MAN",
+      "NDIG?",  "MDY",     "NORM",   "OUTPORT", "PASN",   "PORTSEL", "POSA",    "PRA",    "PRBUF",
+      "PRFLAG", "PRP",     "PRREG",  "PRREGX",  "PRSTK",  "PRX",     "PSIZE",   "ZENTO",  "RCLFLAG",
+      "READA",  "READK",   "READR",  "READRX",  "READS",  "READSUB", "SEEKR",   "SIZE?",  "SKPCHR",
+      "STOFLAG", "TIME",   "TRACE",  "WRTA",    "WRTK",   "WRTR",    "WRTRX",   "WRTS",   "X<>F",
+      "XTOA",   "\xE4REG?",
+  };
+  EXPECT_EQ(waiting, expected);
+}
+
+// The traits stand for what the keyboard and the prompts used to ask by name.
+TEST(FunctionTable, TraitsMarkTheFunctionsThatActDifferently) {
+  struct Case {
+    std::string_view name;
+    uint16_t traits;
+  };
+  const Case cases[] = {
+      {"SST", trait::ACTS_IN_PROGRAM_MODE | trait::CONTINUES_RUN},
+      {"CAT", trait::ACTS_IN_PROGRAM_MODE},
+      {"R/S", trait::CONTINUES_RUN},
+      {"EDIT", trait::EMPTY_NAME_ALLOWED},
+      {"COPY", trait::EMPTY_NAME_ALLOWED},
+      {"PRP", trait::EMPTY_NAME_ALLOWED},
+  };
+  int marked = 0;
+  for (const auto& row : function_table()) marked += row.traits != trait::NONE;
+  EXPECT_EQ(marked, static_cast<int>(std::size(cases)));
+  for (const auto& c : cases) {
+    const FunctionEntry* f = find_function(c.name);
+    ASSERT_NE(f, nullptr) << c.name;
+    EXPECT_EQ(f->traits, c.traits) << c.name;
   }
 }
 

@@ -1,0 +1,97 @@
+// The rows whose subsystem has not landed yet: each shows message 13. A family
+// that lands takes its names from here into its own rows.
+#include <span>
+
+#include "calc/calculator.h"
+#include "calc/function_binding.h"
+#include "calc/messages.h"
+
+namespace korvane {
+namespace {
+
+void NOT_IMPLEMENTED(Calculator& c) { show_message(c, MSG_NOT_IMPLEMENTED); }
+
+constexpr FunctionBinding ROWS[] = {
+    // Printing
+    {"ACA", NOT_IMPLEMENTED},
+    {"ACCHR", NOT_IMPLEMENTED},
+    {"ACX", NOT_IMPLEMENTED},
+    {"ADV", NOT_IMPLEMENTED},
+    {"LPT#", NOT_IMPLEMENTED},
+    {"MAN", NOT_IMPLEMENTED},
+    {"NORM", NOT_IMPLEMENTED},
+    {"TRACE", NOT_IMPLEMENTED},
+    {"PRA", NOT_IMPLEMENTED},
+    {"PRBUF", NOT_IMPLEMENTED},
+    {"PRFLAG", NOT_IMPLEMENTED},
+    {"PRP", NOT_IMPLEMENTED},
+    {"PRREG", NOT_IMPLEMENTED},
+    {"PRREGX", NOT_IMPLEMENTED},
+    {"PRSTK", NOT_IMPLEMENTED},
+    {"PRX", NOT_IMPLEMENTED},
+    {"SKPCHR", NOT_IMPLEMENTED},
+
+    // Memory sets and data files
+    {"CREATE", NOT_IMPLEMENTED},
+    {"PSIZE", NOT_IMPLEMENTED},
+    {"READA", NOT_IMPLEMENTED},
+    {"READK", NOT_IMPLEMENTED},
+    {"READR", NOT_IMPLEMENTED},
+    {"READRX", NOT_IMPLEMENTED},
+    {"READS", NOT_IMPLEMENTED},
+    {"SEEKR", NOT_IMPLEMENTED},
+    {"SIZE?", NOT_IMPLEMENTED},
+    {"WRTA", NOT_IMPLEMENTED},
+    {"WRTK", NOT_IMPLEMENTED},
+    {"WRTR", NOT_IMPLEMENTED},
+    {"WRTRX", NOT_IMPLEMENTED},
+    {"WRTS", NOT_IMPLEMENTED},
+
+    // Catalogs
+    {"CAT", NOT_IMPLEMENTED},
+
+    // Extended functions
+    {"ACCBYTE", NOT_IMPLEMENTED},
+    {"ALENG", NOT_IMPLEMENTED},
+    {"ANUM", NOT_IMPLEMENTED},
+    {"AROT", NOT_IMPLEMENTED},
+    {"ATOF", NOT_IMPLEMENTED},
+    {"ATOX", NOT_IMPLEMENTED},
+    {"CHG2ASC", NOT_IMPLEMENTED},
+    {"CLKEYS", NOT_IMPLEMENTED},
+    {"CLRGX", NOT_IMPLEMENTED},
+    {"DWELL", NOT_IMPLEMENTED},
+    {"EXEC", NOT_IMPLEMENTED},
+    {"GETKEY", NOT_IMPLEMENTED},
+    {"GETKEYX", NOT_IMPLEMENTED},
+    {"INPORT", NOT_IMPLEMENTED},
+    {"NDIG?", NOT_IMPLEMENTED},
+    {"OUTPORT", NOT_IMPLEMENTED},
+    {"PASN", NOT_IMPLEMENTED},
+    {"PORTSEL", NOT_IMPLEMENTED},
+    {"POSA", NOT_IMPLEMENTED},
+    {"ZENTO", NOT_IMPLEMENTED},
+    {"RCLFLAG", NOT_IMPLEMENTED},
+    {"READSUB", NOT_IMPLEMENTED},
+    {"STOFLAG", NOT_IMPLEMENTED},
+    {"X<>F", NOT_IMPLEMENTED},
+    {"XTOA", NOT_IMPLEMENTED},
+    {"\xE4REG?", NOT_IMPLEMENTED},
+
+    // Date and time
+    {"DATE", NOT_IMPLEMENTED},
+    {"DATE+", NOT_IMPLEMENTED},
+    {"DDAYS", NOT_IMPLEMENTED},
+    {"DMY", NOT_IMPLEMENTED},
+    {"DOW", NOT_IMPLEMENTED},
+    {"MDY", NOT_IMPLEMENTED},
+    {"TIME", NOT_IMPLEMENTED},
+};
+
+}  // namespace
+
+Handler not_implemented_handler() { return NOT_IMPLEMENTED; }
+
+std::span<const FunctionBinding> not_implemented_functions() { return ROWS; }
+
+}  // namespace korvane

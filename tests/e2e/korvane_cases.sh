@@ -112,8 +112,12 @@ case_stop_and_continue() {
   expect_shell_screen
 }
 
+# Starts at the full size: tmux brings the shell's screen back wrongly when
+# the alternate screen ends at another size than it began.
 case_too_small_then_resized() {
-  start_app --size 70 20 "$KORVANE" /X
+  start_app "$KORVANE" /X
+  expect_row_matches 0 "$FACE_TOP"
+  resize 70 20
   wait_for_text "korvane needs an 80 x 25 terminal (now 70 x 20)"
   send_text "5"  # a key typed blind is dropped
   resize 80 25

@@ -20,6 +20,7 @@
 #include "calc/faults.h"
 #include "calc/keyboard.h"
 #include "calc/state_dump.h"
+#include "files/start_directory.h"
 #include "screen/console/headless_console.h"
 #include "screen/console/key_script.h"
 #include "screen/console/terminal_console.h"
@@ -28,7 +29,7 @@ namespace korvane {
 namespace {
 
 constexpr const char* USAGE =
-    "usage: korvane [/N] [/X] [/B] [/A] [/R] [/Sn]\n"
+    "usage: korvane [/N] [/X] [/B] [/A] [/R] [/Sn] [--dir DIR]\n"
     "       korvane [switches] --keys SCRIPT [--screen] [--state] [--clock YYYY-MM-DDTHH:MM:SS] [--timeout SECONDS]\n"
     "       korvane [switches] --keys-file FILE ...\n";
 
@@ -42,6 +43,12 @@ constexpr const char* HELP_TEXT =
     "  /A        a program line keyed in PRGM mode goes after the current line\n"
     "  /R        the stack window lists T at the top\n"
     "  /Sn       character code n (decimal) is the R/S key (default 92, backslash)\n"
+    "\n"
+    "Files:\n"
+    "  --dir DIR           the start directory (its PGM/, CNV/ and MEM/ folders, KORVANE.OPT);\n"
+    "                      else $KORVANE_HOME, else the working directory when it has a PGM\n"
+    "                      folder, else $XDG_DATA_HOME/korvane (~/.local/share/korvane),\n"
+    "                      made and seeded with the sample programs on first use\n"
     "\n"
     "Headless use (no terminal; for scripts and tests):\n"
     "  --keys SCRIPT       take the keys from SCRIPT; stop when a key is awaited after the last\n"
@@ -72,6 +79,7 @@ constexpr const char* HELP_TEXT =
 
 struct Options {
   std::vector<std::string> switches;
+  std::optional<std::string> dir;
   std::optional<std::string> keys;
   bool screen = false;
   bool state = false;
@@ -137,6 +145,9 @@ int run_app(int argc, char** argv) {
     } else if (arg == "--version") {
       std::cout << "korvane " << KORVANE_VERSION << "\n";
       return 0;
+    } else if (arg == "--dir") {
+      if (!value(v)) return usage_error("--dir needs a directory");
+      options.dir = v;
     } else if (arg == "--keys") {
       if (!value(v)) return usage_error("--keys needs a script");
       options.keys = v;
@@ -167,6 +178,12 @@ int run_app(int argc, char** argv) {
     }
   }
   Settings settings = parse_switches(options.switches);
+  StartDirectory start = choose_start_directory(process_start_environment(options.dir));
+  if (!start.error.empty() || chdir(start.path.c_str()) != 0) {
+    std::cerr << "korvane: " << (start.error.empty() ? "cannot enter " + start.path : start.error) << "\n";
+    return 2;
+  }
+  settings.start_notice = start.notice;
 
   if (options.keys) {
     KeyScript script = parse_key_script(*options.keys);

@@ -14,6 +14,7 @@ struct Settings {
   bool append_after = false;    // /A: a keyed program line goes after the current one
   bool reverse_stack = false;   // /R: T at the top of the stack window and printouts
   uint8_t rs_key = '\\';        // /Sn: the character of the R/S key
+  std::string start_notice;     // a line for the title screen (a start directory just made)
 };
 
 // Reads the switches: each argument that begins with '/' or '\'; the letter

@@ -431,6 +431,7 @@ void show_banner(Calculator& c, int row) {
   }
   centred(row + 2, shown);
   s.write_text(row + 5, 25, "Press the <\\> key to continue");
+  if (!c.settings.start_notice.empty()) centred(row + 8, c.settings.start_notice.substr(0, 80));
   c.set_default_colour();
   s.hide_cursor();
   for (;;) {

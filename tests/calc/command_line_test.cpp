@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include <iostream>
 #include <sstream>
@@ -64,6 +66,8 @@ TEST(CommandLine, Failures) {
       {{"--keys", "{Enter"}, 2, "unterminated"},
       {{"--clock", "yesterday", "--keys", ""}, 2, "--clock"},
       {{"--screen"}, 2, "need --keys"},
+      {{"--dir", "/nonexistent/korvane", "--keys", ""}, 2, "--dir /nonexistent/korvane: no such directory"},
+      {{"--dir"}, 2, "--dir needs a directory"},
       {{}, 2, "korvane needs a terminal; use --keys for headless use"},
   };
   for (const auto& c : cases) {
@@ -74,6 +78,20 @@ TEST(CommandLine, Failures) {
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty()) << c.err;
   }
+}
+
+// --dir makes DIR the start directory: its AUTORUN.PGM runs at start.
+TEST(CommandLine, DirChoosesTheStartDirectory) {
+  namespace fs = std::filesystem;
+  fs::path before = fs::current_path();
+  fs::path dir = fs::temp_directory_path() / ("korvane-dir-" + std::to_string(getpid()));
+  fs::create_directories(dir / "PGM");
+  std::ofstream(dir / "AUTORUN.PGM", std::ios::binary) << "LAUTORUN\r\nN7\r\nSEND\r\n";
+  Result r = run({"--dir", dir.string(), "/X", "--keys", "", "--state"});
+  fs::current_path(before);
+  fs::remove_all(dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, 31), R"({"x":{"type":"n","value":7},"y")");
 }
 
 TEST(CommandLine, HelpAndVersion) {

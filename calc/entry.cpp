@@ -100,7 +100,8 @@ void clear_entry(Calculator& c) {
   c.st.point_keyed = false;
 }
 
-double entry_value(const char* text) { return std::strtod(text, nullptr); }
+// The value of a keyed decimal text.
+static double entry_value(const char* text) { return std::strtod(text, nullptr); }
 
 bool number_entry_key(Calculator& c, uint8_t key) {
   if (c.st.base != 10) return base_entry_key(c, key);
@@ -207,14 +208,14 @@ void entry_backspace(Calculator& c) {
   if (shifted) set_keyboard_mode(c, c.st.keyboard_mode - 1);
 }
 
-void CHS(Calculator& c) {
+static void CHS(Calculator& c) {
   if (!require_number_x(c)) return;
   double v = -c.st.x.value();
   set_x(c, v);
   c.st.stack_lift = true;
 }
 
-void EEX(Calculator& c) {
+static void EEX(Calculator& c) {
   if (!c.flag(flag::USER_MODE)) return;
   if (c.st.entry_active) {
     if (c.st.entry_text.find('E') == std::string::npos) append_entry(c, "E");

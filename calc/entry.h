@@ -15,10 +15,5 @@ void finish_entry(Calculator& c);
 void entry_backspace(Calculator& c);
 // Clears the entry buffer (an interrupt abandons the entry).
 void clear_entry(Calculator& c);
-// The value of a keyed decimal text.
-double entry_value(const char* text);
-
-void CHS(Calculator& c);
-void EEX(Calculator& c);
 
 }  // namespace korvane

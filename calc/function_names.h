@@ -17,6 +17,12 @@ enum : uint16_t {
   ACTS_IN_PROGRAM_MODE = 1 << 0,  // runs at once in PRGM mode (SST, CAT)
   CONTINUES_RUN = 1 << 1,         // from a key, continues a stopped program (R/S, SST)
   EMPTY_NAME_ALLOWED = 1 << 2,    // its name argument may be left empty (EDIT, COPY, PRP)
+  SEEKS_LABEL = 1 << 3,           // a completed label argument leaves a label search pending (XEQ, GTO)
+  TAKES_LINE_NUMBER = 1 << 4,     // its label prompt also takes '.' and a line number (GTO)
+  DEFINES_LABEL = 1 << 5,         // a single letter A-J or a-e names a local label (LBL)
+  ASSIGNS_KEY = 1 << 6,           // after the name it asks for the key to assign (ASN)
+  ASKS_NAME_IN_PROGRAM_MODE = 1 << 7,  // its key in PRGM mode asks the name by itself (XEQ)
+  TAKES_STORE_OPERATOR = 1 << 8,  // + - * / before the register make it ST+ ST- ST* ST/ (STO)
 };
 }  // namespace trait
 
@@ -37,7 +43,7 @@ inline constexpr FunctionName FUNCTION_NAMES[FUNCTION_COUNT] = {
     {"ACOS", 'n', 'S'}, {"ACX", 'n', 'S'}, {"ADV", 'n', 'S'}, {"ALENG", 'n', 'S'},
     {"AND", 'n', 'S'}, {"ANUM", 'n', 'S'}, {"AOFF", 'n', 'S'}, {"AON", 'n', 'S'},
     {"ARCL", 'm', 'T'}, {"AROT", 'n', 'S'}, {"ASHF", 'n', 'S'}, {"ASIN", 'n', 'S'},
-    {"ASN", 'y', ' '}, {"ASTO", 'l', 'T'}, {"ATAN", 'n', 'S'}, {"ATOF", 'n', 'S'},
+    {"ASN", 'y', ' ', trait::ASSIGNS_KEY}, {"ASTO", 'l', 'T'}, {"ATAN", 'n', 'S'}, {"ATOF", 'n', 'S'},
     {"ATOX", 'n', 'S'}, {"AVIEW", 'n', 'S'}, {"BEEP", 'n', 'S'}, {"BIN", 'n', 'S'},
     {"BREAK", 'n', 'S'}, {"CAT", 'y', ' ', trait::ACTS_IN_PROGRAM_MODE}, {"CF", 'y', 'T'}, {"CHG2ASC", 'n', 'S'},
     {"CHS", 'n', 'S'}, {"CLA", 'n', 'S'}, {"CLD", 'n', 'S'}, {"CLKEYS", 'n', 'S'},
@@ -52,9 +58,9 @@ inline constexpr FunctionName FUNCTION_NAMES[FUNCTION_COUNT] = {
     {"E\x18X-1", 'n', 'S'}, {"FACT", 'n', 'S'}, {"FC?", 2, 'T'}, {"FC?C", 3, 'T'},
     {"FIX", 'y', 'T'}, {"FLGSTAT", 'n', 'S'}, {"FRC", 'n', 'S'}, {"FS?", 'y', 'T'},
     {"FS?C", 4, 'T'}, {"GETKEY", 'n', 'S'}, {"GETKEYX", 'n', 'S'}, {"GRAD", 'n', 'S'},
-    {"GTO", 'y', 'G'}, {"HEX", 'n', 'S'}, {"HMS", 'n', 'S'}, {"HMS+", 'n', 'S'}, {"HMS-", 'n', 'S'},
+    {"GTO", 'y', 'G', trait::SEEKS_LABEL | trait::TAKES_LINE_NUMBER}, {"HEX", 'n', 'S'}, {"HMS", 'n', 'S'}, {"HMS+", 'n', 'S'}, {"HMS-", 'n', 'S'},
     {"HR", 'n', 'S'}, {"INPORT", 'n', 'S'}, {"INT", 'n', 'S'}, {"ISG", 'y', 'T'},
-    {"LASTX", 'n', 'S'}, {"LBL", 'y', 'L'}, {"LN", 'n', 'S'}, {"LN1+X", 'n', 'S'},
+    {"LASTX", 'n', 'S'}, {"LBL", 'y', 'L', trait::DEFINES_LABEL}, {"LN", 'n', 'S'}, {"LN1+X", 'n', 'S'},
     {"LOG", 'n', 'S'}, {"LPT#", '3', 'T'}, {"MAN", 'n', 'S'}, {"MEAN", 'n', 'S'},
     {"NDIG?", 'n', 'S'}, {"MDY", 'n', 'S'}, {"MOD", 'n', 'S'}, {"NORM", 'n', 'S'},
     {"NOT", 'n', 'S'}, {"OCT", 'n', 'S'}, {"OFF", 'n', 'S'}, {"OR", 'n', 'S'},
@@ -71,13 +77,13 @@ inline constexpr FunctionName FUNCTION_NAMES[FUNCTION_COUNT] = {
     {"SEEKR", 'n', 'S'}, {"SF", 'y', 'T'}, {"SIGN", 'n', 'S'}, {"SIN", 'n', 'S'},
     {"SINH", 'n', 'S'}, {"SIZE?", 'n', 'S'}, {"SKPCHR", 'n', 'S'}, {"SQRT", 'n', 'S'},
     {"SST", 'n', ' ', trait::ACTS_IN_PROGRAM_MODE | trait::CONTINUES_RUN}, {"ST*", 13, 'T'}, {"ST+", 11, 'T'}, {"ST-", 12, 'T'}, {"ST/", 14, 'T'},
-    {"STO", 'y', 'T'}, {"STOFLAG", 'n', 'S'}, {"STOP", 'n', 'S'}, {"TAN", 'n', 'S'},
+    {"STO", 'y', 'T', trait::TAKES_STORE_OPERATOR}, {"STOFLAG", 'n', 'S'}, {"STOP", 'n', 'S'}, {"TAN", 'n', 'S'},
     {"TANH", 'n', 'S'}, {"TIME", 'n', 'S'}, {"TONE", 5, 'T'}, {"TRACE", 'n', 'S'},
     {"VIEW", 'y', 'T'}, {"WRTA", 'n', 'S'}, {"WRTK", 'n', 'S'}, {"WRTR", 'n', 'S'},
     {"WRTRX", 'n', 'S'}, {"WRTS", 'n', 'S'}, {"X\x18" "2", 'n', 'S'}, {"X#0?", 'n', 'S'},
     {"X#Y?", 'n', 'S'}, {"X<0?", 'n', 'S'}, {"X<=0?", 'n', 'S'}, {"X<=Y?", 'n', 'S'},
     {"X<>", 6, 'T'}, {"X<>F", 'n', 'S'}, {"X<>Y", 'n', 'S'}, {"X<Y?", 'n', 'S'}, {"X=0?", 'n', 'S'},
-    {"X=Y?", 'n', 'S'}, {"X>0?", 'n', 'S'}, {"X>Y?", 'n', 'S'}, {"XEQ", 'y', 'X'},
+    {"X=Y?", 'n', 'S'}, {"X>0?", 'n', 'S'}, {"X>Y?", 'n', 'S'}, {"XEQ", 'y', 'X', trait::SEEKS_LABEL | trait::ASKS_NAME_IN_PROGRAM_MODE},
     {"XOR", 'n', 'S'}, {"XTOA", 'n', 'S'}, {"Y\x18X", 'n', 'S'}, {"\xE4+", 'n', 'S'},
     {"\xE4-", 'n', 'S'}, {"\xE4REG", 7, 'T'}, {"\xE4REG?", 'n', 'S'}, {"ADROFF", 'n', 'S'},
     {"ADRON", 'n', 'S'}, {"AID", 'n', 'S'}, {"ALENGIO", 'n', 'S'}, {"ANUMDEL", 'n', 'S'},

@@ -38,7 +38,9 @@ std::string view_text(const Calculator& c, const ValueCell& cell) {
 
 }  // namespace
 
-void show_view(Calculator& c, std::string_view text) {
+// Shows a view (a register or ALPHA) in the display line until the next key;
+// with printing enabled it is printed, or a running program halts without a printer.
+static void show_view(Calculator& c, std::string_view text) {
   if (c.flag(flag::PRINT_ENABLE)) {
     bool present = c.flag(flag::PRINTER_PRESENT) || c.flag(flag::PRINT_TO_FILE);
     if (present) {
@@ -54,19 +56,19 @@ void show_view(Calculator& c, std::string_view text) {
   c.st.flags[flag::SKIP_SHOW_X] = 1;
 }
 
-void VIEW(Calculator& c) {
+static void VIEW(Calculator& c) {
   with_argument_cell(c, [&](ValueCell& target) {
     touch_register(c, &target);
     show_view(c, view_text(c, target));
   });
 }
 
-void AVIEW(Calculator& c) {
+static void AVIEW(Calculator& c) {
   c.st.stack_lift = true;
   show_view(c, c.st.alpha);
 }
 
-void ASTO(Calculator& c) {
+static void ASTO(Calculator& c) {
   with_argument_cell(c, [&](ValueCell& target) {
     target = ValueCell::alpha(std::string_view(c.st.alpha).substr(0, ASTO_CHARACTERS));
     if (char letter = stack_letter_of(c, &target)) c.st.last_touched = letter;
@@ -74,7 +76,7 @@ void ASTO(Calculator& c) {
   });
 }
 
-void ARCL(Calculator& c) {
+static void ARCL(Calculator& c) {
   with_argument_cell(c, [&](ValueCell& target) {
     std::string text = target.is_alpha() ? target.text() : format_in_display(c, target.value());
     if (target.is_number() && c.flag(flag::GROUPING)) group_digits(text, format_marks(c));
@@ -88,39 +90,39 @@ void ARCL(Calculator& c) {
   });
 }
 
-void CLA(Calculator& c) {
+static void CLA(Calculator& c) {
   c.st.alpha.clear();
   c.st.stack_lift = true;
 }
 
-void AON(Calculator& c) {
+static void AON(Calculator& c) {
   set_keyboard_mode(c, 5);
   c.st.stack_lift = true;
 }
 
-void AOFF(Calculator& c) {
+static void AOFF(Calculator& c) {
   set_keyboard_mode(c, c.st.base_mode);
   c.st.stack_lift = true;
 }
 
-void ASHF(Calculator& c) {
+static void ASHF(Calculator& c) {
   c.st.alpha.erase(0, std::min(ASTO_CHARACTERS, c.st.alpha.size()));
   c.st.stack_lift = true;
 }
 
-void CLD(Calculator& c) {
+static void CLD(Calculator& c) {
   c.st.stack_lift = true;
   c.st.flags[flag::SKIP_SHOW_X] = 0;
   if (c.flag(flag::ALPHA_MODE)) show_alpha_display(c, c.st.alpha);
   else show_x(c);
 }
 
-void BEEP(Calculator& c) {
+static void BEEP(Calculator& c) {
   c.st.stack_lift = true;
   for (int f : BEEP_TONES) sound(c, f);
 }
 
-void TONE(Calculator& c) {
+static void TONE(Calculator& c) {
   double n = c.st.argument;
   bool known = true;
   if (c.st.indirect) {

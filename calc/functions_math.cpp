@@ -141,43 +141,43 @@ double from_hms(double v) {
   return v < 0 ? -r : r;
 }
 
-void ADD(Calculator& c) { two_operand(c, [](double y, double x) -> std::optional<double> { return y + x; }); }
-void SUBTRACT(Calculator& c) { two_operand(c, [](double y, double x) -> std::optional<double> { return y - x; }); }
-void MULTIPLY(Calculator& c) { two_operand(c, [](double y, double x) -> std::optional<double> { return y * x; }); }
-void DIVIDE(Calculator& c) {
+static void ADD(Calculator& c) { two_operand(c, [](double y, double x) -> std::optional<double> { return y + x; }); }
+static void SUBTRACT(Calculator& c) { two_operand(c, [](double y, double x) -> std::optional<double> { return y - x; }); }
+static void MULTIPLY(Calculator& c) { two_operand(c, [](double y, double x) -> std::optional<double> { return y * x; }); }
+static void DIVIDE(Calculator& c) {
   two_operand(c, [](double y, double x) -> std::optional<double> {
     if (x == 0) return std::nullopt;
     return y / x;
   });
 }
 
-void RECIPROCAL(Calculator& c) {
+static void RECIPROCAL(Calculator& c) {
   one_operand(c, [](double x) -> std::optional<double> {
     if (x == 0) return std::nullopt;
     return 1 / x;
   });
 }
 
-void SQRT(Calculator& c) {
+static void SQRT(Calculator& c) {
   one_operand(c, [](double x) -> std::optional<double> {
     if (x < 0) return std::nullopt;
     return std::sqrt(x);
   });
 }
 
-void SQUARE(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return x * x; }); }
+static void SQUARE(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return x * x; }); }
 
-void Y_POWER_X(Calculator& c) {
+static void Y_POWER_X(Calculator& c) {
   if (!require_numbers_xy(c)) return;
   place_power(c, y_of(c), x_of(c), true);
 }
 
-void TEN_POWER_X(Calculator& c) {
+static void TEN_POWER_X(Calculator& c) {
   if (!require_number_x(c)) return;
   place_power(c, 10, x_of(c), false);
 }
 
-void E_POWER_X(Calculator& c) {
+static void E_POWER_X(Calculator& c) {
   one_operand(c, [](double x) -> std::optional<double> {
     double r = std::exp(x);
     if (range_error(r)) return std::nullopt;
@@ -185,7 +185,7 @@ void E_POWER_X(Calculator& c) {
   });
 }
 
-void E_POWER_X_1(Calculator& c) {
+static void E_POWER_X_1(Calculator& c) {
   one_operand(c, [](double x) -> std::optional<double> {
     double r = std::exp(x);
     if (range_error(r)) return std::nullopt;
@@ -193,37 +193,37 @@ void E_POWER_X_1(Calculator& c) {
   });
 }
 
-void LN(Calculator& c) {
+static void LN(Calculator& c) {
   one_operand(c, [](double x) -> std::optional<double> {
     if (x <= 0) return std::nullopt;
     return std::log(x);
   });
 }
 
-void LOG(Calculator& c) {
+static void LOG(Calculator& c) {
   one_operand(c, [](double x) -> std::optional<double> {
     if (x <= 0) return std::nullopt;
     return std::log10(x);
   });
 }
 
-void LN1_X(Calculator& c) {
+static void LN1_X(Calculator& c) {
   one_operand(c, [](double x) -> std::optional<double> {
     if (x <= -1) return std::nullopt;
     return std::log(x + 1);
   });
 }
 
-void ABS(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return std::fabs(x); }); }
+static void ABS(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return std::fabs(x); }); }
 
-void PERCENT(Calculator& c) { two_keep_y(c, [](double y, double x) { return x / 100 * y; }); }
-void PERCENT_CHANGE(Calculator& c) { two_keep_y(c, [](double y, double x) { return (x - y) * 100 / y; }); }
+static void PERCENT(Calculator& c) { two_keep_y(c, [](double y, double x) { return x / 100 * y; }); }
+static void PERCENT_CHANGE(Calculator& c) { two_keep_y(c, [](double y, double x) { return (x - y) * 100 / y; }); }
 
-void MOD(Calculator& c) {
+static void MOD(Calculator& c) {
   two_operand(c, [](double y, double x) -> std::optional<double> { return y - std::floor(y / x) * x; });
 }
 
-void FACT(Calculator& c) {
+static void FACT(Calculator& c) {
   one_operand(c, [](double x) -> std::optional<double> {
     double r = 1;
     // Stops once the product overflows, so a huge n ends at once.
@@ -232,13 +232,13 @@ void FACT(Calculator& c) {
   });
 }
 
-void INT(Calculator& c) {
+static void INT(Calculator& c) {
   one_operand(c, [](double x) -> std::optional<double> { return integer_part(x + INT_CORRECTION); });
 }
 
-void FRC(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return x - integer_part(x); }); }
+static void FRC(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return x - integer_part(x); }); }
 
-void RND(Calculator& c) {
+static void RND(Calculator& c) {
   if (!require_number_x(c)) return;
   FormatMarks marks = format_marks(c);
   std::string text = format_number(x_of(c), c.st.display_digits, display_format(c), {marks.point_is_dot, false});
@@ -248,32 +248,32 @@ void RND(Calculator& c) {
   result_one(c, std::strtod(text.c_str(), nullptr));
 }
 
-void SIGN(Calculator& c) {
+static void SIGN(Calculator& c) {
   c.st.last_touched = 'x';
   double r = c.st.x.is_alpha() ? 0.0 : x_of(c) >= 0 ? 1.0 : -1.0;
   result_one(c, r);
 }
 
-void PI(Calculator& c) { push_value(c, PI_VALUE); }
+static void PI(Calculator& c) { push_value(c, PI_VALUE); }
 
-void RAN(Calculator& c) {
+static void RAN(Calculator& c) {
   c.st.seed = c.st.seed * 214013u + 2531011u;
   c.st.last_touched = 'x';
   result_one(c, static_cast<double>((c.st.seed >> 16) & 0x7FFF));
 }
 
-void SEED(Calculator& c) {
+static void SEED(Calculator& c) {
   if (!require_number_x(c)) return;
   c.st.seed = static_cast<uint32_t>(to_int32(x_of(c))) & 0xFFFF;
   c.st.stack_lift = true;
 }
 
-void AND(Calculator& c) { two_keep_y(c, [](double y, double x) { return double(to_int32(y) & to_int32(x)); }); }
-void OR(Calculator& c) { two_keep_y(c, [](double y, double x) { return double(to_int32(y) | to_int32(x)); }); }
-void XOR(Calculator& c) { two_keep_y(c, [](double y, double x) { return double(to_int32(y) ^ to_int32(x)); }); }
-void NOT(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return double(~to_int32(x)); }); }
+static void AND(Calculator& c) { two_keep_y(c, [](double y, double x) { return double(to_int32(y) & to_int32(x)); }); }
+static void OR(Calculator& c) { two_keep_y(c, [](double y, double x) { return double(to_int32(y) | to_int32(x)); }); }
+static void XOR(Calculator& c) { two_keep_y(c, [](double y, double x) { return double(to_int32(y) ^ to_int32(x)); }); }
+static void NOT(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return double(~to_int32(x)); }); }
 
-void SHIFT_LEFT(Calculator& c) {
+static void SHIFT_LEFT(Calculator& c) {
   int n = limit_argument(c, 0, 16);
   finish_argument(c);
   one_operand(c, [n](double x) -> std::optional<double> {
@@ -281,16 +281,16 @@ void SHIFT_LEFT(Calculator& c) {
   });
 }
 
-void SHIFT_RIGHT(Calculator& c) {
+static void SHIFT_RIGHT(Calculator& c) {
   int n = limit_argument(c, 0, 16);
   finish_argument(c);
   one_operand(c, [n](double x) -> std::optional<double> { return double(to_int32(x) >> n); });
 }
 
-void SIN(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::sin(to_radians(c, x)); }); }
-void COS(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::cos(to_radians(c, x)); }); }
+static void SIN(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::sin(to_radians(c, x)); }); }
+static void COS(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::cos(to_radians(c, x)); }); }
 
-void TAN(Calculator& c) {
+static void TAN(Calculator& c) {
   one_operand(c, [&c](double x) -> std::optional<double> {
     double a = to_radians(c, x);
     if (a == HALF_PI || a == -HALF_PI) return TAN_AT_RIGHT_ANGLE;
@@ -299,21 +299,21 @@ void TAN(Calculator& c) {
   });
 }
 
-void SINH(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::sinh(to_radians(c, x)); }); }
-void COSH(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::cosh(to_radians(c, x)); }); }
-void TANH(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::tanh(to_radians(c, x)); }); }
-void ASIN(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return from_radians(c, std::asin(x)); }); }
-void ACOS(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return from_radians(c, std::acos(x)); }); }
-void ATAN(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return from_radians(c, std::atan(x)); }); }
+static void SINH(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::sinh(to_radians(c, x)); }); }
+static void COSH(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::cosh(to_radians(c, x)); }); }
+static void TANH(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::tanh(to_radians(c, x)); }); }
+static void ASIN(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return from_radians(c, std::asin(x)); }); }
+static void ACOS(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return from_radians(c, std::acos(x)); }); }
+static void ATAN(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return from_radians(c, std::atan(x)); }); }
 
-void D_R(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return x * TWO_PI / 360; }); }
-void R_D(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return x * 360 / TWO_PI; }); }
+static void D_R(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return x * TWO_PI / 360; }); }
+static void R_D(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return x * 360 / TWO_PI; }); }
 
-void DEG(Calculator& c) { set_angle_mode(c, false, false); }
-void RAD(Calculator& c) { set_angle_mode(c, false, true); }
-void GRAD(Calculator& c) { set_angle_mode(c, true, false); }
+static void DEG(Calculator& c) { set_angle_mode(c, false, false); }
+static void RAD(Calculator& c) { set_angle_mode(c, false, true); }
+static void GRAD(Calculator& c) { set_angle_mode(c, true, false); }
 
-void P_R(Calculator& c) {
+static void P_R(Calculator& c) {
   if (!require_numbers_xy(c)) return;
   double r = x_of(c);
   double theta = to_radians(c, y_of(c));
@@ -326,7 +326,7 @@ void P_R(Calculator& c) {
   set_x(c, new_x);
 }
 
-void R_P(Calculator& c) {
+static void R_P(Calculator& c) {
   if (!require_numbers_xy(c)) return;
   double x = x_of(c), y = y_of(c);
   double theta;
@@ -343,12 +343,12 @@ void R_P(Calculator& c) {
   set_x(c, new_x);
 }
 
-void HMS(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return to_hms(x); }); }
-void HR(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return from_hms(x); }); }
-void HMS_PLUS(Calculator& c) {
+static void HMS(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return to_hms(x); }); }
+static void HR(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return from_hms(x); }); }
+static void HMS_PLUS(Calculator& c) {
   two_operand(c, [](double y, double x) -> std::optional<double> { return to_hms(from_hms(y) + from_hms(x)); });
 }
-void HMS_MINUS(Calculator& c) {
+static void HMS_MINUS(Calculator& c) {
   two_operand(c, [](double y, double x) -> std::optional<double> { return to_hms(from_hms(y) - from_hms(x)); });
 }
 

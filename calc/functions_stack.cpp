@@ -75,19 +75,19 @@ void register_block(Calculator& c, F move) {
 }  // namespace
 
 void STO(Calculator& c) { store(c, c.st.sto_operator ? c.st.sto_operator : ' '); }
-void ST_PLUS(Calculator& c) { store(c, '+'); }
-void ST_MINUS(Calculator& c) { store(c, '-'); }
-void ST_TIMES(Calculator& c) { store(c, '*'); }
-void ST_DIVIDE(Calculator& c) { store(c, '/'); }
+static void ST_PLUS(Calculator& c) { store(c, '+'); }
+static void ST_MINUS(Calculator& c) { store(c, '-'); }
+static void ST_TIMES(Calculator& c) { store(c, '*'); }
+static void ST_DIVIDE(Calculator& c) { store(c, '/'); }
 
-void RCL(Calculator& c) {
+static void RCL(Calculator& c) {
   with_argument_cell(c, [&](ValueCell& target) {
     push_cell(c, ValueCell(target));
     touch_register(c, &target);
   });
 }
 
-void X_EXCHANGE(Calculator& c) {
+static void X_EXCHANGE(Calculator& c) {
   with_argument_cell(c, [&](ValueCell& target) {
     std::swap(target, c.st.x);
     c.st.flags[flag::X_CHANGED] = 1;
@@ -96,14 +96,14 @@ void X_EXCHANGE(Calculator& c) {
   });
 }
 
-void X_EXCHANGE_Y(Calculator& c) {
+static void X_EXCHANGE_Y(Calculator& c) {
   std::swap(c.st.x, c.st.y);
   c.st.flags[flag::X_CHANGED] = 1;
   c.st.flags[flag::SKIP_SHOW_X] = 0;
   c.st.stack_lift = true;
 }
 
-void RDN(Calculator& c) {
+static void RDN(Calculator& c) {
   ValueCell old_x = c.st.x;
   c.st.x = c.st.y;
   c.st.y = c.st.z;
@@ -112,7 +112,7 @@ void RDN(Calculator& c) {
   c.st.stack_lift = true;
 }
 
-void R_UP(Calculator& c) {
+static void R_UP(Calculator& c) {
   ValueCell old_t = c.st.t;
   c.st.stack_lift = true;
   lift_stack(c);
@@ -127,29 +127,29 @@ void ENTER(Calculator& c) {
   c.st.stack_lift = false;
 }
 
-void LASTX(Calculator& c) { push_cell(c, ValueCell(c.st.last_x)); }
+static void LASTX(Calculator& c) { push_cell(c, ValueCell(c.st.last_x)); }
 
-void CLX(Calculator& c) {
+static void CLX(Calculator& c) {
   set_x(c, 0);
   c.st.stack_lift = false;
 }
 
-void CLST(Calculator& c) {
+static void CLST(Calculator& c) {
   clear_stack(c);
   c.st.stack_lift = true;
 }
 
-void CLRG(Calculator& c) {
+static void CLRG(Calculator& c) {
   clear_registers(c);
   c.st.stack_lift = true;
   if (!c.flag(flag::RUNNING)) show_register_window(c, 0);
 }
 
-void REGMOVE(Calculator& c) {
+static void REGMOVE(Calculator& c) {
   register_block(c, [](const ValueCell& from, ValueCell& to) { to = from; });
 }
 
-void REGSWAP(Calculator& c) {
+static void REGSWAP(Calculator& c) {
   register_block(c, [](ValueCell& a, ValueCell& b) { std::swap(a, b); });
 }
 

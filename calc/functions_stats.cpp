@@ -1,6 +1,5 @@
 // Two-variable summation statistics in six registers from the statistics base:
 // sum x, sum x squared, sum y, sum y squared, sum xy, and the count n.
-#include "calc/functions_stats.h"
 
 #include <array>
 #include <cmath>
@@ -66,10 +65,10 @@ void place_pair(Calculator& c, double new_x, double new_y) {
 
 }  // namespace
 
-void SIGMA_PLUS(Calculator& c) { accumulate(c, 1); }
-void SIGMA_MINUS(Calculator& c) { accumulate(c, -1); }
+static void SIGMA_PLUS(Calculator& c) { accumulate(c, 1); }
+static void SIGMA_MINUS(Calculator& c) { accumulate(c, -1); }
 
-void CL_SIGMA(Calculator& c) {
+static void CL_SIGMA(Calculator& c) {
   c.st.stack_lift = true;
   int b = c.st.sigma_base;
   for (int i = 0; i < BLOCK; ++i) {
@@ -79,14 +78,14 @@ void CL_SIGMA(Calculator& c) {
   if (block_exists(c)) show_block(c, b + COUNT);
 }
 
-void SIGMA_REG(Calculator& c) {
+static void SIGMA_REG(Calculator& c) {
   int base = limit_argument(c, 0, c.st.size - BLOCK);
   finish_argument(c);
   c.st.sigma_base = static_cast<int16_t>(base);
   show_block(c, base + SUM_Y2);
 }
 
-void MEAN(Calculator& c) {
+static void MEAN(Calculator& c) {
   save_last_x(c);
   if (!block_exists(c)) return show_message(c, MSG_NONEXISTENT);
   if (any_alpha(c, {SUM_X, SUM_Y, COUNT})) return show_message(c, MSG_ALPHA_DATA);
@@ -94,7 +93,7 @@ void MEAN(Calculator& c) {
   place_pair(c, sum(c, SUM_X).value() / n, sum(c, SUM_Y).value() / n);
 }
 
-void SDEV(Calculator& c) {
+static void SDEV(Calculator& c) {
   save_last_x(c);
   if (!block_exists(c)) return show_message(c, MSG_NONEXISTENT);
   if (any_alpha(c, {SUM_X2, SUM_Y, SUM_Y2, COUNT})) return show_message(c, MSG_ALPHA_DATA);

@@ -16,6 +16,20 @@
 namespace korvane {
 namespace {
 
+// The following program line becomes current; from the keyboard with message 10.
+void skip_next_line(Calculator& c) {
+  if (!c.flag(flag::RUNNING)) show_message(c, MSG_NO);
+  go_to_line(c, c.st.current_line + 1);
+}
+
+// The answer of every test: true carries on, false skips the next line; from
+// the keyboard the answer is a message.
+void test_result(Calculator& c, bool condition) {
+  c.st.stack_lift = true;
+  if (!condition) return skip_next_line(c);
+  if (!c.flag(flag::RUNNING)) show_message(c, MSG_YES);
+}
+
 constexpr int LAST_TESTABLE_FLAG = 55;
 constexpr int LAST_USER_SETTABLE_FLAG = 29;
 constexpr int INTERNAL_SETTABLE_FLAG = 99;
@@ -89,33 +103,22 @@ void count_loop(Calculator& c, int direction) {
 
 }  // namespace
 
-void test_result(Calculator& c, bool condition) {
-  c.st.stack_lift = true;
-  if (!condition) return skip_next_line(c);
-  if (!c.flag(flag::RUNNING)) show_message(c, MSG_YES);
-}
+static void X_EQ_Y(Calculator& c) { test_result(c, same_cells(c.st.x, c.st.y)); }
+static void X_NE_Y(Calculator& c) { test_result(c, !same_cells(c.st.x, c.st.y)); }
+static void X_LT_Y(Calculator& c) { test_result(c, x_bytes(c) < y_bytes(c)); }
+static void X_LE_Y(Calculator& c) { test_result(c, x_bytes(c) <= y_bytes(c)); }
+static void X_GT_Y(Calculator& c) { test_result(c, x_bytes(c) > y_bytes(c)); }
+static void X_EQ_0(Calculator& c) { test_result(c, x_bytes(c) == 0); }
+static void X_NE_0(Calculator& c) { test_result(c, x_bytes(c) != 0); }
+static void X_LT_0(Calculator& c) { test_result(c, x_bytes(c) < 0); }
+static void X_LE_0(Calculator& c) { test_result(c, x_bytes(c) <= 0); }
+static void X_GT_0(Calculator& c) { test_result(c, x_bytes(c) > 0); }
 
-void skip_next_line(Calculator& c) {
-  if (!c.flag(flag::RUNNING)) show_message(c, MSG_NO);
-  go_to_line(c, c.st.current_line + 1);
-}
-
-void X_EQ_Y(Calculator& c) { test_result(c, same_cells(c.st.x, c.st.y)); }
-void X_NE_Y(Calculator& c) { test_result(c, !same_cells(c.st.x, c.st.y)); }
-void X_LT_Y(Calculator& c) { test_result(c, x_bytes(c) < y_bytes(c)); }
-void X_LE_Y(Calculator& c) { test_result(c, x_bytes(c) <= y_bytes(c)); }
-void X_GT_Y(Calculator& c) { test_result(c, x_bytes(c) > y_bytes(c)); }
-void X_EQ_0(Calculator& c) { test_result(c, x_bytes(c) == 0); }
-void X_NE_0(Calculator& c) { test_result(c, x_bytes(c) != 0); }
-void X_LT_0(Calculator& c) { test_result(c, x_bytes(c) < 0); }
-void X_LE_0(Calculator& c) { test_result(c, x_bytes(c) <= 0); }
-void X_GT_0(Calculator& c) { test_result(c, x_bytes(c) > 0); }
-
-void FS(Calculator& c) { flag_test(c, true, false); }
-void FC(Calculator& c) { flag_test(c, false, false); }
+static void FS(Calculator& c) { flag_test(c, true, false); }
+static void FC(Calculator& c) { flag_test(c, false, false); }
 void FS_C(Calculator& c) { flag_test(c, true, true); }
-void FC_C(Calculator& c) { flag_test(c, false, true); }
-void SF(Calculator& c) { set_or_clear(c, true); }
+static void FC_C(Calculator& c) { flag_test(c, false, true); }
+static void SF(Calculator& c) { set_or_clear(c, true); }
 void CF(Calculator& c) { set_or_clear(c, false); }
 void ISG(Calculator& c) { count_loop(c, 1); }
 void DSE(Calculator& c) { count_loop(c, -1); }

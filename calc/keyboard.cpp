@@ -233,14 +233,16 @@ void calc_pass(Calculator& c) {
   char prompts = shifted ? face.shifted_prompts : face.prompts;
   char kind = shifted ? face.shifted_kind : face.kind;
   if (face.keys_number() && !shifted) return;  // reached by its letter: nothing to do
+  const FunctionEntry* f = find_function(name);
+  auto has = [f](uint16_t t) { return f && f->has(t); };
   if (prompts == 'y') {
-    if (program && !shifted && name == "XEQ") {
+    if (program && has(trait::ASKS_NAME_IN_PROGRAM_MODE)) {
       c.st.label_text.clear();
       run_named(c);
       return;
     }
-    if (program && shifted && name == "CAT") {
-      call_function(c, name);
+    if (program && has(trait::ACTS_IN_PROGRAM_MODE)) {
+      f->handler(c);
       return;
     }
     if (!ask_face_key_argument(c, k, shifted)) return;
@@ -252,14 +254,12 @@ void calc_pass(Calculator& c) {
   }
   if (program) {
     if (kind == ' ') return;
-    std::string text = c.st.command_text;
     // LBL and GTO lines hold the label alone; a numeric or local label is an M line.
-    if (shifted && (name == "LBL" || name == "GTO") && text.size() > 4) text.erase(0, 4);
+    std::string text = label_line_text(kind, c.st.command_text);
     if (kind == 'L' && c.flag(flag::LOCAL_LABEL)) kind = 'M';
     record_line(c, kind, text);
     return;
   }
-  const FunctionEntry* f = find_function(name);
   c.pending_function = f ? f->handler : nullptr;
   if (c.pending_function) c.pending_function(c);
   else if (name != "~") c.console.tone(475, 4);

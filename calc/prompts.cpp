@@ -170,7 +170,8 @@ bool ask_register_argument(Calculator& c, const PromptRecord& record) {
   std::string text(record.text);
   show_prompt(c, text);
   uint8_t k = read_key(c);
-  if (name == "STO" && (k == '+' || k == '-' || k == '*' || k == '/')) {
+  const FunctionEntry* f = find_function(name);
+  if (f && f->has(trait::TAKES_STORE_OPERATOR) && (k == '+' || k == '-' || k == '*' || k == '/')) {
     name[2] = static_cast<char>(k);
     c.st.sto_operator = static_cast<char>(k);
     text[2] = static_cast<char>(k);
@@ -204,12 +205,13 @@ bool ask_label_argument(Calculator& c, const PromptRecord& record) {
   c.st.flags[flag::LOCAL_LABEL] = 0;
   std::string name = prompt_name(record.text);
   std::string text(record.text);
-  bool go_to = name == "GTO";
+  const FunctionEntry* f = find_function(name);
+  auto has = [f](uint16_t t) { return f && f->has(t); };
   bool completed = false;
   show_prompt(c, text);
   while (!completed) {
     uint8_t k = read_key(c);
-    if (go_to && k == '.' && !c.flag(flag::PRGM)) {
+    if (has(trait::TAKES_LINE_NUMBER) && k == '.' && !c.flag(flag::PRGM)) {
       set_keyboard_mode(c, 3);
       show_prompt(c, "GTO .___");
       std::optional<int> line = read_digits(c, text, "GTO .", GTO_LINE_DIGITS, read_key(c));
@@ -242,13 +244,12 @@ bool ask_label_argument(Calculator& c, const PromptRecord& record) {
       text = name + " " + label.value_or("");
       // ASN takes an empty name too (it gives the key back its default), and
       // so do EDIT, COPY and PRP (they open the program catalog's chooser).
-      const FunctionEntry* f = find_function(name);
-      bool empty_allowed = f && f->has(trait::EMPTY_NAME_ALLOWED);
-      bool assigned = label && (name == "ASN" ? ask_assign_key(c, text) : empty_allowed || !label->empty());
+      bool assigned = label && (has(trait::ASSIGNS_KEY) ? ask_assign_key(c, text)
+                                                        : has(trait::EMPTY_NAME_ALLOWED) || !label->empty());
       set_keyboard_mode(c, mode);
       if (!assigned) return cancel(c);
       c.st.label_text = *label;
-      if (name == "LBL" && is_local_letter(*label)) c.st.flags[flag::LOCAL_LABEL] = 1;
+      if (has(trait::DEFINES_LABEL) && is_local_letter(*label)) c.st.flags[flag::LOCAL_LABEL] = 1;
       completed = true;
     } else if (k == key::BACKSPACE) {
       return cancel(c);
@@ -257,7 +258,7 @@ bool ask_label_argument(Calculator& c, const PromptRecord& record) {
       return cancel(c);
     }
   }
-  if (go_to || name == "XEQ") c.st.flags[flag::LABEL_PENDING] = 1;
+  if (has(trait::SEEKS_LABEL)) c.st.flags[flag::LABEL_PENDING] = 1;
   c.st.command_text = text;
   return true;
 }

@@ -37,20 +37,12 @@ std::optional<FaceName> find_face_name(std::string_view name) {
   return std::nullopt;
 }
 
-// The text of the program line a completed prompt records: label lines hold
-// the label alone (LBL AB is the L line AB, XEQ IND 05 the X line IND 05).
-std::string line_text(char kind, const std::string& command) {
-  if (kind != 'L' && kind != 'G' && kind != 'X') return command;
-  size_t blank = command.find(' ');
-  return blank == std::string::npos ? command : command.substr(blank + 1);
-}
-
 // Records the function in PRGM mode, else runs it. The name was a function,
 // so no label argument is pending any more.
 void run_or_record(Calculator& c, const FunctionEntry& f, char kind) {
   c.st.flags[flag::LABEL_PENDING] = 0;
   if (c.flag(flag::PRGM)) {
-    if (kind != ' ') return record_line(c, kind, line_text(kind, c.st.command_text));
+    if (kind != ' ') return record_line(c, kind, label_line_text(kind, c.st.command_text));
     // Of the functions never recorded only SST and CAT act there; R/S, ASN,
     // CLP, COPY, EDIT, EEX, PRP and READSUB do nothing.
     if (!f.has(trait::ACTS_IN_PROGRAM_MODE)) return;

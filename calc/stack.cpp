@@ -113,8 +113,6 @@ void set_flag(Calculator& c, int n, bool value) {
   if (n < flag::SHOWN && !c.program_mode_screen() && !c.menu_active) draw_flag_cell(c, n);
 }
 
-bool get_flag(const Calculator& c, int n) { return c.flag(n); }
-
 void reset_flags(Calculator& c) {
   for (int n = 0; n <= 30; ++n) c.st.flags[n] = 0;
   c.st.flags[32] = 0;

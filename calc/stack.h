@@ -27,7 +27,6 @@ bool require_numbers_xy(Calculator& c);
 bool check_register_number(Calculator& c, const ValueCell& cell);
 // Stores a flag; n outside 0-110 shows message 4.
 void set_flag(Calculator& c, int n, bool value);
-bool get_flag(const Calculator& c, int n);
 void reset_flags(Calculator& c);
 void clear_registers(Calculator& c);
 void clear_stack(Calculator& c);

@@ -83,13 +83,16 @@ int find_user_key(const UserKeyTable& table, uint8_t ch) {
   return -1;
 }
 
-void assign_user_key(Calculator& c, UserKeyRecord& key, bool shifted, std::string_view name) {
+// Gives a key's current unshifted (or shifted) position a name; an empty name
+// restores the default. Redraws the USER face when it is shown.
+static void assign_user_key(Calculator& c, UserKeyRecord& key, bool shifted, std::string_view name) {
   std::string& current = shifted ? key.shifted_name : key.name;
   current = std::string(name.empty() ? (shifted ? key.default_shifted : key.default_name) : name.substr(0, 8));
   if (c.flag(flag::USER_MODE)) draw_key_legends(c, c.st.keyboard_mode);
 }
 
-void ASN(Calculator& c) {
+// ASN: the label text is the name, the STO operator field the key's character.
+static void ASN(Calculator& c) {
   auto k = static_cast<uint8_t>(c.st.sto_operator);
   if (k >= 'A' && k <= 'Z') k = static_cast<uint8_t>(k - 'A' + 'a');
   bool shifted = c.st.assign_shifted;

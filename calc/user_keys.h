@@ -31,11 +31,5 @@ UserKeyTable default_user_keys(uint8_t rs_key);
 UserKeyTable& user_key_table(Calculator& c);
 // The record that PC character ch presses (either character), or -1.
 int find_user_key(const UserKeyTable& table, uint8_t ch);
-// Gives a key's current unshifted (or shifted) position a name; an empty name
-// restores the default. Redraws the USER face when it is shown.
-void assign_user_key(Calculator& c, UserKeyRecord& key, bool shifted, std::string_view name);
-
-// ASN: the label text is the name, the STO operator field the key's character.
-void ASN(Calculator& c);
 
 }  // namespace korvane

@@ -58,13 +58,34 @@ bool ask_program_name(Calculator& c, std::string& name) {
 
 }  // namespace
 
-void program_mode_key(Calculator& c) {
-  if (c.flag(flag::PRGM)) return leave_program_mode(c);
-  DEC(c);
-  enter_program_mode(c);
+// Gives the left side back to the stack, register and flag windows.
+static void leave_program_mode(Calculator& c) {
+  c.st.flags[flag::PRGM] = 0;
+  blank_left_side(c, 0, 23);
+  redraw_calculator_side(c);
+  set_keyboard_mode(c, c.st.base_mode);
+  c.screen.normal_cursor();
 }
 
-void enter_program_mode(Calculator& c) {
+// Makes program memory a new program: a global label line and END.
+// False (after "NO MORE MEMORY!") when the lines cannot be stored.
+static bool create_program(Calculator& c, const std::string& name) {
+  clear_program_memory(c);
+  if (!append_program_line(c, name, line_kind::GLOBAL_LABEL) || !append_program_line(c, "END", line_kind::FUNCTION)) {
+    reset_program_memory(c);
+    show_message(c, MSG_NO_MORE_MEMORY);
+    return false;
+  }
+  c.program.name = name.substr(0, PROGRAM_NAME_MAX);
+  c.program.shown_label = name;
+  // Keyed lines go in front of END, or with /A behind the label.
+  if (c.settings.append_after) go_to_line(c, 1);
+  return true;
+}
+
+// Shows the loaded program in the editor, or asks for a program name and
+// loads the program that holds that global label, or starts a new one.
+static void enter_program_mode(Calculator& c) {
   c.screen.hide_cursor();
   if (!c.program.name.empty()) {
     set_keyboard_mode(c, PROGRAM_KEYBOARD_MODE);
@@ -86,26 +107,10 @@ void enter_program_mode(Calculator& c) {
   draw_program_listing(c);
 }
 
-void leave_program_mode(Calculator& c) {
-  c.st.flags[flag::PRGM] = 0;
-  blank_left_side(c, 0, 23);
-  redraw_calculator_side(c);
-  set_keyboard_mode(c, c.st.base_mode);
-  c.screen.normal_cursor();
-}
-
-bool create_program(Calculator& c, const std::string& name) {
-  clear_program_memory(c);
-  if (!append_program_line(c, name, line_kind::GLOBAL_LABEL) || !append_program_line(c, "END", line_kind::FUNCTION)) {
-    reset_program_memory(c);
-    show_message(c, MSG_NO_MORE_MEMORY);
-    return false;
-  }
-  c.program.name = name.substr(0, PROGRAM_NAME_MAX);
-  c.program.shown_label = name;
-  // Keyed lines go in front of END, or with /A behind the label.
-  if (c.settings.append_after) go_to_line(c, 1);
-  return true;
+void program_mode_key(Calculator& c) {
+  if (c.flag(flag::PRGM)) return leave_program_mode(c);
+  DEC(c);
+  enter_program_mode(c);
 }
 
 std::vector<std::string> program_catalog_entries(const Calculator& c) {
@@ -120,7 +125,9 @@ std::vector<std::string> program_catalog_entries(const Calculator& c) {
   return entries;
 }
 
-void EDIT(Calculator& c) { c.st.stack_lift = true; }
+// EDIT run by name: once its argument is complete it does nothing (program
+// entry is reached through F7).
+static void EDIT(Calculator& c) { c.st.stack_lift = true; }
 
 // This family's rows of the function table.
 namespace {

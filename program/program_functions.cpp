@@ -71,7 +71,7 @@ void return_or_stop(Calculator& c, bool is_end) {
 
 void R_S(Calculator& c) { run_or_stop(c); }
 void SST(Calculator& c) { single_step(c); }
-void RTN(Calculator& c) { return_or_stop(c, false); }
+static void RTN(Calculator& c) { return_or_stop(c, false); }
 void END(Calculator& c) { return_or_stop(c, true); }
 
 void STOP(Calculator& c) {
@@ -79,7 +79,7 @@ void STOP(Calculator& c) {
   halt_here(c);
 }
 
-void BREAK(Calculator& c) { halt_here(c); }
+static void BREAK(Calculator& c) { halt_here(c); }
 
 void PROMPT(Calculator& c) {
   c.st.stack_lift = true;
@@ -92,7 +92,7 @@ void PROMPT(Calculator& c) {
   show_mode_annunciators(c);
 }
 
-void PSE(Calculator& c) {
+static void PSE(Calculator& c) {
   c.st.stack_lift = true;
   show_x(c);
   pause_with_wait(c);
@@ -126,7 +126,7 @@ void GTO(Calculator& c) {
 
 // A label acts only as a program line: keyed outside PRGM mode, LBL does
 // nothing once its argument is complete.
-void LBL(Calculator&) {}
+static void LBL(Calculator&) {}
 
 void COPY(Calculator& c) {
   std::string label = c.st.label_text;
@@ -136,7 +136,7 @@ void COPY(Calculator& c) {
   show_prompt_line(c, line_status_text(c));
 }
 
-void CLP(Calculator& c) { clear_program_memory(c); }
+static void CLP(Calculator& c) { clear_program_memory(c); }
 
 // This family's rows of the function table.
 namespace {

@@ -12,15 +12,10 @@ namespace korvane {
 
 void R_S(Calculator& c);
 void SST(Calculator& c);
-void RTN(Calculator& c);
 void END(Calculator& c);
 void STOP(Calculator& c);
-void BREAK(Calculator& c);
 void PROMPT(Calculator& c);
-void PSE(Calculator& c);
 void GTO(Calculator& c);
-void LBL(Calculator& c);
 void COPY(Calculator& c);
-void CLP(Calculator& c);
 
 }  // namespace korvane

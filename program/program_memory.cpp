@@ -52,6 +52,12 @@ const char* arena_store(ProgramArena<char>& arena, std::string_view s) {
   return place;
 }
 
+std::string label_line_text(char kind, std::string_view command) {
+  if (kind != line_kind::GLOBAL_LABEL && kind != line_kind::GTO && kind != line_kind::XEQ) return std::string(command);
+  size_t blank = command.find(' ');
+  return std::string(blank == std::string_view::npos ? command : command.substr(blank + 1));
+}
+
 void record_line(Calculator& c, char kind, std::string_view text) {
   ProgramMemory& pm = c.program;
   if (kind == line_kind::GLOBAL_LABEL && c.flag(flag::LOCAL_LABEL)) {

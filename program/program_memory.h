@@ -119,6 +119,9 @@ const char* arena_store(ProgramArena<char>& arena, std::string_view s);
 // Records a line of the given kind in front of the current line (or behind
 // it with /A).
 void record_line(Calculator& c, char kind, std::string_view text);
+// The text a completed prompt records: label lines hold the label alone
+// (LBL AB is the L line AB, XEQ IND 05 the X line IND 05).
+std::string label_line_text(char kind, std::string_view command);
 // Makes line n current (clamped to the program).
 void go_to_line(Calculator& c, int n);
 // Makes the next line current (the sentinel after the last line; line 1

@@ -167,6 +167,11 @@ TEST(FunctionTable, TraitsMarkTheFunctionsThatActDifferently) {
       {"EDIT", trait::EMPTY_NAME_ALLOWED},
       {"COPY", trait::EMPTY_NAME_ALLOWED},
       {"PRP", trait::EMPTY_NAME_ALLOWED},
+      {"XEQ", trait::SEEKS_LABEL | trait::ASKS_NAME_IN_PROGRAM_MODE},
+      {"GTO", trait::SEEKS_LABEL | trait::TAKES_LINE_NUMBER},
+      {"LBL", trait::DEFINES_LABEL},
+      {"ASN", trait::ASSIGNS_KEY},
+      {"STO", trait::TAKES_STORE_OPERATOR},
   };
   int marked = 0;
   for (const auto& row : function_table()) marked += row.traits != trait::NONE;

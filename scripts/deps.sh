@@ -11,6 +11,9 @@ for extra in "$@"; do
   case "$extra" in
     benchmark) [ -e /usr/include/benchmark/benchmark.h ] || korvane_missing+=(libbenchmark-dev) ;;
     clang) command -v clang++ >/dev/null 2>&1 || korvane_missing+=(clang libclang-rt-dev) ;;
+    package)
+      command -v dpkg-shlibdeps >/dev/null 2>&1 || korvane_missing+=(dpkg-dev)
+      command -v lintian >/dev/null 2>&1 || korvane_missing+=(lintian) ;;
   esac
 done
 if [ ${#korvane_missing[@]} -gt 0 ]; then

@@ -1,0 +1,63 @@
+// The sample programs of the demo start directory do what their first lines
+// say they do.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "calc/calculator.h"
+#include "files/label_catalog.h"
+#include "program/program_fixture.h"
+
+namespace korvane::testing {
+namespace {
+
+class SamplesTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    copy_samples();
+  }
+  void copy_samples() {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(fs::path(KORVANE_TEST_DATA) / ".." / ".." / "share" / "demo" / "PGM"))
+      fs::copy_file(entry.path(), fs::path(dir_) / entry.path().filename());
+    build_label_catalog(c());
+  }
+  // A calculator of its own for each case, over the same directory.
+  void fresh_calculator() {
+    run_ = run_keys("");
+    c().dirs.program = dir_ + "/";
+    c().start_dir = dir_ + "/";
+    build_label_catalog(c());
+  }
+};
+
+TEST_F(SamplesTest, EachSampleGivesItsResult) {
+  struct Case {
+    const char* keys;
+    double x;
+    const char* alpha;
+  };
+  const Case cases[] = {
+      {"5k{F9}FACT{Enter}", 120, nullptr},
+      {"1000k{F9}PRIMES{Enter}", 168, nullptr},
+      {"2k{F9}PRIMES{Enter}", 1, nullptr},
+      {"1k{F9}NEWTON{Enter}", 1.41421356237309505, nullptr},  // the root of x^2 - 2 in FX.PGM
+      {"k{F9}STATS{Enter}", 80.5 / 6, nullptr},
+      {"k{F9}STATS{Enter}\\", 1.2172373091006785, nullptr},  // the sample deviation of the six
+      {"2k{F9}CIRCLE{Enter}", 12.566370614359172, "AREA=12.566370614"},
+  };
+  for (const auto& t : cases) {
+    fresh_calculator();
+    run_.keys(t.keys);
+    EXPECT_NEAR(run_.x(), t.x, 1e-9) << t.keys;
+    EXPECT_EQ(run_.st().flags[flag::PRGM], 0) << t.keys;
+    if (t.alpha) {
+      EXPECT_EQ(run_.st().alpha, t.alpha) << t.keys;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvane::testing

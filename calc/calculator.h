@@ -14,6 +14,7 @@
 #include "calc/value_cell.h"
 #include "files/directories.h"
 #include "files/label_catalog.h"
+#include "files/options.h"
 #include "program/program_memory.h"
 #include "program/run_state.h"
 #include "screen/colours.h"
@@ -40,11 +41,15 @@ class Calculator {
 
   ProgramMemory program;
   RunState run;             // the return stack and what a run keeps between lines
-  Directories dirs;
   LabelCatalog label_catalog;
 
-  RoleValues role_values;  // the working copy of the stored colour roles
-  ScreenColours colours;
+  // The working options, which every part reads and changes, and the image
+  // of the options file they are read from and saved through.
+  Directories dirs;
+  FileNames file_names;
+  RoleValues role_values;  // the colour roles
+  OptionsBlock options_image{};
+  ScreenColours colours;   // the screen attributes the roles give
 
   // The key-press highlight marks of the face keys, in face order.
   std::array<bool, FACE_KEY_COUNT> key_was_highlighted{};

@@ -28,6 +28,10 @@ void keyboard_loop(Calculator& c);
 // The orderly exit; throws ExitRequest.
 [[noreturn]] void exit_calculator(Calculator& c);
 
+// Replaces the console's keyboard lock byte unless /N: 0 clears Scroll and Num
+// Lock, 0x20 sets Num Lock, any other value is the whole byte. Returns the old byte.
+uint8_t set_lock_byte(Calculator& c, uint8_t value);
+
 // The steps the keyboard loop shares with other parts.
 bool special_key(Calculator& c, uint8_t key);
 void redraw_after_key(Calculator& c);

@@ -15,6 +15,7 @@
 #include "calc/stack.h"
 #include "files/directories.h"
 #include "files/label_catalog.h"
+#include "files/options.h"
 #include "program/program_file.h"
 #include "program/runner.h"
 #include "screen/face.h"
@@ -62,9 +63,7 @@ Settings parse_switches(const std::vector<std::string>& args) {
   return s;
 }
 
-// Replaces the keyboard lock byte unless /N: 0 clears Scroll and Num Lock,
-// 0x20 sets Num Lock, any other value is the whole byte. Returns the old byte.
-static uint8_t set_lock_byte(Calculator& c, uint8_t value) {
+uint8_t set_lock_byte(Calculator& c, uint8_t value) {
   uint8_t old = c.console.lock_byte();
   if (c.settings.keep_lock_byte) return old;
   if (value == 0) c.console.set_lock_byte(old & ~(LOCK_SCROLL | LOCK_NUM));
@@ -74,6 +73,7 @@ static uint8_t set_lock_byte(Calculator& c, uint8_t value) {
 }
 
 void start_calculator(Calculator& c) {
+  load_start_options(c);
   c.screen.attr = c.colours[Role::Background];
   c.screen.clear_screen();
   c.st.flags[flag::MOUSE] = c.console.has_mouse() ? 1 : 0;

@@ -1,15 +1,12 @@
 // The program file reader and writer.
 #include "program/program_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "calc/calculator.h"
 #include "calc/messages.h"
 #include "files/directories.h"
+#include "files/replace_file.h"
 #include "program/program_memory.h"
 #include "screen/face.h"
 #include "screen/windows.h"
@@ -46,15 +43,6 @@ bool finish_load(Calculator& c, std::FILE* f, bool ok) {
   show_message_box(c, "", false);
   if (ok) go_to_line(c, 1);
   return ok;
-}
-
-// The old file's permissions, or those a new file gets (mkstemp makes 0600).
-mode_t file_mode_for(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
 }
 
 }  // namespace
@@ -154,22 +142,8 @@ bool save_program_file(Calculator& c) {
     show_file(c, false);
     return false;
   }
-  std::string target = find_file_any_case(c.dirs.program, name + ".PGM");
-  std::string temporary = target + ".XXXXXX";
-  int fd = ::mkstemp(temporary.data());
-  std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "wb");
-  if (!f) {
-    if (fd >= 0) ::close(fd);
-    if (!c.flag(flag::PRGM)) show_message(c, MSG_NONEXISTENT);
-    show_file(c, false);
-    if (fd >= 0) ::unlink(temporary.c_str());
-    return false;
-  }
-  ::fchmod(fd, file_mode_for(target));
-  bool ok = true;
   std::string out;
-  for (const ProgramLine* line = pm.first(); line != &pm.sentinel && ok; line = line->next) {
-    out.clear();
+  for (const ProgramLine* line = pm.first(); line != &pm.sentinel; line = line->next) {
     if (line->kind == line_kind::COMMENT && line->comment) {
       out += ';';
       out += line->comment_view();
@@ -182,16 +156,11 @@ bool save_program_file(Calculator& c) {
       }
     }
     out += "\r\n";
-    ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
   }
-  ok = std::fflush(f) == 0 && ok;
-  ok = ::fsync(fd) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    show_message(c, MSG_DISK_ERROR);
-  }
+  ReplaceResult result = replace_file(find_file_any_case(c.dirs.program, name + ".PGM"), out);
+  bool ok = result == ReplaceResult::Replaced;
+  if (result == ReplaceResult::CannotCreate && !c.flag(flag::PRGM)) show_message(c, MSG_NONEXISTENT);
+  if (result == ReplaceResult::WriteFailed) show_message(c, MSG_DISK_ERROR);
   show_file(c, false);
   return ok;
 }

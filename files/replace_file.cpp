@@ -1,0 +1,49 @@
+// Whole-file rewrites through a temporary file and a rename.
+#include "files/replace_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace korvane {
+namespace {
+
+// The old file's permissions, or those a new file gets (mkstemp makes 0600).
+mode_t file_mode_for(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+ReplaceResult replace_file(const std::string& target, std::string_view bytes) {
+  std::string temporary = target + ".XXXXXX";
+  int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return ReplaceResult::CannotCreate;
+  ::fchmod(fd, file_mode_for(target));
+  bool ok = write_all(fd, bytes);
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return ReplaceResult::WriteFailed;
+  }
+  return ReplaceResult::Replaced;
+}
+
+}  // namespace korvane

@@ -1,0 +1,18 @@
+// Whole-file rewrites that a crash or a full disk cannot leave half done: the
+// new contents go to a temporary file beside the target, which is then
+// renamed over it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+enum class ReplaceResult { Replaced, CannotCreate, WriteFailed };
+
+// Writes `bytes` as the whole new contents of `target`. The file keeps its
+// permissions (a new one gets those the umask allows). On any failure the old
+// file is left as it was and no temporary stays behind.
+ReplaceResult replace_file(const std::string& target, std::string_view bytes);
+
+}  // namespace korvane

@@ -16,6 +16,7 @@
 #include "calc/prompts.h"
 #include "calc/run_named.h"
 #include "calc/stack.h"
+#include "files/system_menu.h"
 #include "program/editor.h"
 #include "program/entry_mode.h"
 #include "program/program_memory.h"
@@ -47,6 +48,7 @@ void function_key(Calculator& c, uint8_t k) {
     case key::F2: HEX(c); break;
     case key::F3: BIN(c); break;
     case key::F4: OCT(c); break;
+    case key::F5: system_menu(c); break;
     case key::F7: program_mode_key(c); break;
     case key::F8: set_keyboard_mode(c, c.flag(flag::USER_MODE) ? 3 : 1); break;
     case key::F9:
@@ -70,7 +72,7 @@ void function_key(Calculator& c, uint8_t k) {
       break;
     default:
       if (k >= key::ALT_F3 && k <= key::ALT_F10) editor_key(c, k);
-      else c.console.tone(475, 4);  // the menus and conversion
+      else c.console.tone(475, 4);  // the conversion
       break;
   }
 }

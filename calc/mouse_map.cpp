@@ -7,6 +7,7 @@
 #include "calc/key_codes.h"
 #include "calc/keyboard.h"
 #include "screen/face.h"
+#include "screen/menus.h"
 
 namespace korvane {
 namespace {
@@ -99,6 +100,12 @@ uint8_t mouse_key(Calculator& c, int row, int col) {
     if (col == 42 && row == 5) return key::DOWN;
     if (row == 4 && col == 41) return key::LEFT;
     if (row == 4 && col == 43) return key::RIGHT;
+  }
+  // While a system menu owns the screen only its menu line takes clicks.
+  if (c.menu_active) {
+    const WindowState& w = c.windows;
+    if (w.menu_text.empty() || row != w.menu_row) return 0;
+    return static_cast<uint8_t>(menu_item_at(w.menu_text, w.menu_col, col));
   }
   // The scroll columns of the registers window and of the program listing.
   if (!program && col == 29 && row >= 9 && row <= 22) return scroll_column(row, false);

@@ -38,6 +38,10 @@ bool matches_pattern(std::string_view pattern, std::string_view name);
 // to case; the exact path when there is no single match.
 std::string find_file_any_case(const std::string& directory, const std::string& name);
 
+// The FileSpecs screen of the Options menu: the five directories edited one
+// after another until Esc, then the label catalog rebuilt.
+void edit_directories(Calculator& c);
+
 // DIRCNV, DIRPGM, DIRMEM, DIRPRT, DIRUTL: ALPHA becomes the directory.
 void DIRCNV(Calculator& c);
 void DIRPGM(Calculator& c);

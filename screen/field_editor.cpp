@@ -2,6 +2,7 @@
 // conversions of the five field kinds, and the directory field.
 #include "screen/field_editor.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "calc/calculator.h"
@@ -66,37 +67,57 @@ void show_insert_mode(Calculator& c) {
   c.set_default_colour();
 }
 
-int edit_field(Calculator& c, int row, int col, int width, int kind, std::string& text) {
+namespace {
+
+// The field editor over a text of at most `capacity` characters seen through
+// `width` cells. With a capacity of the width the text is padded to it and
+// the last character falls off an insert; a longer capacity lets the text
+// grow and scrolls it so the cursor stays in view.
+int edit_text(Calculator& c, int row, int col, int width, size_t capacity, int kind, std::string& text) {
   if (width < 1) return 0;
   TextScreen& s = c.screen;
-  std::string field = text.substr(0, static_cast<size_t>(width));
-  field.resize(static_cast<size_t>(width), ' ');
+  const auto cells = static_cast<size_t>(width);
+  const bool scrolls = capacity > cells;
+  std::string field = text.substr(0, capacity);
+  if (!scrolls || field.size() < cells) field.resize(cells, ' ');
   const std::string opened_with = field;
   text = field;
+  int pos = 0;     // 0 to the field's length: the length is just past the last cell
+  int offset = 0;  // the first character in view
   auto show = [&](uint8_t attribute) {
+    if (scrolls) {
+      if (pos < offset) offset = pos;
+      if (pos >= offset + width) offset = pos - width + 1;
+    }
+    std::string shown = field.substr(static_cast<size_t>(offset), cells);
+    shown.resize(cells, ' ');
     s.attr = attribute;
-    s.write_text(row, col, field);
+    s.write_text(row, col, shown);
     c.set_default_colour();
   };
   if (kind <= FIELD_SHOW) {
     show(kind == FIELD_SHOW ? c.colours.default_colour : c.colours.highattr);
     return 0;
   }
-  int pos = 0;  // 0 to width: width is just past the last cell
   show(c.colours.highattr);
   show_insert_mode(c);
   auto error_tone = [&] { c.console.tone(475, 4); };
+  auto length = [&] { return static_cast<int>(field.size()); };
   for (;;) {
-    s.set_cursor(row, col + pos);
+    s.set_cursor(row, col + pos - offset);
     uint8_t k = read_typed_key(c);
     if (int code = exit_code(k)) {
-      s.fill_attr(row, col, width, c.colours.default_colour);
+      pos = offset = 0;
+      show(c.colours.default_colour);
       text = field;
       return code;
     }
     bool outside_comment = !c.flag(flag::COMMENT_EDITOR);
     if (outside_comment && k == '\\') k = SEPARATOR;
     if (outside_comment && k == SEPARATOR && pos > 0 && field[pos - 1] == SEPARATOR) continue;
+    // Right stops on the last cell of a fixed field, just past the text of a
+    // growing one.
+    const int last = std::min(length(), static_cast<int>(capacity) - 1);
     switch (k) {
       case key::BACKSPACE:
         if (pos == 0) {
@@ -107,7 +128,7 @@ int edit_field(Calculator& c, int row, int col, int width, int kind, std::string
         show(c.colours.highattr);
         break;
       case key::DEL:
-        if (pos >= width) {
+        if (pos >= length()) {
           error_tone();
           break;
         }
@@ -117,21 +138,23 @@ int edit_field(Calculator& c, int row, int col, int width, int kind, std::string
       case key::LEFT:
         if (pos == 0) error_tone();
         else --pos;
+        show(c.colours.highattr);
         break;
       case key::RIGHT:
-        if (pos >= width - 1) error_tone();
+        if (pos >= last) error_tone();
         else ++pos;
+        show(c.colours.highattr);
         break;
-      case key::HOME: pos = 0; break;
-      case key::END: pos = end_position(field); break;
-      case key::CTRL_LEFT: pos = pos < STEP ? 0 : pos - STEP; break;
-      case key::CTRL_RIGHT: pos = std::min(pos + STEP, width - 1); break;
+      case key::HOME: pos = 0; show(c.colours.highattr); break;
+      case key::END: pos = end_position(field); show(c.colours.highattr); break;
+      case key::CTRL_LEFT: pos = pos < STEP ? 0 : pos - STEP; show(c.colours.highattr); break;
+      case key::CTRL_RIGHT: pos = std::min(pos + STEP, last); show(c.colours.highattr); break;
       case key::INS:
         c.windows.insert_mode = !c.windows.insert_mode;
         show_insert_mode(c);
         break;
       case key::F2:
-        field.assign(static_cast<size_t>(width), ' ');
+        field.assign(cells, ' ');
         pos = 0;
         show(c.colours.highattr);
         break;
@@ -141,14 +164,17 @@ int edit_field(Calculator& c, int row, int col, int width, int kind, std::string
         show(c.colours.highattr);
         break;
       default: {
-        uint8_t ch = k >= 32 && k <= 126 && pos < width ? convert(kind, field, pos, k) : 0;
+        uint8_t ch = k >= 32 && k <= 126 && static_cast<size_t>(pos) < capacity ? convert(kind, field, pos, k) : 0;
         if (ch == 0) {
           error_tone();
           break;
         }
         if (c.windows.insert_mode) {
           field.insert(static_cast<size_t>(pos), 1, static_cast<char>(ch));
-          field.pop_back();  // the last character falls off
+          // The last character falls off a full field; a growing one drops a padding blank.
+          if (field.size() > capacity || (field.size() > cells && field.back() == ' ')) field.pop_back();
+        } else if (pos == length()) {
+          field.push_back(static_cast<char>(ch));
         } else {
           field[static_cast<size_t>(pos)] = static_cast<char>(ch);
         }
@@ -160,9 +186,16 @@ int edit_field(Calculator& c, int row, int col, int width, int kind, std::string
   }
 }
 
+}  // namespace
+
+int edit_field(Calculator& c, int row, int col, int width, int kind, std::string& text) {
+  return edit_text(c, row, col, width, static_cast<size_t>(std::max(width, 0)), kind, text);
+}
+
 bool edit_path(Calculator& c, int row, std::string& text) {
   constexpr int PATH_COL = 24, PATH_WIDTH = 55;
-  int code = edit_field(c, row, PATH_COL, PATH_WIDTH, FIELD_AS_TYPED, text);
+  constexpr size_t PATH_CAPACITY = 4095;  // a POSIX path, edited whole
+  int code = edit_text(c, row, PATH_COL, PATH_WIDTH, PATH_CAPACITY, FIELD_AS_TYPED, text);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   if (text.empty() || text.back() != SEPARATOR) text.push_back(SEPARATOR);
   return code == FIELD_ESCAPE;

@@ -31,9 +31,10 @@ constexpr int FIELD_ESCAPE = 300, FIELD_ENTER = 400, FIELD_DOWN = 500, FIELD_UP 
 int edit_field(Calculator& c, int row, int col, int width, int kind, std::string& text);
 
 // A directory field of the directories screen, at (row, 24), 55 cells wide.
-// Names keep the case they are typed in (directories are case-sensitive
-// here); trailing blanks are cut and a '/' is appended when the result does
-// not end with one. Answers whether Esc ended the editing.
+// A longer path is edited whole, scrolling through the field. Names keep the
+// case they are typed in (directories are case-sensitive here); trailing
+// blanks are cut and a '/' is appended when the result does not end with
+// one. Answers whether Esc ended the editing.
 bool edit_path(Calculator& c, int row, std::string& text);
 
 // "Insert   " or "Overwrite" at (24, 70) in Highattr.

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "screen/console/text_screen.h"
 
@@ -17,6 +18,9 @@ struct WindowState {
   std::array<Cell, 5 * 36> message_box_save{};  // what the message box covers
   std::string search_pattern;     // the program editor's last Srch pattern
   std::string replacement;        // and its last Rpl text
+  // The menu line waiting for a choice, which a click can choose from (empty: none).
+  std::string_view menu_text;
+  int menu_row = 0, menu_col = 0;
 };
 
 }  // namespace korvane

@@ -215,13 +215,50 @@ TEST(PathField, KeepsTheCaseAndAlwaysEndsWithTheSeparator) {
 
 TEST(PathField, IsFiftyFiveCellsFromColumnTwentyFour) {
   DirectCalls d;
-  std::string text = std::string(60, 'a');
+  std::string text = "/short/";
   d.feed("{End}");
   EXPECT_FALSE(d.finishes([&] { edit_path(d.c(), 7, text); }));
-  EXPECT_EQ(d.text(7, 24, 55), std::string(55, 'a'));
-  EXPECT_EQ(d.c().screen.cursor_col(), 24 + 55);
+  EXPECT_EQ(d.text(7, 24, 55), "/short/" + std::string(48, ' '));
+  EXPECT_EQ(d.c().screen.cursor_col(), 24 + 7);
   EXPECT_TRUE(d.all_attr(7, 24, 55, d.c().colours.highattr));
   EXPECT_NE(d.attr(7, 23), d.c().colours.highattr);
+  EXPECT_NE(d.attr(7, 79), d.c().colours.highattr);
+}
+
+// A POSIX path may be longer than the field: it scrolls and is kept whole.
+TEST(PathField, ALongerPathScrollsAndIsKeptWhole) {
+  const std::string long_path = "/" + std::string(70, 'a') + "/";
+  {
+    DirectCalls d;
+    std::string text = long_path;
+    d.feed("{End}");
+    EXPECT_FALSE(d.finishes([&] { edit_path(d.c(), 7, text); }));
+    // The cursor stands just past the text, on the field's last cell.
+    EXPECT_EQ(d.text(7, 24, 55), std::string(53, 'a') + "/ ");
+    EXPECT_EQ(d.c().screen.cursor_col(), 24 + 54);
+  }
+  struct LongCase {
+    const char* keys;
+    std::string result;
+    bool escaped;
+  };
+  const LongCase cases[] = {
+      {"{Enter}", long_path, false},
+      {"{End}bc{Esc}", long_path + "bc/", true},
+      {"{End}{Home}{Del}{Enter}", long_path.substr(1), false},
+      {"{Right}{Ins}xy{Enter}", "/xy" + long_path.substr(1), false},
+  };
+  for (const auto& k : cases) {
+    DirectCalls d;
+    std::string text = long_path;
+    d.feed(k.keys);
+    bool escaped = false;
+    ASSERT_TRUE(d.finishes([&] { escaped = edit_path(d.c(), 7, text); })) << k.keys;
+    EXPECT_EQ(text, k.result) << k.keys;
+    EXPECT_EQ(escaped, k.escaped) << k.keys;
+    // Whatever ended it, the field is shown from its first character.
+    EXPECT_EQ(d.text(7, 24, 55), text.substr(0, 55)) << k.keys;
+  }
 }
 
 }  // namespace

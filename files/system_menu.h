@@ -1,0 +1,14 @@
+// The system menus of the F5 key: catalogs, print destinations, memory and
+// options, in a full-screen menu that replaces the calculator screen while it
+// is open.
+#pragma once
+
+namespace korvane {
+
+class Calculator;
+
+// Runs the menus until the user quits, then gives the calculator screen back
+// with the colours and directories as the menus left them.
+void system_menu(Calculator& c);
+
+}  // namespace korvane

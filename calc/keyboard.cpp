@@ -344,39 +344,55 @@ void keyboard_pass(Calculator& c) {
   redraw_after_key(c);
 }
 
-void keyboard_loop(Calculator& c) {
-  enum class Fault { None, FloatingPoint, Interrupt } fault = Fault::None;
-  for (;;) {
-    try {
-      if (fault != Fault::None) {
-        bool floating = fault == Fault::FloatingPoint;
-        fault = Fault::None;
-        // The recovery point: the entry is abandoned, an open window restored,
-        // a running program stopped; the rest of the state survives.
-        clear_entry(c);
-        c.st.flags[flag::RUNNING] = c.st.flags[flag::SINGLE_STEP] = 0;
-        if (c.flag(flag::WINDOW_OPEN)) {
-          c.st.flags[flag::WINDOW_OPEN] = 0;
-          redraw_screen(c);
-        }
-        if (floating) {
-          c.st.x = ValueCell::number(0);
-          show_message(c, MSG_FLOATING_POINT);
-        }
-        // The function abandoned was the one key a pending shift was for.
-        if (c.flag(flag::SHIFT) && is_shifted_mode(c.st.keyboard_mode)) {
-          set_keyboard_mode(c, c.st.keyboard_mode - 1);
-        }
-        c.st.flags[flag::SKIP_SHOW_X] = 0;
-        show_x(c);
-      }
-      keyboard_pass(c);
-    } catch (const FloatingPointFault&) {
-      fault = Fault::FloatingPoint;
-    } catch (const Interrupted&) {
-      fault = Fault::Interrupt;
-    }
+namespace {
+
+enum class Fault { None, FloatingPoint, Interrupt };
+
+// The recovery point: the entry is abandoned, an open window restored, a
+// running program stopped; the rest of the state survives.
+void recover_from_fault(Calculator& c, Fault fault) {
+  clear_entry(c);
+  c.st.flags[flag::RUNNING] = c.st.flags[flag::SINGLE_STEP] = 0;
+  if (c.flag(flag::WINDOW_OPEN)) {
+    c.st.flags[flag::WINDOW_OPEN] = 0;
+    redraw_screen(c);
   }
+  if (fault == Fault::FloatingPoint) {
+    c.st.x = ValueCell::number(0);
+    show_message(c, MSG_FLOATING_POINT);
+  }
+  // The function abandoned was the one key a pending shift was for.
+  if (c.flag(flag::SHIFT) && is_shifted_mode(c.st.keyboard_mode)) {
+    set_keyboard_mode(c, c.st.keyboard_mode - 1);
+  }
+  c.st.flags[flag::SKIP_SHOW_X] = 0;
+  show_x(c);
+}
+
+// Runs step and names the fault that ended it, if any.
+template <typename Step>
+Fault fault_of(Step step) {
+  try {
+    step();
+  } catch (const FloatingPointFault&) {
+    return Fault::FloatingPoint;
+  } catch (const Interrupted&) {
+    return Fault::Interrupt;
+  }
+  return Fault::None;
+}
+
+}  // namespace
+
+void run_with_recovery(Calculator& c, void (*code)(Calculator&)) {
+  Fault fault = fault_of([&] { code(c); });
+  // The recovery's own message box can be interrupted too: it then recovers
+  // from that.
+  while (fault != Fault::None) fault = fault_of([&] { recover_from_fault(c, fault); });
+}
+
+void keyboard_loop(Calculator& c) {
+  for (;;) run_with_recovery(c, keyboard_pass);
 }
 
 }  // namespace korvane

@@ -25,6 +25,10 @@ void start_calculator(Calculator& c);
 void keyboard_pass(Calculator& c);
 // The keyboard loop with its recovery point; returns only by ExitRequest.
 void keyboard_loop(Calculator& c);
+// Runs calculator code outside the keyboard loop (AUTORUN, AUTOEND) with the
+// loop's recovery: a floating-point fault or an interrupt ends only that code,
+// and the calculator goes on.
+void run_with_recovery(Calculator& c, void (*code)(Calculator&));
 // The orderly exit; throws ExitRequest.
 [[noreturn]] void exit_calculator(Calculator& c);
 

@@ -82,7 +82,7 @@ void start_calculator(Calculator& c) {
   c.saved_lock_byte = set_lock_byte(c, LOCK_NUM);
   redraw_screen(c);
   c.screen.normal_cursor();
-  run_start_file(c, "AUTORUN");
+  run_with_recovery(c, [](Calculator& calc) { run_start_file(calc, "AUTORUN"); });
   show_mode_annunciators(c);
   show_x(c);
 }
@@ -91,7 +91,7 @@ void exit_calculator(Calculator& c) {
   // AUTOEND runs once: an OFF inside it ends the calculator at once.
   if (!c.exiting) {
     c.exiting = true;
-    run_start_file(c, "AUTOEND");
+    run_with_recovery(c, [](Calculator& calc) { run_start_file(calc, "AUTOEND"); });
     if (c.flag(flag::PROGRAM_MODIFIED) && confirm_box(c, "SAVE PROGRAM? (Y/N)")) save_program_file(c);
   }
   c.screen.clear_screen();

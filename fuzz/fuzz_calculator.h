@@ -1,0 +1,80 @@
+// What the calculator fuzz targets share: a scratch start directory, a
+// headless console that ends a run after a fixed number of steps, and one
+// run of the calculator from start-up to the last key.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calc/calculator.h"
+#include "calc/faults.h"
+#include "calc/keyboard.h"
+#include "screen/console/headless_console.h"
+
+namespace korvane::fuzzing {
+
+// Thrown by the console once a run has taken its steps.
+struct StepLimitReached {};
+
+// A headless console that counts the program's polls and waits: a run that
+// never ends (a GTO loop, a PSE loop) is cut off instead of timing out.
+class StepLimitedConsole : public HeadlessConsole {
+ public:
+  StepLimitedConsole(std::vector<ScriptItem> script, unsigned steps)
+      : HeadlessConsole(std::move(script)), steps_left_(steps) {}
+  std::optional<InputEvent> poll_event() override { return step(), HeadlessConsole::poll_event(); }
+  std::optional<InputEvent> wait_event(int timeout_ticks = -1) override {
+    return step(), HeadlessConsole::wait_event(timeout_ticks);
+  }
+  void wait_ticks(int n) override { step(), HeadlessConsole::wait_ticks(n); }
+
+ private:
+  void step() {
+    if (steps_left_ == 0) throw StepLimitReached{};
+    --steps_left_;
+  }
+  unsigned steps_left_;
+};
+
+// The scratch start directory of the fuzzing process, made current, emptied
+// before every input. Commands a program could start find no PATH.
+inline const std::filesystem::path& scratch_start_dir() {
+  static const std::filesystem::path dir = [] {
+    char pattern[] = "/tmp/korvane_fuzz_run_XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (!made || chdir(made) != 0) std::abort();
+    setenv("PATH", "", 1);
+    return std::filesystem::path(made);
+  }();
+  return dir;
+}
+
+inline void empty_scratch_start_dir() {
+  for (const auto& entry : std::filesystem::directory_iterator(scratch_start_dir())) {
+    std::filesystem::remove_all(entry);
+  }
+  if (chdir(scratch_start_dir().c_str()) != 0) std::abort();
+}
+
+// Starts the calculator in the scratch directory and takes the keys until the
+// script is used up, the steps are taken or the calculator exits. Any other
+// way out (an exception nothing caught) is a fault the fuzzer reports.
+inline void run_calculator_on(std::vector<ScriptItem> keys, unsigned steps) {
+  StepLimitedConsole console(std::move(keys), steps);
+  Settings settings;
+  settings.no_banner = true;
+  Calculator c(console, settings);
+  try {
+    start_calculator(c);
+    keyboard_loop(c);
+  } catch (const ScriptFinished&) {
+  } catch (const StepLimitReached&) {
+  } catch (const ExitRequest&) {
+  }
+}
+
+}  // namespace korvane::fuzzing

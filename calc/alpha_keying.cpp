@@ -6,6 +6,7 @@
 #include "calc/calculator.h"
 #include "calc/entry.h"
 #include "program/program_memory.h"
+#include "screen/console/tones.h"
 #include "screen/face.h"
 
 namespace korvane {
@@ -17,7 +18,7 @@ void alpha_key_char(Calculator& c, uint8_t ch) {
     t.clear();
   }
   if (t.size() >= CalcState::ALPHA_MAX) {
-    c.console.tone(475, 4);
+    error_tone(c.console);
     t.resize(CalcState::ALPHA_MAX);
   }
   t += static_cast<char>(ch);

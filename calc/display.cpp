@@ -55,12 +55,12 @@ void show_x(Calculator& c) {
 
 void sync_display_flags(Calculator& c) {
   int d = c.st.display_digits;
-  c.st.flags[36] = (d & 8) ? 1 : 0;
-  c.st.flags[37] = (d & 4) ? 1 : 0;
-  c.st.flags[38] = (d & 2) ? 1 : 0;
-  c.st.flags[39] = (d & 1) ? 1 : 0;
-  c.st.flags[40] = c.st.display_format == 1 ? 1 : 0;
-  c.st.flags[41] = c.st.display_format == 0 ? 1 : 0;
+  c.st.flags[flag::DIGITS_8] = (d & 8) ? 1 : 0;
+  c.st.flags[flag::DIGITS_4] = (d & 4) ? 1 : 0;
+  c.st.flags[flag::DIGITS_2] = (d & 2) ? 1 : 0;
+  c.st.flags[flag::DIGITS_1] = (d & 1) ? 1 : 0;
+  c.st.flags[flag::FIX_FORMAT] = display_format(c) == DisplayFormat::Fix ? 1 : 0;
+  c.st.flags[flag::ENG_FORMAT] = display_format(c) == DisplayFormat::Eng ? 1 : 0;
 }
 
 // FIX, SCI and ENG: the format first, then the digit count from the argument.

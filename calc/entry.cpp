@@ -12,6 +12,7 @@
 #include "calc/messages.h"
 #include "calc/stack.h"
 #include "program/program_memory.h"
+#include "screen/console/tones.h"
 #include "screen/face.h"
 #include "screen/windows.h"
 
@@ -119,7 +120,7 @@ bool number_entry_key(Calculator& c, uint8_t key) {
     return false;
   }
   if (c.st.entry_active && c.st.entry_text.size() >= CalcState::ENTRY_MAX) {
-    c.console.tone(475, 4);
+    error_tone(c.console);
     return true;
   }
   if (chs) {
@@ -205,7 +206,7 @@ void entry_backspace(Calculator& c) {
   show_register_window(c, -1);
   show_x(c);
   c.screen.fill_chars(PROMPT_ROW, DISPLAY_COL, 26, ' ');
-  if (shifted) set_keyboard_mode(c, c.st.keyboard_mode - 1);
+  if (shifted) set_keyboard_mode(c, unshifted(c.st.keyboard_mode));
 }
 
 static void CHS(Calculator& c) {

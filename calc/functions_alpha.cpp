@@ -13,6 +13,7 @@
 #include "calc/function_binding.h"
 #include "calc/messages.h"
 #include "calc/stack.h"
+#include "screen/console/tones.h"
 #include "screen/face.h"
 
 namespace korvane {
@@ -82,7 +83,7 @@ static void ARCL(Calculator& c) {
     if (target.is_number() && c.flag(flag::GROUPING)) group_digits(text, format_marks(c));
     std::string joined = c.st.alpha + text;
     if (joined.size() >= CalcState::ALPHA_MAX + 1) {
-      c.console.tone(475, 4);
+      error_tone(c.console);
       joined.erase(0, joined.size() - CalcState::ALPHA_MAX);
     }
     c.st.alpha = joined;
@@ -96,7 +97,7 @@ static void CLA(Calculator& c) {
 }
 
 static void AON(Calculator& c) {
-  set_keyboard_mode(c, 5);
+  set_keyboard_mode(c, KeyboardMode::Alpha);
   c.st.stack_lift = true;
 }
 

@@ -82,8 +82,8 @@ void place_power(Calculator& c, double base, double exponent, bool drop) {
 enum class Angle { Deg, Rad, Grad };
 
 Angle angle_mode(const Calculator& c) {
-  if (c.flag(43)) return Angle::Rad;
-  if (c.flag(42)) return Angle::Grad;
+  if (c.flag(flag::RAD)) return Angle::Rad;
+  if (c.flag(flag::GRAD)) return Angle::Grad;
   return Angle::Deg;
 }
 
@@ -113,8 +113,8 @@ int32_t to_int32(double v) {
 }
 
 void set_angle_mode(Calculator& c, bool grad, bool rad) {
-  set_flag(c, 42, grad);
-  set_flag(c, 43, rad);
+  set_flag(c, flag::GRAD, grad);
+  set_flag(c, flag::RAD, rad);
   c.st.stack_lift = true;
   show_angle_annunciator(c);
 }

@@ -76,7 +76,7 @@ void set_or_clear(Calculator& c, bool value) {
     return show_message(c, MSG_NONEXISTENT);
   }
   int flag_no = static_cast<int>(f);
-  if (flag_no == flag::USER_MODE) set_keyboard_mode(c, value ? 1 : 3);
+  if (flag_no == flag::USER_MODE) set_keyboard_mode(c, value ? KeyboardMode::User : KeyboardMode::Calc);
   set_flag(c, flag_no, value);
 }
 

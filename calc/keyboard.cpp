@@ -21,6 +21,7 @@
 #include "program/entry_mode.h"
 #include "program/program_memory.h"
 #include "program/runner.h"
+#include "screen/console/tones.h"
 #include "screen/face.h"
 #include "screen/windows.h"
 
@@ -29,13 +30,11 @@ namespace {
 
 uint8_t to_upper(uint8_t k) { return k >= 'a' && k <= 'z' ? static_cast<uint8_t>(k - 'a' + 'A') : k; }
 
-bool is_shifted_mode(int mode) { return mode % 2 == 0; }
-
 // Runs a function by its table name; a name without a handler sounds the error tone.
 void call_function(Calculator& c, std::string_view name) {
   const FunctionEntry* f = find_function(name);
   if (f && f->handler) f->handler(c);
-  else c.console.tone(475, 4);
+  else error_tone(c.console);
 }
 
 void mark_pressed(Calculator& c, int index) {
@@ -50,20 +49,16 @@ void function_key(Calculator& c, uint8_t k) {
     case key::F4: OCT(c); break;
     case key::F5: system_menu(c); break;
     case key::F7: program_mode_key(c); break;
-    case key::F8: set_keyboard_mode(c, c.flag(flag::USER_MODE) ? 3 : 1); break;
+    case key::F8: set_keyboard_mode(c, c.flag(flag::USER_MODE) ? KeyboardMode::Calc : KeyboardMode::User); break;
     case key::F9:
-      if (c.st.keyboard_mode == 5 || c.st.keyboard_mode == 6) {
+      if (is_alpha(c.st.keyboard_mode)) {
         set_keyboard_mode(c, c.st.base_mode);
         show_x(c);
       } else {
-        set_keyboard_mode(c, 5);
+        set_keyboard_mode(c, KeyboardMode::Alpha);
       }
       break;
-    case key::F10: {
-      int mode = c.st.keyboard_mode;
-      set_keyboard_mode(c, is_shifted_mode(mode) ? mode - 1 : mode + 1);
-      break;
-    }
+    case key::F10: set_keyboard_mode(c, shift_toggled(c.st.keyboard_mode)); break;
     case key::ALT_F2:
       if (!c.flag(flag::PRGM)) {
         c.console.wait_ticks(16);
@@ -72,7 +67,7 @@ void function_key(Calculator& c, uint8_t k) {
       break;
     default:
       if (k >= key::ALT_F3 && k <= key::ALT_F10) editor_key(c, k);
-      else c.console.tone(475, 4);  // the conversion
+      else error_tone(c.console);  // the conversion
       break;
   }
 }
@@ -105,7 +100,7 @@ bool is_navigation_key(uint8_t k) {
   return k == key::HOME || k == key::END || k == key::UP || k == key::DOWN || k == key::PGUP || k == key::PGDN;
 }
 
-bool in_alpha_mode(const Calculator& c) { return c.st.keyboard_mode == 5 || c.st.keyboard_mode == 6; }
+bool in_alpha_mode(const Calculator& c) { return is_alpha(c.st.keyboard_mode); }
 
 // ALPHA mode (5): characters are keyed into the ALPHA text.
 void alpha_pass(Calculator& c) {
@@ -117,7 +112,7 @@ void alpha_pass(Calculator& c) {
     return;
   }
   if (k == key::F10) {
-    set_keyboard_mode(c, 6);
+    set_keyboard_mode(c, KeyboardMode::AlphaShifted);
     return;
   }
   if (k != key::BACKSPACE && (is_function_key(k) || is_navigation_key(k) || k == key::ENTER)) {
@@ -132,7 +127,7 @@ void alpha_pass(Calculator& c) {
   }
   if (k == '|') k = '\\';
   if (k < 0x20 || k >= 0x80) {
-    c.console.tone(475, 4);
+    error_tone(c.console);
     return;
   }
   alpha_key_char(c, k);
@@ -144,12 +139,12 @@ void shifted_alpha_pass(Calculator& c) {
   if (k != key::BACKSPACE && special_key(c, k)) return;
   int index = find_face_key(fold_letter(k), c.settings.rs_key);
   if (index < 0) {
-    c.console.tone(475, 4);
+    error_tone(c.console);
     return;
   }
   mark_pressed(c, index);
   const FaceKeyRecord& face = FACE_KEYS[index];
-  auto back_to_alpha = [&] { set_keyboard_mode(c, 5); };
+  auto back_to_alpha = [&] { set_keyboard_mode(c, KeyboardMode::Alpha); };
   if (k == key::BACKSPACE) {
     if (c.flag(flag::PRGM)) {
       record_line(c, 'S', "CLA");
@@ -187,7 +182,7 @@ bool run_user_local_label(Calculator& c, uint8_t k, bool shifted) {
   if (k < 'a' || k > (shifted ? 'e' : 'j')) return false;
   char label = shifted ? static_cast<char>(k) : static_cast<char>(k - 'a' + 'A');
   if (!find_local_label(c, std::string(1, label))) return false;
-  if (shifted) set_keyboard_mode(c, c.st.keyboard_mode - 1);  // the keyboard is unshifted while it runs
+  if (shifted) set_keyboard_mode(c, unshifted(c.st.keyboard_mode));  // the keyboard is unshifted while it runs
   run_from_label(c);
   return true;
 }
@@ -195,9 +190,9 @@ bool run_user_local_label(Calculator& c, uint8_t k, bool shifted) {
 // CALC and USER modes, shifted or not.
 void calc_pass(Calculator& c) {
   uint8_t k = read_key(c);
-  int mode = c.st.keyboard_mode;
-  bool shifted = is_shifted_mode(mode);
-  bool user = mode == 1 || mode == 2;
+  KeyboardMode mode = c.st.keyboard_mode;
+  bool shifted = is_shifted(mode);
+  bool user = unshifted(mode) == KeyboardMode::User;
   if (!shifted) {
     // Every key that number entry takes is shown pressed: digits, the point,
     // EEX, CHS and the letters that are HEX digits.
@@ -213,7 +208,7 @@ void calc_pass(Calculator& c) {
     if (!program && run_user_local_label(c, k, shifted)) return;
     int index = find_user_key(c.user_keys, k);
     if (index < 0) {
-      c.console.tone(475, 4);
+      error_tone(c.console);
       return;
     }
     const UserKeyRecord& u = c.user_keys[index];
@@ -226,7 +221,7 @@ void calc_pass(Calculator& c) {
   }
   int index = find_face_key(k, c.settings.rs_key);
   if (index < 0) {
-    c.console.tone(475, 4);
+    error_tone(c.console);
     return;
   }
   mark_pressed(c, index);
@@ -264,7 +259,7 @@ void calc_pass(Calculator& c) {
   }
   c.pending_function = f ? f->handler : nullptr;
   if (c.pending_function) c.pending_function(c);
-  else if (name != "~") c.console.tone(475, 4);
+  else if (name != "~") error_tone(c.console);
 }
 
 }  // namespace
@@ -328,15 +323,15 @@ void redraw_after_key(Calculator& c) {
 void keyboard_pass(Calculator& c) {
   show_mode_annunciators(c);
   switch (c.st.keyboard_mode) {
-    case 5: alpha_pass(c); break;
-    case 6: shifted_alpha_pass(c); break;
+    case KeyboardMode::Alpha: alpha_pass(c); break;
+    case KeyboardMode::AlphaShifted: shifted_alpha_pass(c); break;
     default: {
       bool shift_pending = c.flag(flag::SHIFT);
       calc_pass(c);
       c.st.flags[flag::ASSIGN_PENDING] = 0;  // an ASN's key has been taken
       // A pending shift drops back to its unshifted twin after one key.
-      if (shift_pending && c.flag(flag::SHIFT) && is_shifted_mode(c.st.keyboard_mode) && !in_alpha_mode(c)) {
-        set_keyboard_mode(c, c.st.keyboard_mode - 1);
+      if (shift_pending && c.flag(flag::SHIFT) && is_shifted(c.st.keyboard_mode) && !in_alpha_mode(c)) {
+        set_keyboard_mode(c, unshifted(c.st.keyboard_mode));
       }
       break;
     }
@@ -362,8 +357,8 @@ void recover_from_fault(Calculator& c, Fault fault) {
     show_message(c, MSG_FLOATING_POINT);
   }
   // The function abandoned was the one key a pending shift was for.
-  if (c.flag(flag::SHIFT) && is_shifted_mode(c.st.keyboard_mode)) {
-    set_keyboard_mode(c, c.st.keyboard_mode - 1);
+  if (c.flag(flag::SHIFT) && is_shifted(c.st.keyboard_mode)) {
+    set_keyboard_mode(c, unshifted(c.st.keyboard_mode));
   }
   c.st.flags[flag::SKIP_SHOW_X] = 0;
   show_x(c);

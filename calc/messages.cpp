@@ -6,6 +6,7 @@
 #include "calc/calculator.h"
 #include "calc/display.h"
 #include "program/program_memory.h"
+#include "screen/console/tones.h"
 #include "screen/windows.h"
 
 namespace korvane {
@@ -42,12 +43,12 @@ const std::array<std::string_view, MESSAGE_COUNT> MESSAGE_TABLE = {
     "LINE DOESNOT EXIST!",
     "FLOATING POINT ERROR!",
     "RS232 INIT. ERROR!",
-    "HPIL LOOP ERROR!",
+    "IL LOOP ERROR!",
     "SEARCH STRING NOT FOUND!",
     "CAT2 CREATE ERROR!",
     "WRONG PARAMETERS!",
     "CANNOT CONFIGURE LOOP!",
-    "HPIL Function ERROR!",
+    "IL Function ERROR!",
     "",
     "",
     "",
@@ -75,8 +76,8 @@ void show_message(Calculator& c, int n) {
     go_to_line(c, c.st.current_line - 1);
   }
   c.st.flags[flag::MESSAGE_SHOWN] = 1;
-  c.console.tone(725, 4);
-  c.console.tone(475, 4);
+  refusal_tone(c.console);
+  error_tone(c.console);
   c.st.flags[flag::HALT] = 1;
   confirm_box(c, text);
   c.st.message_text = text.substr(0, 57);

@@ -113,13 +113,13 @@ uint8_t mouse_key(Calculator& c, int row, int col) {
   switch (row) {
     case 4:
       if (col >= 50 && col <= 55) return key::F10;
-      if (col >= 57 && col <= 61) return c.st.keyboard_mode == 3 || c.st.keyboard_mode == 4 ? key::F9 : key::F8;
+      if (col >= 57 && col <= 61) return unshifted(c.st.keyboard_mode) == KeyboardMode::Calc ? key::F9 : key::F8;
       if (col >= 67 && col <= 70) {
         // DEG -> RAD -> GRAD -> DEG.
-        bool rad = c.flag(43), grad = c.flag(42);
-        if (!rad && !grad) c.st.flags[43] = 1;
-        else if (rad) c.st.flags[43] = 0, c.st.flags[42] = 1;
-        else c.st.flags[42] = 0;
+        bool rad = c.flag(flag::RAD), grad = c.flag(flag::GRAD);
+        if (!rad && !grad) c.st.flags[flag::RAD] = 1;
+        else if (rad) c.st.flags[flag::RAD] = 0, c.st.flags[flag::GRAD] = 1;
+        else c.st.flags[flag::GRAD] = 0;
         show_angle_annunciator(c);
         return 0;
       }
@@ -134,7 +134,7 @@ uint8_t mouse_key(Calculator& c, int row, int col) {
       return 0;
     case 6: case 8: case 10: case 12: case 14: case 16: case 18: case 20: {
       uint8_t code = face_click(c, row, col);
-      return code && c.st.keyboard_mode == 5 ? alpha_click(c, code) : code;
+      return code && c.st.keyboard_mode == KeyboardMode::Alpha ? alpha_click(c, code) : code;
     }
     case 24: return program ? find_span(EDITOR_FUNCTION_LINE, col) : find_span(FUNCTION_LINE, col);
     default: break;

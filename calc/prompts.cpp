@@ -13,6 +13,7 @@
 #include "calc/key_codes.h"
 #include "calc/keyboard.h"
 #include "calc/messages.h"
+#include "screen/console/tones.h"
 #include "screen/face.h"
 
 namespace korvane {
@@ -25,7 +26,6 @@ constexpr std::string_view STACK_LETTERS = "xyztlmnop";
 // The XEQ, STO and RCL keys: their shifted ALPHA legends are functions.
 constexpr int XEQ_KEY = 10, STO_KEY = 11, RCL_KEY = 12;
 
-void error_tone(Calculator& c) { c.console.tone(475, 4); }
 
 bool is_digit(uint8_t k) { return k >= '0' && k <= '9'; }
 
@@ -39,7 +39,7 @@ void reset_argument_fields(Calculator& c) {
 
 // A prompt asks with the unshifted keyboard.
 void drop_pending_shift(Calculator& c) {
-  if (c.flag(flag::SHIFT) && c.st.keyboard_mode % 2 == 0) set_keyboard_mode(c, c.st.keyboard_mode - 1);
+  if (c.flag(flag::SHIFT) && is_shifted(c.st.keyboard_mode)) set_keyboard_mode(c, unshifted(c.st.keyboard_mode));
 }
 
 // The function name of a prompt text: the part before its first blank.
@@ -97,14 +97,14 @@ bool ask_stack_letter(Calculator& c, const std::string& head) {
 // legends) until F9 or Enter. nullopt when Backspace removed everything.
 std::optional<std::string> read_alpha_label(Calculator& c, const std::string& name) {
   std::string label;
-  set_keyboard_mode(c, 5);
+  set_keyboard_mode(c, KeyboardMode::Alpha);
   auto show = [&] { show_prompt(c, name + " " + label + "_"); };
   show();
   for (;;) {
     uint8_t k = read_key(c);
     if (k == key::F9 || k == key::ENTER) return label;
     if (k == key::F10) {
-      set_keyboard_mode(c, c.st.keyboard_mode == 5 ? 6 : 5);
+      set_keyboard_mode(c, shift_toggled(c.st.keyboard_mode));
       continue;
     }
     if (k == key::BACKSPACE) {
@@ -114,20 +114,20 @@ std::optional<std::string> read_alpha_label(Calculator& c, const std::string& na
       continue;
     }
     if (k == ';' || k == fold_letter(c.settings.rs_key) || label.size() >= LABEL_MAX) {
-      error_tone(c);
+      error_tone(c.console);
       continue;
     }
     char ch;
-    if (c.st.keyboard_mode == 6) {
+    if (c.st.keyboard_mode == KeyboardMode::AlphaShifted) {
       int index = find_face_key(k, c.settings.rs_key);
       if (index < 0 || index == XEQ_KEY || index == STO_KEY || index == RCL_KEY) {
-        error_tone(c);
+        error_tone(c.console);
         continue;
       }
       ch = FACE_KEYS[static_cast<size_t>(index)].shifted_alpha[0];
     } else {
       if (k < 0x20 || k >= 0x80) {
-        error_tone(c);
+        error_tone(c.console);
         continue;
       }
       ch = static_cast<char>(k >= 'a' && k <= 'z' ? k - 'a' + 'A' : k);
@@ -139,12 +139,12 @@ std::optional<std::string> read_alpha_label(Calculator& c, const std::string& na
 
 // The ASN key prompt: the key to assign (F10 first for a shifted assignment).
 bool ask_assign_key(Calculator& c, const std::string& text) {
-  set_keyboard_mode(c, 1);
+  set_keyboard_mode(c, KeyboardMode::User);
   show_prompt(c, text + "  _");
   uint8_t k = read_key(c);
   c.st.assign_shifted = false;
   if (k == key::F10) {
-    set_keyboard_mode(c, 2);
+    set_keyboard_mode(c, KeyboardMode::UserShifted);
     c.st.assign_shifted = true;
     k = read_key(c);
   }
@@ -212,7 +212,7 @@ bool ask_label_argument(Calculator& c, const PromptRecord& record) {
   while (!completed) {
     uint8_t k = read_key(c);
     if (has(trait::TAKES_LINE_NUMBER) && k == '.' && !c.flag(flag::PRGM)) {
-      set_keyboard_mode(c, 3);
+      set_keyboard_mode(c, KeyboardMode::Calc);
       show_prompt(c, "GTO .___");
       std::optional<int> line = read_digits(c, text, "GTO .", GTO_LINE_DIGITS, read_key(c));
       if (!line) return cancel(c);
@@ -239,7 +239,7 @@ bool ask_label_argument(Calculator& c, const PromptRecord& record) {
       text = c.st.command_text;
       completed = true;
     } else if (k == key::F9) {
-      int mode = c.st.keyboard_mode;
+      KeyboardMode mode = c.st.keyboard_mode;
       std::optional<std::string> label = read_alpha_label(c, name);
       text = name + " " + label.value_or("");
       // ASN takes an empty name too (it gives the key back its default), and
@@ -254,7 +254,7 @@ bool ask_label_argument(Calculator& c, const PromptRecord& record) {
     } else if (k == key::BACKSPACE) {
       return cancel(c);
     } else if (k >= 0x80) {
-      error_tone(c);
+      error_tone(c.console);
       return cancel(c);
     }
   }

@@ -20,13 +20,28 @@ constexpr int PRINT_ENABLE = 21, NUMERIC_INPUT = 22, ALPHA_INPUT = 23, RANGE_IGN
               ALPHA_FACE = 71, WINDOW_OPEN = 74, PRGM = 76, ALPHA_APPEND = 77, COMMENT_EDITOR = 78,
               STEP_FROM_PRGM = 79, X_CHANGED = 81, BLOCK_END_AWAITED = 88, SKIP_SHOW_X = 82, PRINT_TO_FILE = 86,
               MOUSE = 87, LOCAL_LABEL = 89;
+// The display digits as a binary number (8, 4, 2, 1), the format (FIX, ENG;
+// neither is SCI) and the angle mode (GRAD, RAD; neither is DEG).
+constexpr int DIGITS_8 = 36, DIGITS_4 = 37, DIGITS_2 = 38, DIGITS_1 = 39, FIX_FORMAT = 40, ENG_FORMAT = 41,
+              GRAD = 42, RAD = 43;
 constexpr int COUNT = 111;
 constexpr int SHOWN = 60;  // flags 0-59 appear in the flags window
 }  // namespace flag
 
+// Each unshifted mode is odd and its shifted twin the next number; Program
+// enters PRGM mode on the base mode, ShiftOnly sets the shift and keeps the mode.
 enum class KeyboardMode : int16_t {
   User = 1, UserShifted = 2, Calc = 3, CalcShifted = 4, Alpha = 5, AlphaShifted = 6, Program = 7, ShiftOnly = 8
 };
+
+constexpr bool is_shifted(KeyboardMode m) { return static_cast<int>(m) % 2 == 0; }
+constexpr bool is_alpha(KeyboardMode m) { return m == KeyboardMode::Alpha || m == KeyboardMode::AlphaShifted; }
+constexpr KeyboardMode unshifted(KeyboardMode m) {
+  return is_shifted(m) ? static_cast<KeyboardMode>(static_cast<int>(m) - 1) : m;
+}
+constexpr KeyboardMode shift_toggled(KeyboardMode m) {
+  return static_cast<KeyboardMode>(static_cast<int>(m) + (is_shifted(m) ? -1 : 1));
+}
 
 struct CalcState {
   static constexpr int START_SIZE = 500;
@@ -44,8 +59,8 @@ struct CalcState {
   int16_t display_format = 1;  // 0 ENG, 1 FIX, 2 SCI
   int16_t display_digits = 9;
   int16_t base = 10;
-  int16_t keyboard_mode = 3;
-  int16_t base_mode = 3;  // the mode ALPHA and PRGM return to (1 or 3)
+  KeyboardMode keyboard_mode = KeyboardMode::Calc;
+  KeyboardMode base_mode = KeyboardMode::Calc;  // the mode ALPHA and PRGM return to (User or Calc)
   bool stack_lift = true;
   int16_t register_index = 0;
   char last_touched = 'x';

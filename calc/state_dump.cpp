@@ -93,7 +93,7 @@ std::string state_json(const Calculator& c) {
   out += "},";
   out += "\"display\":" + json_string(rtrim(c.screen.text(DISPLAY_ROW, DISPLAY_COL, DISPLAY_CELLS))) + ",";
   out += "\"message\":" + json_string(s.message_text) + ",";
-  out += "\"mode\":" + std::to_string(s.keyboard_mode) + ",";
+  out += "\"mode\":" + std::to_string(static_cast<int>(s.keyboard_mode)) + ",";
   out += "\"base\":" + std::to_string(s.base) + ",";
   out += "\"program\":" + program_json(c) + ",";
   out += "\"tones\":[";

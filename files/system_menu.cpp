@@ -11,6 +11,7 @@
 #include "files/colour_setup.h"
 #include "files/directories.h"
 #include "files/options.h"
+#include "screen/console/tones.h"
 #include "screen/face.h"
 #include "screen/menus.h"
 
@@ -49,8 +50,6 @@ constexpr Menu SAVE_QUESTION = {"No  Yes", SAVE_LEGENDS};
 
 constexpr std::string_view TITLE = "QUELLMARK CALC CO. SYSTEM OPTIONS";
 constexpr int TITLE_COL = 23;
-
-void error_tone(Calculator& c) { c.console.tone(475, 4); }
 
 void clear_screen_in_background(Calculator& c) {
   for (int row = 0; row < TextScreen::ROWS; ++row) {
@@ -101,7 +100,7 @@ void catalog_menu(Calculator& c) {
   for (char choice; (choice = ask_menu(c, CATALOG_MENU)) != 'Q';) {
     switch (choice) {
       case 'A': case 'P': case 'C': case 'M': case 'I':
-        error_tone(c);  // the catalogs in menu form have not landed
+        error_tone(c.console);  // the catalogs in menu form have not landed
         break;
       default: break;
     }
@@ -112,7 +111,7 @@ void catalog_menu(Calculator& c) {
 void print_menu(Calculator& c) {
   switch (char choice = ask_menu(c, PRINT_MENU)) {
     case 'O': case 'T':
-      error_tone(c);  // printing has not landed
+      error_tone(c.console);  // printing has not landed
       break;
     case '1': case '2': case '3':
       c.printer_port = choice - '0';  // tested when the menu is left
@@ -124,7 +123,7 @@ void print_menu(Calculator& c) {
 void dump_menu(Calculator& c) {
   switch (ask_menu(c, DUMP_MENU)) {
     case 'F': case 'P':
-      error_tone(c);  // memory files and printing have not landed
+      error_tone(c.console);  // memory files and printing have not landed
       break;
     default: break;
   }
@@ -135,10 +134,10 @@ void memory_menu(Calculator& c) {
     switch (choice) {
       case 'D': dump_menu(c); break;
       case 'R':
-        if (ask_menu(c, RESTORE_QUESTION) == 'Y') error_tone(c);  // memory files have not landed
+        if (ask_menu(c, RESTORE_QUESTION) == 'Y') error_tone(c.console);  // memory files have not landed
         break;
       case 'I':
-        if (ask_menu(c, INITIALIZE_QUESTION) == 'Y') error_tone(c);
+        if (ask_menu(c, INITIALIZE_QUESTION) == 'Y') error_tone(c.console);
         break;
       default: break;
     }
@@ -170,7 +169,7 @@ void system_menu(Calculator& c) {
         case 'P': print_menu(c); break;
         case 'M': memory_menu(c); break;
         case 'O': options_menu(c); break;
-        default: error_tone(c); break;
+        default: error_tone(c.console); break;
       }
     }
   } catch (const Interrupted&) {

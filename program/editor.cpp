@@ -12,6 +12,7 @@
 #include "files/label_catalog.h"
 #include "program/program_file.h"
 #include "program/program_memory.h"
+#include "screen/console/tones.h"
 #include "screen/face.h"
 #include "screen/field_editor.h"
 #include "screen/windows.h"
@@ -19,7 +20,6 @@
 namespace korvane {
 namespace {
 
-constexpr int REFUSAL_FREQUENCY = 725, ERROR_FREQUENCY = 475, TONE_TICKS = 4;
 constexpr int LEFT_SIDE_LAST_COL = 46;
 constexpr int LISTING_FIRST_ROW = 1, LISTING_CELLS = 43, TEXT_COL = 9, TEXT_CELLS = 35;
 constexpr int NUMBER_COL = 3, MARK_COL = 1, HIGHLIGHT_CELLS = 41;
@@ -44,8 +44,6 @@ constexpr StatusField LABEL_FIELD{21, 7, 9}, RETURN_FIELD{21, 27, 18}, CURRENT_F
 constexpr std::array<std::string_view, 27> ARGUMENT_KEYWORDS = {
     "STO", "SF", "CF", "FS?", "FIX", "SCI", "ENG", "VIEW", "ISG", "ASTO", "ARCL", "DSE", "FC?", "FC?C",
     "FS?C", "TONE", "X<> ", "\xE4REG", "<<", ">>", "COPY", "ST+", "ST-", "ST*", "ST/", "LPT#", "RCL"};
-
-void refuse(Calculator& c) { c.console.tone(REFUSAL_FREQUENCY, TONE_TICKS); }
 
 bool in_program_mode(const Calculator& c) { return c.flag(flag::PRGM); }
 
@@ -335,7 +333,7 @@ void move_in_program(Calculator& c, uint8_t k) {
     default: return;
   }
   if (refused) {
-    c.console.tone(ERROR_FREQUENCY, TONE_TICKS);
+    error_tone(c.console);
     return;
   }
   if (target != current) go_to_line(c, target);
@@ -347,7 +345,7 @@ void mark_block_begin(Calculator& c) {
   settle_block_marks(c);
   ProgramMemory& pm = c.program;
   int current = c.st.current_line;
-  if (!(current > 1 && current < pm.count)) return refuse(c);
+  if (!(current > 1 && current < pm.count)) return refusal_tone(c.console);
   pm.block_end = nullptr;
   pm.block_end_number = 0;
   if (end_awaited(c)) {
@@ -369,7 +367,7 @@ void mark_block_end(Calculator& c) {
   int current = c.st.current_line;
   // The comment editor's moves may have left the current line above the begin.
   if (!end_awaited(c) || !(current > 1 && current < pm.count) || current < pm.block_begin_number) {
-    return refuse(c);
+    return refusal_tone(c.console);
   }
   pm.block_end = pm.current;
   pm.block_end_number = current;
@@ -382,7 +380,7 @@ void delete_block(Calculator& c) {
   bool in_program = settle_block_marks(c);
   ProgramMemory& pm = c.program;
   // A block already taken out has nothing left to delete.
-  if (end_awaited(c) || !pm.block_begin || !pm.block_end || !in_program) return refuse(c);
+  if (end_awaited(c) || !pm.block_begin || !pm.block_end || !in_program) return refusal_tone(c.console);
   if (confirm_box(c, "DELETE BLOCK? (Y/N)")) {
     c.st.flags[flag::PROGRAM_MODIFIED] = 1;
     ProgramLine* before = pm.block_begin->prev;
@@ -398,18 +396,18 @@ void delete_block(Calculator& c) {
 }
 
 void insert_block(Calculator& c) {
-  if (!in_program_mode(c)) return refuse(c);
+  if (!in_program_mode(c)) return refusal_tone(c.console);
   bool in_program = settle_block_marks(c);
   ProgramMemory& pm = c.program;
-  if (end_awaited(c) || !pm.block_begin || !pm.block_end) return refuse(c);
+  if (end_awaited(c) || !pm.block_begin || !pm.block_end) return refusal_tone(c.console);
   int current = c.st.current_line;
-  if (in_program && current >= pm.block_begin_number && current <= pm.block_end_number) return refuse(c);
+  if (in_program && current >= pm.block_begin_number && current <= pm.block_end_number) return refusal_tone(c.console);
   c.st.flags[flag::LOCAL_LABEL] = 0;  // a pending label prompt must not turn copied L lines into M
   for (const ProgramLine* line = pm.block_begin; line != &pm.sentinel; line = line->next) {
     if (!line->text_view().empty() && line->kind != ' ') {
       bool comment_lost = false;
       if (!insert_copy(c, *line, comment_lost)) {
-        refuse(c);
+        refusal_tone(c.console);
         break;
       }
       if (comment_lost) {
@@ -489,7 +487,7 @@ void search_program(Calculator& c, bool replace) {
     ReplacementKind new_kind = replacement_kind(replacement, found->kind);
     std::string text = replaced_text(*found, pattern, replacement, new_kind);
     if (text.empty()) return show_message(c, MSG_SEARCH_NOT_FOUND);
-    if (text.size() > LINE_TEXT_MAX) return refuse(c);  // the saved file could not be read again
+    if (text.size() > LINE_TEXT_MAX) return refusal_tone(c.console);  // the saved file could not be read again
     replace_current_line(c, new_kind.kind, text);
   });
 }

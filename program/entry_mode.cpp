@@ -20,7 +20,6 @@ namespace korvane {
 namespace {
 
 constexpr uint8_t EDIT_PROMPT_CODE = 16;  // "EDIT __" in the by-name prompts
-constexpr int PROGRAM_KEYBOARD_MODE = 7;
 constexpr size_t PROGRAM_NAME_MAX = 8;
 
 }  // namespace
@@ -88,7 +87,7 @@ static bool create_program(Calculator& c, const std::string& name) {
 static void enter_program_mode(Calculator& c) {
   c.screen.hide_cursor();
   if (!c.program.name.empty()) {
-    set_keyboard_mode(c, PROGRAM_KEYBOARD_MODE);
+    set_keyboard_mode(c, KeyboardMode::Program);
     draw_program_listing(c);
     return;
   }
@@ -97,7 +96,7 @@ static void enter_program_mode(Calculator& c) {
     c.screen.normal_cursor();
     return;
   }
-  set_keyboard_mode(c, PROGRAM_KEYBOARD_MODE);
+  set_keyboard_mode(c, KeyboardMode::Program);
   reset_to_top(c);
   if (load_program_by_label(c, name)) return draw_program_listing(c);
   // A file that holds the label but could not be read must not be replaced

@@ -12,6 +12,7 @@
 #include "program/entry_mode.h"
 #include "program/program_memory.h"
 #include "program/runner.h"
+#include "screen/console/tones.h"
 #include "screen/face.h"
 
 namespace korvane {
@@ -27,7 +28,7 @@ void pause_with_wait(Calculator& c) {
 void halt_here(Calculator& c) {
   c.st.flags[flag::HALT] = 1;
   show_prompt_line(c, line_status_text(c));
-  c.console.tone(475, 4);
+  error_tone(c.console);
   pause_with_wait(c);
   clear_display_line(c, PROMPT_ROW);
   show_x(c);
@@ -61,7 +62,7 @@ void return_or_stop(Calculator& c, bool is_end) {
   }
   c.st.flags[run_flag::LINE_SET] = 0;
   show_prompt_line(c, "Done!                       ");
-  c.console.tone(725, 4);
+  refusal_tone(c.console);
   pause_with_wait(c);
   clear_display_line(c, PROMPT_ROW);
   if (!c.flag(flag::SKIP_SHOW_X)) show_x(c);

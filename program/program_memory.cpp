@@ -8,12 +8,11 @@
 #include "calc/state_dump.h"
 #include "files/label_catalog.h"
 #include "program/program_file.h"
+#include "screen/console/tones.h"
 #include "screen/windows.h"
 
 namespace korvane {
 namespace {
-
-constexpr int REFUSAL_FREQUENCY = 725, REFUSAL_TICKS = 4;
 
 void set_current(Calculator& c, ProgramLine* line, int number) {
   c.program.current = line;
@@ -70,7 +69,7 @@ void record_line(Calculator& c, char kind, std::string_view text) {
   bool after = c.settings.append_after;
   bool allowed = after ? number < pm.count : (number > 1 || kind == line_kind::GLOBAL_LABEL);
   if (!allowed) {
-    c.console.tone(REFUSAL_FREQUENCY, REFUSAL_TICKS);
+    refusal_tone(c.console);
     return;
   }
   ProgramLine* line = make_line(pm, kind, text);
@@ -115,7 +114,7 @@ void delete_current_line(Calculator& c) {
   ProgramMemory& pm = c.program;
   int number = c.st.current_line;
   if (!(number > 1 && number < pm.count)) {
-    c.console.tone(REFUSAL_FREQUENCY, REFUSAL_TICKS);
+    refusal_tone(c.console);
     return;
   }
   ProgramLine* line = pm.current;

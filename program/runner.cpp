@@ -18,10 +18,14 @@
 #include "files/directories.h"
 #include "program/program_file.h"
 #include "program/program_functions.h"
+#include "screen/console/tones.h"
 #include "screen/face.h"
 
 namespace korvane {
 namespace {
+
+// A call past the return stack is answered with the conversion-table message.
+constexpr MessageNumber MSG_RETURN_STACK_FULL = MSG_CONVERSION_TABLE_ERROR;
 
 // What a line's cache holds once decoded.
 enum CacheState : uint8_t { UNDECODED = 0, DECODED = 1, UNKNOWN_NAME = 2 };
@@ -113,7 +117,7 @@ void run_number_line(Calculator& c, ProgramLine& line) {
 bool push_return(Calculator& c) {
   RunState& run = c.run;
   if (run.top >= RETURN_STACK_DEPTH) {
-    show_message(c, MSG_CONVERSION_TABLE);
+    show_message(c, MSG_RETURN_STACK_FULL);
     clear_program_memory(c);
     return false;
   }
@@ -145,7 +149,7 @@ bool execute_line(Calculator& c, ProgramLine& line) {
     case line_kind::CONVERT_TO:
       // Conversion tables cannot be loaded yet: the run halts as for a bad table.
       c.st.stack_lift = true;
-      show_message(c, MSG_CONVERSION_TABLE);
+      show_message(c, MSG_CONVERSION_TABLE_ERROR);
       c.st.flags[flag::HALT] = 1;
       c.run.convert_from = 0;
       return true;
@@ -165,7 +169,7 @@ bool execute_line(Calculator& c, ProgramLine& line) {
       if (push_return(c)) go_to_label_of(c, line);
       return c.flag(flag::SINGLE_STEP);
     default:
-      c.console.tone(475, 4);
+      error_tone(c.console);
       c.st.flags[flag::HALT] = 1;
       return true;
   }
@@ -264,7 +268,7 @@ void run_program(Calculator& c) {
   // past the depth of the return stack it is answered as a call past the
   // return stack is.
   if (c.run.levels >= RETURN_STACK_DEPTH) {
-    show_message(c, MSG_CONVERSION_TABLE);
+    show_message(c, MSG_RETURN_STACK_FULL);
     clear_program_memory(c);
     return;
   }

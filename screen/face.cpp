@@ -152,10 +152,11 @@ constexpr FunctionKeyLabel DIRECTORY_KEYS[] = {{"ESC", "Edit"}, {"F2", "Erase Da
 
 }  // namespace
 
-std::string_view key_legend(int row, int state) {
-  if (state < 3 || state > 6) return {};
+std::string_view key_legend(int row, KeyboardMode mode) {
+  int state = static_cast<int>(mode) - static_cast<int>(KeyboardMode::Calc);  // Calc to AlphaShifted
+  if (state < 0 || state > 3) return {};
   for (size_t r = 0; r < LEGENDS.size(); ++r) {
-    if (LEGENDS[r].row == row) return legend_table()[r][state - 3];
+    if (LEGENDS[r].row == row) return legend_table()[r][state];
   }
   return {};
 }
@@ -168,7 +169,7 @@ void draw_face_frame(Calculator& c) {
   c.set_default_colour();
 }
 
-void draw_key_legends(Calculator& c, int mode) {
+void draw_key_legends(Calculator& c, KeyboardMode mode) {
   TextScreen& s = c.screen;
   if (c.flag(flag::USER_MODE)) {
     draw_face_frame(c);
@@ -189,7 +190,7 @@ void draw_key_legends(Calculator& c, int mode) {
     c.set_default_colour();
     return;
   }
-  if (mode < 3 || mode > 6) return;
+  if (mode < KeyboardMode::Calc || mode > KeyboardMode::AlphaShifted) return;
   for (const auto& legend : LEGENDS) {
     std::string_view text = key_legend(legend.row, mode);
     int col = FACE_COL;
@@ -222,26 +223,26 @@ void flash_keys(Calculator& c) {
   }
 }
 
-int set_keyboard_mode(Calculator& c, int mode) {
-  if (mode < 1 || mode > 8) return c.st.keyboard_mode;
+KeyboardMode set_keyboard_mode(Calculator& c, KeyboardMode mode) {
+  if (mode < KeyboardMode::User || mode > KeyboardMode::ShiftOnly) return c.st.keyboard_mode;
   auto& f = c.st.flags;
   bool was_user = f[flag::USER_MODE] != 0;
   switch (mode) {
-    case 1:
+    case KeyboardMode::User:
       f[flag::USER_MODE] = 1;
       f[flag::CALC_FACE] = f[flag::ALPHA_MODE] = f[flag::ALPHA_FACE] = f[flag::SHIFT] = 0;
-      c.st.base_mode = 1;
+      c.st.base_mode = KeyboardMode::User;
       break;
-    case 3:
+    case KeyboardMode::Calc:
       f[flag::CALC_FACE] = 1;
       f[flag::ALPHA_MODE] = f[flag::ALPHA_FACE] = f[flag::SHIFT] = 0;
-      c.st.base_mode = 3;
+      c.st.base_mode = KeyboardMode::Calc;
       if (was_user) {
         f[flag::USER_MODE] = 0;
         draw_face_frame(c);
       }
       break;
-    case 5:
+    case KeyboardMode::Alpha:
       f[flag::ALPHA_MODE] = f[flag::ALPHA_FACE] = 1;
       f[flag::CALC_FACE] = f[flag::SHIFT] = 0;
       if (was_user) {
@@ -249,7 +250,7 @@ int set_keyboard_mode(Calculator& c, int mode) {
         draw_face_frame(c);
       }
       break;
-    case 7:
+    case KeyboardMode::Program:
       f[flag::PRGM] = 1;
       mode = c.st.base_mode;
       f[flag::CALC_FACE] = 1;
@@ -258,11 +259,11 @@ int set_keyboard_mode(Calculator& c, int mode) {
       draw_window(c, WindowKind::ProgramStatus, 20, 0);
       show_function_key_line(c, FunctionKeyLine::ProgramEditor);
       break;
-    default:  // 2, 4, 6 and 8 only set the shift flag
+    default:  // the shifted modes and ShiftOnly only set the shift flag
       f[flag::SHIFT] = 1;
       break;
   }
-  if (mode != 8) c.st.keyboard_mode = static_cast<int16_t>(mode);
+  if (mode != KeyboardMode::ShiftOnly) c.st.keyboard_mode = mode;
   draw_flag_cells(c);
   draw_key_legends(c, c.st.keyboard_mode);
   if (!c.flag(flag::USER_MODE)) {
@@ -288,9 +289,9 @@ void show_mode_annunciators(Calculator& c) {
 
 void show_angle_annunciator(Calculator& c) {
   std::string_view text = "      ";
-  if (c.flag(43)) text = " Rad  ";
-  if (c.flag(42)) text = "Grads ";
-  if (!c.flag(42) && !c.flag(43)) text = " Deg  ";
+  if (c.flag(flag::RAD)) text = " Rad  ";
+  if (c.flag(flag::GRAD)) text = "Grads ";
+  if (!c.flag(flag::GRAD) && !c.flag(flag::RAD)) text = " Deg  ";
   c.set_attr(Role::Annunciators);
   c.screen.write_text(ANNUNCIATOR_ROW, 66, text);
   c.set_default_colour();

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/state.h"
+
 namespace korvane {
 
 class Calculator;
@@ -25,8 +27,8 @@ void redraw_calculator_side(Calculator& c);
 void restore_left_side(Calculator& c);
 void restore_face(Calculator& c);
 // Changes the keyboard mode (1-8, 7 PRGM, 8 shift only); returns the current mode.
-int set_keyboard_mode(Calculator& c, int mode);
-void draw_key_legends(Calculator& c, int mode);
+KeyboardMode set_keyboard_mode(Calculator& c, KeyboardMode mode);
+void draw_key_legends(Calculator& c, KeyboardMode mode);
 void draw_face_frame(Calculator& c);
 void flash_keys(Calculator& c);
 void show_mode_annunciators(Calculator& c);
@@ -45,6 +47,6 @@ void refresh_lock_indicators(Calculator& c);
 
 // The legend text of a key row (6, 8, ... 20) in a keyboard state (3-6), as
 // code page 437 bytes with 0x01 before each key letter.
-std::string_view key_legend(int row, int state);
+std::string_view key_legend(int row, KeyboardMode mode);
 
 }  // namespace korvane

@@ -7,6 +7,7 @@
 #include "calc/calculator.h"
 #include "calc/key_codes.h"
 #include "calc/keyboard.h"
+#include "screen/console/tones.h"
 #include "screen/face.h"
 #include "screen/windows.h"
 
@@ -99,7 +100,7 @@ int face_chooser(Calculator& c, const std::vector<std::string>& entries, bool re
       default: refused = true; break;
     }
     if (refused) {
-      c.console.tone(475, 4);
+      error_tone(c.console);
       continue;
     }
     if (k == key::ESCAPE || chosen >= 0) break;

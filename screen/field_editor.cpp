@@ -8,6 +8,7 @@
 #include "calc/calculator.h"
 #include "calc/key_codes.h"
 #include "calc/keyboard.h"
+#include "screen/console/tones.h"
 
 namespace korvane {
 namespace {
@@ -101,7 +102,6 @@ int edit_text(Calculator& c, int row, int col, int width, size_t capacity, int k
   }
   show(c.colours.highattr);
   show_insert_mode(c);
-  auto error_tone = [&] { c.console.tone(475, 4); };
   auto length = [&] { return static_cast<int>(field.size()); };
   for (;;) {
     s.set_cursor(row, col + pos - offset);
@@ -121,7 +121,7 @@ int edit_text(Calculator& c, int row, int col, int width, size_t capacity, int k
     switch (k) {
       case key::BACKSPACE:
         if (pos == 0) {
-          error_tone();
+          error_tone(c.console);
           break;
         }
         delete_at(field, --pos);
@@ -129,19 +129,19 @@ int edit_text(Calculator& c, int row, int col, int width, size_t capacity, int k
         break;
       case key::DEL:
         if (pos >= length()) {
-          error_tone();
+          error_tone(c.console);
           break;
         }
         delete_at(field, pos);
         show(c.colours.highattr);
         break;
       case key::LEFT:
-        if (pos == 0) error_tone();
+        if (pos == 0) error_tone(c.console);
         else --pos;
         show(c.colours.highattr);
         break;
       case key::RIGHT:
-        if (pos >= last) error_tone();
+        if (pos >= last) error_tone(c.console);
         else ++pos;
         show(c.colours.highattr);
         break;
@@ -166,7 +166,7 @@ int edit_text(Calculator& c, int row, int col, int width, size_t capacity, int k
       default: {
         uint8_t ch = k >= 32 && k <= 126 && static_cast<size_t>(pos) < capacity ? convert(kind, field, pos, k) : 0;
         if (ch == 0) {
-          error_tone();
+          error_tone(c.console);
           break;
         }
         if (c.windows.insert_mode) {

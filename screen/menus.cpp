@@ -6,6 +6,7 @@
 #include "calc/calculator.h"
 #include "calc/key_codes.h"
 #include "calc/keyboard.h"
+#include "screen/console/tones.h"
 
 namespace korvane {
 namespace {
@@ -95,7 +96,7 @@ char choose_from_menu(Calculator& c, const Menu& menu, int row, int col, std::st
       highlight(current, c.colours.highattr);
       show_item_legend(current);
     } else if (answer == 0 && k != key::LEFT && k != key::RIGHT) {
-      c.console.tone(475, 4);
+      error_tone(c.console);
     }
   }
   c.windows.menu_text = {};

@@ -13,6 +13,7 @@
 #include "calc/key_codes.h"
 #include "calc/keyboard.h"
 #include "screen/console/cp437.h"
+#include "screen/console/tones.h"
 #include "screen/face.h"
 
 namespace korvane {
@@ -298,7 +299,7 @@ bool confirm_box(Calculator& c, std::string_view text) {
       answer = true;
       break;
     }
-    c.console.tone(725, 4);
+    refusal_tone(c.console);
   }
   c.set_default_colour();
   s.fill_attr(clear_row, clear_col, clear_count);

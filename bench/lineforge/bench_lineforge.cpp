@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 20> LINE_MIX{
     "; a comment line", "\"HELLO\"",     "-",          "1.5E-3",        "LBL \"MAIN\"",
     "LBL 01",           "GTO \"LOOP\"",  "XEQ 05",     "STO X",         "RCL IND 05",
     "ENTER^",           "SIN",           "X<=Y?",      "CLX ;note",     "PRA",
-    "WSTS",             "XROM 20,17",    "XROM 09,499", "NOT A NAME 7", "RSXON",
+    "WSTS",             "EXT 20,17",    "EXT 09,499", "NOT A NAME 7", "RSXON",
 };
 
 std::string make_listing() {
@@ -38,7 +38,7 @@ std::string make_listing() {
 std::string make_translate_file() {
   std::string text;
   for (int i = 0; i < TRANSLATE_RECORDS; ++i) {
-    text += "XROM " + std::to_string(i / 64) + "," + std::to_string(i % 64) + "=SXFN" + std::to_string(i) + "\n";
+    text += "EXT " + std::to_string(i / 64) + "," + std::to_string(i % 64) + "=SXFN" + std::to_string(i) + "\n";
   }
   return text;
 }

@@ -47,10 +47,10 @@ TEST(AlphaFunctions, ArclPastTwentyFourCutsFromTheLeft) {
 
 TEST(AlphaFunctions, Modes) {
   auto run = run_keys(xeq("AON"));
-  EXPECT_EQ(run.st().keyboard_mode, 5);
+  EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::Alpha);
   EXPECT_TRUE(run.calc->flag(48));
   run.keys("{F9}" + xeq("AOFF"));
-  EXPECT_EQ(run.st().keyboard_mode, 3);
+  EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::Calc);
   auto cla = run_keys("{F9}ABC{F9}" + xeq("CLA"));
   EXPECT_EQ(cla.st().alpha, "");
 }

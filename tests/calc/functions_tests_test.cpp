@@ -91,17 +91,17 @@ TEST(Flags, RangesAndIndirectNumbers) {
 
 TEST(Flags, FlagTwentySevenSwitchesTheKeyboard) {
   auto run = run_keys("{F10}r27");
-  EXPECT_EQ(run.st().keyboard_mode, 1);
+  EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::User);
   EXPECT_TRUE(run.calc->flag(27));
   // FS?C 27 clears the flag but stays in USER mode.
   run.st().argument = 27;
   run.st().flags[25] = 1;  // the answer's message is not waited for
   FS_C(*run.calc);
   EXPECT_FALSE(run.calc->flag(27));
-  EXPECT_EQ(run.st().keyboard_mode, 1);
+  EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::User);
   run.st().argument = 27;
   CF(*run.calc);
-  EXPECT_EQ(run.st().keyboard_mode, 3);
+  EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::Calc);
 }
 
 TEST(LoopCounters, IsgAndDse) {

@@ -25,7 +25,7 @@ TEST(Interrupt, AFaultInAShiftedFunctionDropsTheShift) {
   EXPECT_EQ(run.st().message_text, "FLOATING POINT ERROR!");
   EXPECT_EQ(run.x(), 0.0);
   EXPECT_FALSE(run.calc->flag(47));
-  EXPECT_EQ(run.st().keyboard_mode, 3);
+  EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::Calc);
 }
 
 TEST(MessageBox, OnlyYNAndBackspaceDismissIt) {
@@ -74,9 +74,9 @@ TEST(Mouse, ClicksPressFaceKeys) {
   auto run = run_keys("{click 18 60}{click 18 67}{click 20 67}{click 14 73}{click 24 60}");
   // 1, 2, the point, 9, then F9 (ALPHA) completes the entry.
   EXPECT_EQ(run.x(), 12.9);
-  EXPECT_EQ(run.st().keyboard_mode, 5);
+  EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::Alpha);
   run.keys("{click 4 58}");  // the mode annunciator in ALPHA gives F8
-  EXPECT_EQ(run.st().keyboard_mode, 1);
+  EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::User);
 }
 
 TEST(Mouse, AlphaClicksTypeTheAlphaLegend) {
@@ -84,7 +84,7 @@ TEST(Mouse, AlphaClicksTypeTheAlphaLegend) {
   // comma; the Backspace key still deletes.
   auto run = run_keys("{F9}{click 14 60}{click 20 60}{click 12 55}{click 20 67}{click 6 52}{click 12 76}{F9}");
   EXPECT_EQ(run.st().alpha, "R N,");
-  EXPECT_EQ(run.st().keyboard_mode, 3);
+  EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::Calc);
   // Shifted, the ENTER key's cell types its shifted legend, the up arrow.
   auto shifted = run_keys("{F9}{F10}{click 12 55}{F9}");
   EXPECT_EQ(shifted.st().alpha, "\x18");
@@ -96,7 +96,7 @@ TEST(Mouse, AlphaClicksTypeTheAlphaLegend) {
 TEST(Mouse, ClicksOutsideTheMapGiveNoKey) {
   auto run = run_keys("{click 0 0}{click 23 40}{click 5 50}");
   EXPECT_TRUE(run.console->tones().empty());
-  EXPECT_EQ(run.st().keyboard_mode, 3);
+  EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::Calc);
 }
 
 TEST(Banner, WaitsForTheBackslashKeyOnly) {

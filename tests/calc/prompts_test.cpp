@@ -111,9 +111,9 @@ TEST(LabelPrompt, AlphaAndNumericLabels) {
   EXPECT_EQ(longer.st().label_text, "ABCDEFG");
   EXPECT_EQ(longer.console->tones().back(), (std::pair<int, int>{475, 4}));
   // The keyboard returns to its mode; Backspace with nothing left cancels.
-  EXPECT_EQ(longer.st().keyboard_mode, 3);
+  EXPECT_EQ(longer.st().keyboard_mode, KeyboardMode::Calc);
   auto cancelled = run_keys("5k{F9}A{BSpace}{BSpace}");
-  EXPECT_EQ(cancelled.st().keyboard_mode, 3);
+  EXPECT_EQ(cancelled.st().keyboard_mode, KeyboardMode::Calc);
   EXPECT_EQ(cancelled.display(), "5.0");
   // A function key other than F9 and F10 sounds the tone and cancels.
   auto refused = run_keys("k{F1}");
@@ -124,11 +124,11 @@ TEST(LabelPrompt, AlphaAndNumericLabels) {
 TEST(LabelPrompt, AsnAsksForTheKey) {
   auto run = run_keys("{F10}k{F9}SIN{Enter}");
   EXPECT_EQ(run.display(), "ASN SIN  _");
-  EXPECT_EQ(run.st().keyboard_mode, 1);
+  EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::User);
   auto shifted = run_keys("{F10}k{F9}SIN{Enter}{F10}c{BSpace}");
   EXPECT_EQ(shifted.st().label_text, "SIN");
   EXPECT_EQ(shifted.st().command_text, "ASN SIN");
-  EXPECT_EQ(shifted.st().keyboard_mode, 3);
+  EXPECT_EQ(shifted.st().keyboard_mode, KeyboardMode::Calc);
 }
 
 TEST(LabelPrompt, GtoLineNumberAndXeqFlag) {

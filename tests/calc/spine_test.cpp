@@ -79,14 +79,14 @@ TEST(BaseEntry, HexOfTooLargeShowsOutOfRange) {
 TEST(Modes, KeysCycleTheKeyboardModes) {
   struct Case {
     const char* keys;
-    int mode;
+    KeyboardMode mode;
     const char* annunciator;
   } cases[] = {
-      {"", 3, "      Calc "},        {"{F10}", 4, "Shift Calc "},
-      {"{F9}", 5, "      Alpha"},     {"{F9}{F10}", 6, "Shift Alpha"},
-      {"{F8}", 1, "      User "},     {"{F8}{F10}", 2, "Shift User "},
-      {"{F8}{F8}", 3, "      Calc "},  {"{F9}{Enter}", 3, "      Calc "},
-      {"{F10}{F10}", 3, "      Calc "},
+      {"", KeyboardMode::Calc, "      Calc "},        {"{F10}", KeyboardMode::CalcShifted, "Shift Calc "},
+      {"{F9}", KeyboardMode::Alpha, "      Alpha"},     {"{F9}{F10}", KeyboardMode::AlphaShifted, "Shift Alpha"},
+      {"{F8}", KeyboardMode::User, "      User "},     {"{F8}{F10}", KeyboardMode::UserShifted, "Shift User "},
+      {"{F8}{F8}", KeyboardMode::Calc, "      Calc "},  {"{F9}{Enter}", KeyboardMode::Calc, "      Calc "},
+      {"{F10}{F10}", KeyboardMode::Calc, "      Calc "},
   };
   for (const auto& c : cases) {
     auto run = run_keys(c.keys);
@@ -117,13 +117,13 @@ TEST(Alpha, ThirtyCharactersLeaveTwentyFive) {
 TEST(Alpha, ShiftedAlphaTypesTheShiftedLegend) {
   auto run = run_keys("{F9}{F10}a{F10}f{Enter}");
   EXPECT_EQ(run.st().alpha, "a\xE4");
-  EXPECT_EQ(run.st().keyboard_mode, 3);
+  EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::Calc);
 }
 
 TEST(Alpha, ShiftedBackspaceIsCla) {
   auto run = run_keys("{F9}xy{F9}{F9}{F10}{BSpace}");
   EXPECT_EQ(run.st().alpha, "");
-  EXPECT_EQ(run.st().keyboard_mode, 5);
+  EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::Alpha);
 }
 
 TEST(Switches, RsKeyFollowsTheSSwitch) {

@@ -16,7 +16,7 @@ TEST(Asn, AssignsTheUnshiftedPosition) {
   const UserKeyRecord& key = run.calc->user_keys[2];  // the C key
   EXPECT_EQ(key.name, "SIN");
   EXPECT_EQ(key.shifted_name, "X\x18" "2");
-  EXPECT_EQ(run.st().keyboard_mode, 3);  // the keyboard returns to its mode
+  EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::Calc);  // the keyboard returns to its mode
 }
 
 TEST(Asn, ShiftFirstAssignsTheShiftedPosition) {
@@ -64,7 +64,7 @@ TEST(UserKeys, TopKeysRunTheProgramsLocalLabels) {
   for (const auto& c : cases) {
     auto run = run_keys(c.keys);
     EXPECT_EQ(run.x(), c.x) << c.keys;
-    EXPECT_EQ(run.st().keyboard_mode, 1) << c.keys;
+    EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::User) << c.keys;
   }
 }
 

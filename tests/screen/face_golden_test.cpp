@@ -65,11 +65,11 @@ TEST(FaceGolden, EachKeyboardModeMatchesItsPicture) {
 // letter marks are taken out.
 TEST(FaceLegends, EachTextCoversThirtyCells) {
   for (int row = 6; row <= 20; row += 2) {
-    for (int state = 3; state <= 6; ++state) {
-      std::string_view text = key_legend(row, state);
+    for (auto mode : {KeyboardMode::Calc, KeyboardMode::CalcShifted, KeyboardMode::Alpha, KeyboardMode::AlphaShifted}) {
+      std::string_view text = key_legend(row, mode);
       size_t cells = 0;
       for (char ch : text) cells += ch == '\x01' ? 0 : 1;
-      EXPECT_EQ(cells, 30u) << "row " << row << " state " << state;
+      EXPECT_EQ(cells, 30u) << "row " << row << " mode " << static_cast<int>(mode);
     }
   }
 }

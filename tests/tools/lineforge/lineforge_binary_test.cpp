@@ -83,10 +83,10 @@ TEST_F(LineforgeBinary, TranslatesAListingToTheProgramFile) {
 }
 
 TEST_F(LineforgeBinary, UsesTheTranslateFileAndWarnsOfLinesWithoutEqualsSign) {
-  std::string translations = DATA + "/xrom.trn";
-  RunResult result = run({"/f" + translations, DATA + "/xrom.lst"});
+  std::string translations = DATA + "/ext.trn";
+  RunResult result = run({"/f" + translations, DATA + "/ext.lst"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, read_all(DATA + "/xrom.pgm"));
+  EXPECT_EQ(result.out, read_all(DATA + "/ext.pgm"));
   EXPECT_NE(result.err.find("lineforge: " + translations + ":1: no '=' in the line; line skipped\n"), std::string::npos)
       << result.err;
 }

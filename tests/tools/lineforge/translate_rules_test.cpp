@@ -134,16 +134,16 @@ TranslateTable table_of(const std::vector<TranslateRecord>& records) {
 
 TEST(TranslateRules, TranslatePrefixesComeAfterTheNameTables) {
   Translator translator(table_of({
-      {"XROM 20,01", "SMYFUNC"},
-      {"XROM", "SX"},
+      {"EXT 20,01", "SMYFUNC"},
+      {"EXT", "SX"},
       {"SIN", "SNEVER"},
       {"ADR", "SADR_"},
       {"LONG PREFIX OF MORE THAN 24 CHARACTERS", "SA REPLACEMENT LONGER THAN 24"},
   }));
   expect_translations(translator, {
-      {"XROM 20,01", "SMYFUNC"},
-      {"XROM 20,01 ;c", "SMYFUNC ;c"},
-      {"XROM 21,00", "SX 21,00"},
+      {"EXT 20,01", "SMYFUNC"},
+      {"EXT 20,01 ;c", "SMYFUNC ;c"},
+      {"EXT 21,00", "SX 21,00"},
       {"SIN", "SSIN"},
       {"ADROFF", "SADR_OFF"},
       {"LONG PREFIX OF MORE THAN 24 CHARACTERS!", "SA REPLACEMENT LONGER THAN 24!"},

@@ -17,11 +17,11 @@ std::vector<std::pair<std::string, std::string>> records_of(const TranslateTable
 
 TEST(TranslateFile, SplitsEachLineAtItsFirstTwoEqualsSigns) {
   TranslateTable table;
-  std::vector<std::size_t> skipped = load_translations("XROM 20,01=SMYFUNC\r\nA=B=C\nP=\n=S\nlast=line", table);
+  std::vector<std::size_t> skipped = load_translations("EXT 20,01=SMYFUNC\r\nA=B=C\nP=\n=S\nlast=line", table);
   EXPECT_TRUE(skipped.empty());
   using Pair = std::pair<std::string, std::string>;
   EXPECT_EQ(records_of(table), (std::vector<Pair>{
-      {"XROM 20,01", "SMYFUNC"}, {"A", "B"}, {"P", ""}, {"", "S"}, {"last", "line"}}));
+      {"EXT 20,01", "SMYFUNC"}, {"A", "B"}, {"P", ""}, {"", "S"}, {"last", "line"}}));
 }
 
 TEST(TranslateFile, SkipsLinesWithoutEqualsSignAndReportsTheirNumbers) {

@@ -12,6 +12,7 @@
 #include "calc/state.h"
 #include "calc/user_keys.h"
 #include "calc/value_cell.h"
+#include "files/conversion_table.h"
 #include "files/directories.h"
 #include "files/label_catalog.h"
 #include "files/options.h"
@@ -42,6 +43,7 @@ class Calculator {
   ProgramMemory program;
   RunState run;             // the return stack and what a run keeps between lines
   LabelCatalog label_catalog;
+  ConversionTable conversion;  // the table loaded last
 
   // The working options, which every part reads and changes, and the image
   // of the options file they are read from and saved through.

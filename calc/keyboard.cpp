@@ -16,6 +16,7 @@
 #include "calc/prompts.h"
 #include "calc/run_named.h"
 #include "calc/stack.h"
+#include "files/catalogs.h"
 #include "files/system_menu.h"
 #include "program/editor.h"
 #include "program/entry_mode.h"
@@ -48,6 +49,7 @@ void function_key(Calculator& c, uint8_t k) {
     case key::F3: BIN(c); break;
     case key::F4: OCT(c); break;
     case key::F5: system_menu(c); break;
+    case key::F6: conversion_key(c); break;
     case key::F7: program_mode_key(c); break;
     case key::F8: set_keyboard_mode(c, c.flag(flag::USER_MODE) ? KeyboardMode::Calc : KeyboardMode::User); break;
     case key::F9:
@@ -67,7 +69,7 @@ void function_key(Calculator& c, uint8_t k) {
       break;
     default:
       if (k >= key::ALT_F3 && k <= key::ALT_F10) editor_key(c, k);
-      else error_tone(c.console);  // the conversion
+      else error_tone(c.console);
       break;
   }
 }
@@ -239,6 +241,8 @@ void calc_pass(Calculator& c) {
       return;
     }
     if (program && has(trait::ACTS_IN_PROGRAM_MODE)) {
+      // CAT acts at once in PRGM mode, with the argument just keyed.
+      if (!ask_face_key_argument(c, k, shifted)) return;
       f->handler(c);
       return;
     }
@@ -348,7 +352,10 @@ enum class Fault { None, FloatingPoint, Interrupt };
 void recover_from_fault(Calculator& c, Fault fault) {
   clear_entry(c);
   c.st.flags[flag::RUNNING] = c.st.flags[flag::SINGLE_STEP] = 0;
-  if (c.flag(flag::WINDOW_OPEN)) {
+  if (c.flag(flag::CATALOG_SHOWN)) {
+    c.st.flags[flag::WINDOW_OPEN] = 0;
+    close_catalog_screen(c);
+  } else if (c.flag(flag::WINDOW_OPEN)) {
     c.st.flags[flag::WINDOW_OPEN] = 0;
     redraw_screen(c);
   }

@@ -47,9 +47,6 @@ constexpr FunctionBinding ROWS[] = {
     {"WRTRX", NOT_IMPLEMENTED},
     {"WRTS", NOT_IMPLEMENTED},
 
-    // Catalogs
-    {"CAT", NOT_IMPLEMENTED},
-
     // Extended functions
     {"ACCBYTE", NOT_IMPLEMENTED},
     {"ALENG", NOT_IMPLEMENTED},

@@ -42,8 +42,13 @@ void drop_pending_shift(Calculator& c) {
   if (c.flag(flag::SHIFT) && is_shifted(c.st.keyboard_mode)) set_keyboard_mode(c, unshifted(c.st.keyboard_mode));
 }
 
-// The function name of a prompt text: the part before its first blank.
-std::string prompt_name(std::string_view text) { return std::string(text.substr(0, text.find(' '))); }
+// The name of a prompt text: the words before its digit places ("STO",
+// "Convert From").
+std::string prompt_name(std::string_view text) {
+  std::string_view head = text.substr(0, text.find('_'));
+  while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
+  return std::string(head);
+}
 
 bool cancel(Calculator& c) {
   reset_argument_fields(c);

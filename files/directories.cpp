@@ -48,26 +48,6 @@ bool check_directory(Calculator& c, std::string& path) {
   return false;
 }
 
-bool matches_pattern(std::string_view pattern, std::string_view name) {
-  // Iterative match with one backtracking point for the last '*'.
-  size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || fold(pattern[p]) == fold(name[n]))) {
-      ++p, ++n;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      resume = n;
-    } else if (star != std::string_view::npos) {
-      p = star + 1;
-      n = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
-
 std::string find_file_any_case(const std::string& directory, const std::string& name) {
   std::string exact = directory + name;
   struct stat info {};

@@ -30,9 +30,6 @@ bool check_floppy_ready(char drive_letter);
 // when it does not. Trailing blanks are cut from the caller's text.
 bool check_directory(Calculator& c, std::string& path);
 
-// True when the name matches the pattern ('*' any run, '?' one character),
-// letters compared without regard to case.
-bool matches_pattern(std::string_view pattern, std::string_view name);
 // The path of directory + name: the exact name when such a file exists,
 // otherwise the one file of the directory whose name matches without regard
 // to case; the exact path when there is no single match.

@@ -1,26 +1,18 @@
-// The global label catalog and the directory listing.
+// The global label catalog.
 #include "files/label_catalog.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <limits>
 
 #include "calc/calculator.h"
 #include "calc/messages.h"
 #include "files/directories.h"
+#include "files/file_list.h"
 #include "program/program_file.h"
 #include "program/runner.h"
 #include "screen/face.h"
 
 namespace korvane {
 namespace {
-
-bool is_directory(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 // The label of a global label line: its first word after the kind (blanks
 // and tabs before it skipped), cut at a comment, so the catalog finds what
@@ -34,25 +26,6 @@ std::string label_of(std::string_view piece) {
 }
 
 }  // namespace
-
-int list_files(Calculator& c, std::string_view pattern, std::string directory, bool include_directories,
-               std::vector<std::string>& names) {
-  names.clear();
-  while (!directory.empty() && directory.back() == ' ') directory.pop_back();
-  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-  if (dir) {
-    while (const dirent* entry = ::readdir(dir)) {
-      std::string name = entry->d_name;
-      if (name == "." || name == ".." || !matches_pattern(pattern, name)) continue;
-      if (!include_directories && is_directory(directory + name)) continue;
-      names.push_back(std::move(name));
-    }
-    ::closedir(dir);
-  }
-  if (names.empty()) return check_directory(c, directory) ? 0 : -1;
-  std::sort(names.begin(), names.end());
-  return static_cast<int>(names.size());
-}
 
 void build_label_catalog(Calculator& c) {
   free_label_catalog(c);
@@ -89,6 +62,18 @@ const LabelEntry* find_catalog_label(const LabelCatalog& catalog, std::string_vi
     if (e.label == label) return &e;
   }
   return nullptr;
+}
+
+std::vector<std::string> program_catalog_entries(const LabelCatalog& catalog) {
+  std::vector<std::string> entries;
+  const std::string* file = nullptr;
+  for (const LabelEntry& e : catalog.entries) {
+    if (e.label.empty()) continue;
+    if (file && *file != e.file) entries.push_back("********");
+    file = &e.file;
+    entries.push_back(e.label);
+  }
+  return entries;
 }
 
 }  // namespace korvane

@@ -6,12 +6,12 @@
 #include "calc/function_binding.h"
 #include "calc/messages.h"
 #include "calc/prompts.h"
+#include "files/catalogs.h"
 #include "files/label_catalog.h"
 #include "program/editor.h"
 #include "program/program_memory.h"
 #include "program/runner.h"
 #include "screen/face.h"
-#include "screen/face_chooser.h"
 #include "screen/windows.h"
 
 #include <span>
@@ -21,21 +21,6 @@ namespace {
 
 constexpr uint8_t EDIT_PROMPT_CODE = 16;  // "EDIT __" in the by-name prompts
 constexpr size_t PROGRAM_NAME_MAX = 8;
-
-}  // namespace
-
-bool choose_program_label(Calculator& c, std::string& name) {
-  std::vector<std::string> entries = program_catalog_entries(c);
-  if (entries.empty()) {
-    confirm_box(c, "No Files!");
-    return false;
-  }
-  if (face_chooser(c, entries, true) < 0) return false;
-  name = c.st.label_text;
-  return !name.empty();
-}
-
-namespace {
 
 // "EDIT __": two digits, an alpha name, or IND and a register that holds the
 // name. False when the prompt was cancelled or nothing was chosen.
@@ -110,18 +95,6 @@ void program_mode_key(Calculator& c) {
   if (c.flag(flag::PRGM)) return leave_program_mode(c);
   DEC(c);
   enter_program_mode(c);
-}
-
-std::vector<std::string> program_catalog_entries(const Calculator& c) {
-  std::vector<std::string> entries;
-  const std::string* file = nullptr;
-  for (const LabelEntry& e : c.label_catalog.entries) {
-    if (e.label.empty()) continue;
-    if (file && *file != e.file) entries.push_back("********");
-    file = &e.file;
-    entries.push_back(e.label);
-  }
-  return entries;
 }
 
 // EDIT run by name: once its argument is complete it does nothing (program

@@ -1,6 +1,10 @@
 // The program file reader and writer.
 #include "program/program_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "calc/calculator.h"
@@ -45,6 +49,22 @@ bool finish_load(Calculator& c, std::FILE* f, bool ok) {
   return ok;
 }
 
+// Opens a regular file for reading. The open does not wait: a FIFO or a
+// device under a file's name would otherwise block the calculator.
+std::FILE* open_regular_file(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) ::close(fd);
+  return f;
+}
+
 }  // namespace
 
 bool PieceReader::next(std::string& piece) {
@@ -67,14 +87,14 @@ bool PieceReader::next(std::string& piece) {
 }
 
 std::FILE* open_program_file(Calculator& c, std::string_view extension, const std::string& directory,
-                             std::string_view name) {
+                             std::string_view name, bool report_missing) {
   if (!directory.empty() && directory.size() > 1 && directory[1] == ':' && !check_floppy_ready(directory[0])) {
     show_message(c, MSG_DISK_ERROR);
     return nullptr;
   }
   std::string path = find_file_any_case(directory, std::string(name) + std::string(extension));
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f && !c.flag(flag::PRGM)) show_message(c, MSG_NONEXISTENT);
+  std::FILE* f = open_regular_file(path);
+  if (!f && report_missing && !c.flag(flag::PRGM)) show_message(c, MSG_NONEXISTENT);
   return f;
 }
 

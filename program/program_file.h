@@ -30,10 +30,11 @@ class PieceReader {
 };
 
 // Opens directory + name + extension for reading (the name found without
-// regard to case). A file that cannot be opened shows "NONEXISTENT! ",
-// except in program entry mode.
+// regard to case); only a regular file opens. A file that cannot be opened
+// shows "NONEXISTENT! " when report_missing is set, except in program entry
+// mode.
 std::FILE* open_program_file(Calculator& c, std::string_view extension, const std::string& directory,
-                             std::string_view name);
+                             std::string_view name, bool report_missing = true);
 // Reads the file into program memory after the current line and closes it;
 // on failure program memory is left empty.
 bool load_program_file(Calculator& c, std::FILE* f);

@@ -8,6 +8,7 @@
 #include "calc/display.h"
 #include "calc/function_binding.h"
 #include "calc/messages.h"
+#include "files/catalogs.h"
 #include "files/directories.h"
 #include "program/entry_mode.h"
 #include "program/program_memory.h"

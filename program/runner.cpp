@@ -15,6 +15,7 @@
 #include "calc/prompts.h"
 #include "calc/display.h"
 #include "calc/stack.h"
+#include "files/conversion.h"
 #include "files/directories.h"
 #include "program/program_file.h"
 #include "program/program_functions.h"
@@ -146,13 +147,7 @@ bool execute_line(Calculator& c, ProgramLine& line) {
       return true;
     case line_kind::CONVERSION:
     case line_kind::CONVERT_FROM:
-    case line_kind::CONVERT_TO:
-      // Conversion tables cannot be loaded yet: the run halts as for a bad table.
-      c.st.stack_lift = true;
-      show_message(c, MSG_CONVERSION_TABLE_ERROR);
-      c.st.flags[flag::HALT] = 1;
-      c.run.convert_from = 0;
-      return true;
+    case line_kind::CONVERT_TO: run_conversion_line(c, line.kind, line.text_view()); return true;
     case line_kind::GTO:
       c.st.stack_lift = true;
       go_to_label_of(c, line);

@@ -43,15 +43,20 @@ int clamp_page(int page, int count) {
 
 }  // namespace
 
+void show_face_list(Calculator& c, const std::vector<std::string>& entries) {
+  draw_window(c, WindowKind::UserFace, FACE_ROW, FACE_COL);
+  show_page(c, entries, 0);
+}
+
 int face_chooser(Calculator& c, const std::vector<std::string>& entries, bool restore) {
   TextScreen& s = c.screen;
   const int count = static_cast<int>(entries.size());
-  draw_window(c, WindowKind::UserFace, FACE_ROW, FACE_COL);
+  int page = 0, column = 0, row = 0;  // the selection: page start, column 0 or 1, row 0-16
+  show_face_list(c, entries);
   c.set_attr(Role::Errors);
   s.write_text(PROMPT_ROW, DISPLAY_COL, "{ENTER}=Execute,{ESC}=Exit");
   c.set_default_colour();
 
-  int page = 0, column = 0, row = 0;  // the selection: page start, column 0 or 1, row 0-16
   auto index_of = [&](int col, int r) { return page + col * COLUMN_ROWS + r; };
   auto exists = [&](int col, int r) { return index_of(col, r) < count; };
   // The last row of a column that holds an entry (-1: none).
@@ -66,7 +71,6 @@ int face_chooser(Calculator& c, const std::vector<std::string>& entries, bool re
     }
     show_page(c, entries, page);
   };
-  show_page(c, entries, page);
 
   int chosen = -1;
   for (;;) {

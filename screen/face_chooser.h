@@ -16,5 +16,8 @@ class Calculator;
 // The "********" entries that separate the files of the label catalog cannot
 // be chosen.
 int face_chooser(Calculator& c, const std::vector<std::string>& entries, bool restore);
+// Draws the USER face and the first page of `entries` in its two columns,
+// as the chooser shows them, for a dialog that lists and then asks.
+void show_face_list(Calculator& c, const std::vector<std::string>& entries);
 
 }  // namespace korvane

@@ -143,7 +143,7 @@ TEST(FunctionTable, EveryNameIsBoundOnceAndTheWaitingRowsAreKnown) {
     if (row.handler == not_implemented_handler()) waiting.emplace_back(row.name);
   const std::vector<std::string> expected = {
       "ACA",    "ACCBYTE", "ACCHR",  "ACX",     "ADV",    "ALENG",   "ANUM",    "AROT",   "ATOF",
-      "ATOX",   "CAT",     "CHG2ASC", "CLKEYS", "CLRGX",  "CREATE",  "DATE",    "DATE+",  "DDAYS",
+      "ATOX",   "CHG2ASC", "CLKEYS", "CLRGX",  "CREATE",  "DATE",    "DATE+",  "DDAYS",
       "DMY",    "DOW",     "DWELL",  "EXEC",    "GETKEY", "GETKEYX", "INPORT",  "LPT#",   "MAN",
       "NDIG?",  "MDY",     "NORM",   "OUTPORT", "PASN",   "PORTSEL", "POSA",    "PRA",    "PRBUF",
       "PRFLAG", "PRP",     "PRREG",  "PRREGX",  "PRSTK",  "PRX",     "PSIZE",   "ZENTO",  "RCLFLAG",

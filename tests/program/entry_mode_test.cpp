@@ -6,6 +6,7 @@
 
 #include "calc/calculator.h"
 #include "program/editor_fixture.h"
+#include "files/label_catalog.h"
 #include "program/program_memory.h"
 
 namespace korvane::testing {
@@ -198,7 +199,7 @@ TEST_F(EntryModeTest, ProgramCatalogGroupsTheLabelsByFile) {
   write_program("B.PGM", "LTEST\r\nSEND\r\n");
   start("");
   std::vector<std::string> expected = {"MAIN", "SUB", "********", "TEST"};
-  EXPECT_EQ(program_catalog_entries(c()), expected);
+  EXPECT_EQ(program_catalog_entries(c().label_catalog), expected);
 }
 
 }  // namespace

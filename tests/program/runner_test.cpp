@@ -271,12 +271,13 @@ TEST_F(RunnerTest, CatalogListsGlobalLabelsOfEveryFile) {
   ASSERT_EQ(c().label_catalog.entries.size(), 4u);
   const LabelEntry* shared = find_catalog_label(c().label_catalog, "SHARED");
   ASSERT_NE(shared, nullptr);
-  EXPECT_EQ(shared->file, "B.PGM");  // listed before a.pgm
-  EXPECT_EQ(shared->line, 3);
+  EXPECT_EQ(shared->file, "a.pgm");  // names in order without regard to case
+  EXPECT_EQ(shared->line, 2);          // the empty line is not counted
   EXPECT_EQ(find_catalog_label(c().label_catalog, "A")->line, 1);
   EXPECT_EQ(find_catalog_label(c().label_catalog, "NOPE"), nullptr);
   EXPECT_EQ(find_catalog_label(c().label_catalog, "shared"), nullptr);
-  EXPECT_EQ(c().label_catalog.entries[3].line, 2);  // the empty line is not counted
+  EXPECT_EQ(c().label_catalog.entries[3].file, "B.PGM");
+  EXPECT_EQ(c().label_catalog.entries[3].line, 3);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "program/program_memory.h"
 #include "screen/face.h"
 #include "screen/face_chooser.h"
+#include "screen/menus.h"
 #include "screen/name_list.h"
 #include "screen/windows.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int ARROWS_ROW = 0, ARROWS_COL = 37;
 constexpr int LEFT_PART_LAST_COL = 49;
-constexpr int WORK_AREA_TOP = 5;
 
 // While a catalog is shown with a mouse present, the arrows box and the
 // list's mouse regions are live (flag 30). A catalog left by a fault or an
@@ -80,7 +80,7 @@ int build_catalog_list(Calculator& c, char mode, std::vector<std::string>& entri
 
 int show_catalog(Calculator& c, char mode, char caller) {
   ArrowsBox arrows(c);
-  if (caller == 'o') c.screen.clear_rect(WORK_AREA_TOP, 0, TextScreen::ROWS - 1, TextScreen::COLS - 1);
+  if (caller == 'o') clear_work_area(c);
   std::vector<std::string> entries;
   int count = build_catalog_list(c, mode, entries);
   if (count < 0) return -1;

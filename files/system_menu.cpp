@@ -8,6 +8,7 @@
 #include "calc/calculator.h"
 #include "calc/faults.h"
 #include "calc/keyboard.h"
+#include "files/catalogs.h"
 #include "files/colour_setup.h"
 #include "files/directories.h"
 #include "files/options.h"
@@ -99,8 +100,9 @@ void leave_menu(Calculator& c) {
 void catalog_menu(Calculator& c) {
   for (char choice; (choice = ask_menu(c, CATALOG_MENU)) != 'Q';) {
     switch (choice) {
+      // The item's letter in lower case is the catalog's mode.
       case 'A': case 'P': case 'C': case 'M': case 'I':
-        error_tone(c.console);  // the catalogs in menu form have not landed
+        show_catalog(c, static_cast<char>(choice - 'A' + 'a'), 'o');
         break;
       default: break;
     }

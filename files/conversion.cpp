@@ -125,7 +125,7 @@ void run_conversion_dialog(Calculator& c) {
   c.st.stack_lift = true;
   c.st.flags[flag::WINDOW_OPEN] = 1;
   if (!load_conversion_table(c, true)) {
-    show_message(c, MSG_CONVERSION_TABLE);
+    show_message(c, MSG_CONVERSION_TABLE_ERROR);
     return finish_dialog(c);
   }
   const std::string table_name = c.st.label_text;
@@ -164,7 +164,7 @@ void run_conversion_line(Calculator& c, char kind, std::string_view text) {
   if (kind == line_kind::CONVERSION) {
     // A running program reports a table it cannot load with one message.
     c.st.label_text = text;
-    if (!load_conversion_table(c, false)) halt(MSG_CONVERSION_TABLE);
+    if (!load_conversion_table(c, false)) halt(MSG_CONVERSION_TABLE_ERROR);
     return;
   }
   std::optional<int> n = unit_number(c, text);

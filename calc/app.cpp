@@ -33,6 +33,8 @@ constexpr const char* USAGE =
     "       korvane [switches] --keys SCRIPT [--screen] [--state] [--clock YYYY-MM-DDTHH:MM:SS] [--timeout SECONDS]\n"
     "       korvane [switches] --keys-file FILE ...\n";
 
+constexpr size_t HELP_WIDTH = 79;
+
 constexpr const char* HELP_TEXT =
     "korvane: a programmable RPN calculator for the terminal.\n"
     "\n"
@@ -59,11 +61,10 @@ constexpr const char* HELP_TEXT =
     "  --timeout SECONDS   interrupt a run that never ends (exit status 3)\n"
     "  --help, --version\n"
     "\n"
-    "Key script notation: a printable character is that key; {{ is '{'. Names in braces:\n"
-    "  {Enter} {Escape} {BSpace} {Tab} {BTab} {Space} {F1}..{F12} {S-F1}.. {C-F1}.. {M-F1}..\n"
-    "  {M-a}..{M-z} {M-0}..{M-9} {Home} {End} {Up} {Down} {Left} {Right} {PgUp} {PgDn} {Ins} {Del}\n"
-    "  {C-Left} {C-Right} {C-Home} {C-End} {C-PgUp} {C-PgDn} {C-c} (interrupt)\n"
-    "  {NumLock} {CapsLock} {ScrollLock} {click ROW COL} {wait TICKS} {0xNN}\n"
+    "Key script notation: a printable character is that key; {{ is '{'. Names in braces:\n";
+
+// The key names come from the notation's table.
+constexpr const char* HELP_AFTER_KEY_NAMES =
     "  Keys after a {wait TICKS} reach a running program; the others wait until\n"
     "  the calculator asks for a key.\n"
     "\n"
@@ -140,7 +141,7 @@ int run_app(int argc, char** argv) {
     };
     std::string v;
     if (arg == "--help") {
-      std::cout << USAGE << "\n" << HELP_TEXT;
+      std::cout << USAGE << "\n" << HELP_TEXT << key_names_help(HELP_WIDTH) << HELP_AFTER_KEY_NAMES;
       return 0;
     } else if (arg == "--version") {
       std::cout << "korvane " << KORVANE_VERSION << "\n";

@@ -70,6 +70,30 @@ const std::vector<NamedKey>& named_keys() {
   return keys;
 }
 
+std::string key_names_help(size_t width) {
+  std::vector<std::string> words;
+  std::vector<PcKey> listed;
+  for (const auto& k : named_keys()) {
+    if (std::find(listed.begin(), listed.end(), k.key) != listed.end()) continue;
+    listed.push_back(k.key);
+    words.push_back(braced(k.name));
+  }
+  for (std::string_view built : {"{F1}..{F12}", "{S-F1}..", "{C-F1}..", "{M-F1}..", "{M-a}..{M-z}", "{M-0}..{M-9}",
+                                 "{C-c} (interrupt)", "{NumLock}", "{CapsLock}", "{ScrollLock}", "{click ROW COL}",
+                                 "{wait TICKS}", "{0xNN}"}) {
+    words.emplace_back(built);
+  }
+  std::string out, line = " ";
+  for (const std::string& w : words) {
+    if (line.size() > 1 && line.size() + 1 + w.size() > width) {
+      out += line + "\n";
+      line = " ";
+    }
+    line += " " + w;
+  }
+  return out + line + "\n";
+}
+
 std::optional<PcKey> key_of_name(std::string_view name) {
   for (const auto& k : named_keys()) {
     if (k.name == name) return k.key;

@@ -47,5 +47,9 @@ struct NamedKey {
   PcKey key;
 };
 const std::vector<NamedKey>& named_keys();
+// The names --help lists, one "{Name}" each in table order (an alias of a key
+// already listed is left out), then the built ones, wrapped to width columns
+// behind two blanks.
+std::string key_names_help(size_t width);
 
 }  // namespace korvane

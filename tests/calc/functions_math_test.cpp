@@ -14,8 +14,6 @@ namespace {
 
 using testing::run_keys;
 
-constexpr double TWO_PI = 6.283185307179586;
-
 // XEQ by name through the label prompt.
 std::string xeq(std::string_view name) { return "k{F9}" + std::string(name) + "{Enter}"; }
 
@@ -97,38 +95,40 @@ TEST(Arithmetic, PowerRule) {
 }
 
 TEST(Trigonometry, AngleModesAndSpecialValues) {
-  const double deg = TWO_PI / 360, grad = TWO_PI / 400;
+  // Reference values, each true to within a few units in the last place.
   const Case cases[] = {
-      {"30h", std::sin(30 * deg), 0, 30, ""},
-      {"60i", std::cos(60 * deg), 0, 60, ""},
-      {"45j", std::tan(45 * deg), 0, 45, ""},
+      {"30h", 0.5, 0, 30, ""},
+      {"60i", 0.5, 0, 60, ""},
+      {"45j", 1, 0, 45, ""},
       {"90j", 1.79e308, 0, 90, ""},
       {"90oj", 1.79e308, 0, -90, ""},
       {"180j", 0, 0, 180, ""},
       {"180oj", 0, 0, -180, ""},
-      {"270j", std::tan(270 * deg), 0, 270, ""},
-      {"1{F10}h", std::asin(1.0) * 360 / TWO_PI, 0, 1, ""},
-      {".5{F10}i", std::acos(0.5) * 360 / TWO_PI, 0, 0.5, ""},
-      {"1{F10}j", std::atan(1.0) * 360 / TWO_PI, 0, 1, ""},
-      {xeq("RAD") + "1h", std::sin(1.0), 0, 1, ""},
-      {xeq("RAD") + "1{F10}h", std::asin(1.0), 0, 1, ""},
-      {xeq("GRAD") + "100h", std::sin(100 * grad), 0, 100, ""},
-      {xeq("GRAD") + "1{F10}h", std::asin(1.0) * 400 / TWO_PI, 0, 1, ""},
-      {xeq("RAD") + xeq("DEG") + "30h", std::sin(30 * deg), 0, 30, ""},
-      {"90" + xeq("SINH"), std::sinh(90 * deg), 0, 90, ""},
-      {"90" + xeq("COSH"), std::cosh(90 * deg), 0, 90, ""},
-      {"90" + xeq("TANH"), std::tanh(90 * deg), 0, 90, ""},
-      {"180" + xeq("D-R"), 180 * TWO_PI / 360, 0, 180, ""},
-      {"1" + xeq("R-D"), 360 / TWO_PI, 0, 1, ""},
+      // A pole the radian conversion misses: a large finite value.
+      {"270j", 5443746451065123.0, 0, 270, ""},
+      {"1{F10}h", 90, 0, 1, ""},
+      {".5{F10}i", 60, 0, 0.5, ""},
+      {"1{F10}j", 45, 0, 1, ""},
+      {xeq("RAD") + "1h", 0.8414709848078965, 0, 1, ""},
+      {xeq("RAD") + "1{F10}h", 1.5707963267948966, 0, 1, ""},
+      {xeq("GRAD") + "100h", 1, 0, 100, ""},
+      {xeq("GRAD") + "1{F10}h", 100, 0, 1, ""},
+      {xeq("RAD") + xeq("DEG") + "30h", 0.5, 0, 30, ""},
+      // The hyperbolic functions take their argument in the angle mode too.
+      {"90" + xeq("SINH"), 2.3012989023072949, 0, 90, ""},
+      {"90" + xeq("COSH"), 2.5091784786580568, 0, 90, ""},
+      {"90" + xeq("TANH"), 0.91715233566727435, 0, 90, ""},
+      {"180" + xeq("D-R"), 3.141592653589793, 0, 180, ""},
+      {"1" + xeq("R-D"), 57.295779513082321, 0, 1, ""},
       // P-R: Y is the angle, X the radius.
-      {"30{Enter}2{F10}w", 2 * std::cos(30 * deg), 2 * std::sin(30 * deg), 2, ""},
+      {"30{Enter}2{F10}w", 1.7320508075688773, 1, 2, ""},
       // R-P: X the radius, Y the angle; x = -1, y = 0 gives 180.
       {"0{Enter}1o{F10}x", 1, 180, -1, ""},
       {"1o{Enter}0{F10}x", 1, -90, 0, ""},
       {"0{Enter}0{F10}x", 0, 0, 0, ""},
-      {"4{Enter}3{F10}x", 5, std::atan(4.0 / 3) * 360 / TWO_PI, 3, ""},
-      {"4{Enter}3o{F10}x", 5, (std::atan(4.0 / -3) + 3.141592653589793) * 360 / TWO_PI, -3, ""},
-      {"4o{Enter}3o{F10}x", 5, (std::atan(-4.0 / -3) - 3.141592653589793) * 360 / TWO_PI, -3, ""},
+      {"4{Enter}3{F10}x", 5, 53.130102354155979, 3, ""},
+      {"4{Enter}3o{F10}x", 5, 126.86989764584402, -3, ""},
+      {"4o{Enter}3o{F10}x", 5, -126.86989764584402, -3, ""},
   };
   for (const auto& c : cases) check(c);
   // The angle mode lives in flags 42 and 43.

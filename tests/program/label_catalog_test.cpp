@@ -15,13 +15,7 @@
 namespace korvane::testing {
 namespace {
 
-class LabelCatalogTest : public ProgramFixture {
- protected:
-  void program(const std::string& name, const std::string& lines) {
-    write_file(name + ".PGM", lines);
-    build_label_catalog(c());
-  }
-};
+using LabelCatalogTest = ProgramFixture;
 
 TEST_F(LabelCatalogTest, TheCatalogSkipsBlanksBeforeALabel) {
   program("SPACED", "L \tSPACED\t;the label after blanks\nN1\nL  SECOND ;x\nN2\nSEND\n");

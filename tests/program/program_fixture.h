@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calc/calculator.h"
+#include "files/label_catalog.h"
 #include "support/headless.h"
 
 namespace korvane::testing {
@@ -34,6 +35,12 @@ class ProgramFixture : public ::testing::Test {
   std::string read_file(const std::string& name) const {
     std::ifstream in(path(name), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // Writes NAME.PGM and rebuilds the label catalog, as a new program file
+  // found at start would be.
+  void program(const std::string& name, const std::string& lines) {
+    write_file(name + ".PGM", lines);
+    build_label_catalog(c());
   }
   // Feeds keys to the calculator (answers to questions, for example).
   void keys(std::string_view script) { run_.console->add_keys(parse_key_script(script).items); }

@@ -15,10 +15,6 @@ namespace {
 
 class RunScriptTest : public ProgramFixture {
  protected:
-  void program(const std::string& name, const std::string& lines) {
-    write_file(name + ".PGM", lines);
-    build_label_catalog(c());
-  }
   // The next key the console still holds, skipping the ticks of a wait.
   std::optional<uint8_t> next_key() {
     for (int i = 0; i < 100; ++i) {

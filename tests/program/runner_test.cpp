@@ -17,10 +17,6 @@ namespace {
 
 class RunnerTest : public ProgramFixture {
  protected:
-  void program(const std::string& name, const std::string& lines) {
-    write_file(name + ".PGM", lines);
-    build_label_catalog(c());
-  }
   void xeq(const std::string& name) {
     c().st.label_text = name;
     run_named(c());

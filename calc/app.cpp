@@ -119,7 +119,7 @@ int run_calculator(Calculator& c, bool headless, const Options& options) {
   } catch (const ConsoleHangup&) {
     status = 1;
   } catch (const Interrupted&) {
-    status = 130;  // an interrupt outside the keyboard loop (the banner)
+    status = 130;  // an interrupt that no recovery point caught
   }
   if (headless) {
     if (options.screen) std::cout << screen_dump(c);

@@ -77,8 +77,10 @@ void start_calculator(Calculator& c) {
   c.screen.attr = c.colours[Role::Background];
   c.screen.clear_screen();
   c.st.flags[flag::MOUSE] = c.console.has_mouse() ? 1 : 0;
-  show_banner(c, 12);
-  build_label_catalog(c);
+  run_with_recovery(c, [](Calculator& calc) {
+    show_banner(calc, 12);
+    build_label_catalog(calc);
+  });
   c.saved_lock_byte = set_lock_byte(c, LOCK_NUM);
   redraw_screen(c);
   c.screen.normal_cursor();

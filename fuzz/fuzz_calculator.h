@@ -41,7 +41,8 @@ class StepLimitedConsole : public HeadlessConsole {
 };
 
 // The scratch start directory of the fuzzing process, made current, emptied
-// before every input. Commands a program could start find no PATH.
+// before every input (give libFuzzer absolute paths). Commands a program
+// could start find no PATH.
 inline const std::filesystem::path& scratch_start_dir() {
   static const std::filesystem::path dir = [] {
     char pattern[] = "/tmp/korvane_fuzz_run_XXXXXX";
@@ -57,6 +58,7 @@ inline void empty_scratch_start_dir() {
   for (const auto& entry : std::filesystem::directory_iterator(scratch_start_dir())) {
     std::filesystem::remove_all(entry);
   }
+  for (const char* folder : {"PGM", "CNV", "MEM"}) std::filesystem::create_directory(scratch_start_dir() / folder);
   if (chdir(scratch_start_dir().c_str()) != 0) std::abort();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -67,6 +68,20 @@ TEST(StartFiles, AFaultInAutoendStillEndsTheCalculator) {
     EXPECT_TRUE(run.exited);
     EXPECT_EQ(run.status, 0);
   }
+}
+
+TEST(StartFiles, AnInterruptOfTheStartUpQuestionsIsRecovered) {
+  // A start directory without its program folder: the catalog's box asks
+  // first, and Ctrl+C answers it.
+  namespace fs = std::filesystem;
+  fs::path home = fs::current_path();
+  fs::path bare = home / "bare";
+  fs::create_directory(bare);
+  fs::current_path(bare);
+  korvane::testing::Run run = run_keys("{C-c}2{Enter}3+");
+  fs::current_path(home);
+  EXPECT_FALSE(run.exited);
+  EXPECT_EQ(run.x(), 5);
 }
 
 }  // namespace

@@ -368,7 +368,9 @@ void recover_from_fault(Calculator& c, Fault fault) {
     set_keyboard_mode(c, unshifted(c.st.keyboard_mode));
   }
   c.st.flags[flag::SKIP_SHOW_X] = 0;
-  show_x(c);
+  // The key's function did not finish: the screen is brought up to date as
+  // after any key (the stack window of a stopped program among it).
+  redraw_after_key(c);
 }
 
 // Runs step and names the fault that ended it, if any.

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 #include "calc/calculator.h"
 #include "calc/faults.h"
@@ -183,15 +184,18 @@ void poll_stop_key(Calculator& c) {
 // One level of run_program: counts the levels (R/S, SST or XEQ executed as
 // a program line runs a loop inside the loop) and, however the loop is left
 // (an interrupt unwinds it), clears single step and gives the level that
-// started it back its running flag.
+// started it back its running flag. A run abandoned by an interrupt or a
+// fault takes its "Executing program!" away, as a stop does.
 struct RunLevel {
   Calculator& c;
   uint8_t was_running;
+  int exceptions_before = std::uncaught_exceptions();
   explicit RunLevel(Calculator& calc) : c(calc), was_running(calc.st.flags[flag::RUNNING]) { ++c.run.levels; }
   ~RunLevel() {
     --c.run.levels;
     c.st.flags[flag::RUNNING] = was_running;
     c.st.flags[flag::SINGLE_STEP] = 0;
+    if (c.run.levels == 0 && std::uncaught_exceptions() > exceptions_before) clear_display_line(c, PROMPT_ROW);
   }
 };
 

@@ -9,6 +9,7 @@
 #include "program/program_fixture.h"
 #include "program/program_memory.h"
 #include "program/runner.h"
+#include "screen/face.h"
 
 namespace korvane::testing {
 namespace {
@@ -60,6 +61,17 @@ TEST_F(RunScriptTest, RunStopWithNoProgramAsksForALabelAndRunsItsProgram) {
   EXPECT_TRUE(c().program.name.empty());
   EXPECT_TRUE(c().st.message_text.empty());
   EXPECT_EQ(c().program.count, 0);
+}
+
+TEST_F(RunScriptTest, AnInterruptedRunRedrawsAsAStoppedOne) {
+  program("LOOP", "LLOOP\nN7\nM01\nG01\nSEND\n");
+  for (const char* stop : {"{wait 3}\\", "{C-c}"}) {
+    SCOPED_TRACE(stop);
+    run_.keys(std::string("{BSpace}k{F9}LOOP{Enter}") + stop);
+    EXPECT_FALSE(c().flag(flag::RUNNING));
+    EXPECT_EQ(run_.text(PROMPT_ROW, DISPLAY_COL, DISPLAY_CELLS), std::string(DISPLAY_CELLS, ' '));
+    EXPECT_NE(run_.text(1, 0, 36).find("7.0"), std::string::npos) << run_.text(1, 0, 36);
+  }
 }
 
 TEST_F(RunScriptTest, AnEndOnLineOneStaysCurrent) {

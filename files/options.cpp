@@ -32,16 +32,18 @@ std::string get_text(const std::array<char, N>& field) {
   return std::string(field.begin(), end);
 }
 
+// Inside the start directory: the rest of the path ("./" for the start
+// directory itself), unless the rest would read back as another text.
 std::string stored_directory(const std::string& dir, const std::string& start_dir) {
   if (start_dir.empty() || !dir.starts_with(start_dir)) return dir;
   std::string relative = dir.substr(start_dir.size());
-  return relative.empty() ? "./" : relative;
+  if (relative.empty()) return "./";
+  return relative.starts_with('/') || relative == "./" ? dir : relative;
 }
 
-std::string working_directory(std::string stored, const std::string& start_dir) {
-  if (stored.starts_with('/')) return with_trailing_slash(stored);
-  while (stored.starts_with("./")) stored.erase(0, 2);
-  return with_trailing_slash(start_dir + stored);
+std::string working_directory(const std::string& stored, const std::string& start_dir) {
+  if (stored.empty() || stored == "./") return start_dir;
+  return with_trailing_slash(stored.starts_with('/') ? stored : start_dir + stored);
 }
 
 std::string options_path(const Calculator& c) { return find_file_any_case(c.start_dir, OPTIONS_FILE_NAME); }

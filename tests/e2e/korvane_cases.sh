@@ -129,3 +129,41 @@ case_too_small_then_resized() {
   expect_row_matches 0 "$FACE_TOP"
   quit_korvane
 }
+
+# F5 gives the system menu the whole screen; Esc gives the face back.
+case_f5_menu_walk_and_back() {
+  start_korvane
+  send F5
+  expect_row 0 23 "QUELLMARK CALC CO. SYSTEM OPTIONS"
+  expect_row 2 1 "Catalog  Print  Memory  Options  Quit"
+  expect_row 3 1 "Catalog of Files"
+  send Right Right Right Right
+  expect_row 3 1 "Return To Calculator"
+  send Right
+  expect_row 3 1 "Catalog of Files"
+  send_text "o"
+  expect_row 2 1 "QUIT  Colors  FileSpecs  Load  Save"
+  send Escape
+  expect_row 2 1 "Catalog  Print  Memory  Options  Quit"
+  send Escape
+  expect_row_matches 0 "$FACE_TOP"
+  expect_row 24 0 "F1 Dec"
+  quit_korvane
+}
+
+# A colour picked on the colour setup screen is what the face shows after
+# the menu: here a blue Background behind every role.
+case_colour_setup_reaches_the_face() {
+  local blue_background=$'\e''\[([0-9]+;)*44(;[0-9]+)*m'
+  has_sgr() { tm capture-pane -e -p -t "$E2E_SESSION" | grep -qE "$1"; }
+  start_korvane
+  has_sgr "$blue_background" && fail "a blue background before any change"
+  send F5
+  expect_row 2 1 "Catalog  Print  Memory  Options  Quit"
+  send_text "occab"  # Options, Colors, Color, Background: Blue
+  expect_row 7 21 "Black    Blue"
+  send_text "qqq"
+  expect_row_matches 0 "$FACE_TOP"
+  wait_until has_sgr "$blue_background" || fail "the face has no blue background"
+  quit_korvane
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "calc/calculator.h"
@@ -218,6 +219,45 @@ TEST_F(OptionsFile, AnyFileContentStartsTheCalculator) {
       EXPECT_EQ(c.colours[Role::Background], 0xF0);
       EXPECT_EQ(c.colours.highattr, 0xEF);
     }
+  }
+}
+
+TEST(OptionsImage, DirectoriesInsideTheStartDirectoryAreStoredRelativeToIt) {
+  const std::string start = "/home/user/calc/";
+  const struct {
+    std::string working, stored;
+  } cases[] = {
+      {start, "./"},
+      {start + "CNV/", "CNV/"},
+      {start + "a/b/", "a/b/"},
+      {"/elsewhere/", "/elsewhere/"},
+      {"/home/user/calcx/", "/home/user/calcx/"},  // only a whole directory of the start
+      {start + "./a/", "./a/"},
+      {start + "./", start + "./"},  // "./" would read back as the start directory alone
+  };
+  for (const auto& k : cases) {
+    Directories dirs{k.working, k.working, k.working, k.working, k.working};
+    OptionsBlock image{};
+    ASSERT_TRUE(encode_options(dirs, FileNames{}, default_role_values(), start, image)) << k.working;
+    EXPECT_EQ(std::string(image.memory_dir.data()), k.stored);
+    Directories back;
+    FileNames names;
+    RoleValues roles{};
+    decode_options(image, start, back, names, roles);
+    EXPECT_EQ(back.memory, k.working);
+    EXPECT_EQ(back.utility, k.working);
+  }
+  // What a file may hold: no field, no trailing '/', an absolute path.
+  const std::pair<std::string, std::string> stored[] = {
+      {"", start}, {"./", start}, {"abc", start + "abc/"}, {"/abs", "/abs/"}, {"../up/", start + "../up/"}};
+  for (const auto& [text, working] : stored) {
+    OptionsBlock image{};
+    std::copy(text.begin(), text.end(), image.print_dir.begin());
+    Directories back;
+    FileNames names;
+    RoleValues roles{};
+    decode_options(image, start, back, names, roles);
+    EXPECT_EQ(back.print, working) << text;
   }
 }
 

@@ -241,8 +241,9 @@ void calc_pass(Calculator& c) {
       return;
     }
     if (program && has(trait::ACTS_IN_PROGRAM_MODE)) {
-      // CAT acts at once in PRGM mode, with the argument just keyed.
-      if (!ask_face_key_argument(c, k, shifted)) return;
+      // CAT acts at once in PRGM mode, from either of its keys (Enter or
+      // 'n'), with the argument the prompt of its letter takes.
+      if (!ask_face_key_argument(c, face.pc_key2, shifted)) return;
       f->handler(c);
       return;
     }

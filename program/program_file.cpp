@@ -67,25 +67,6 @@ std::FILE* open_regular_file(const std::string& path) {
 
 }  // namespace
 
-bool PieceReader::next(std::string& piece) {
-  piece.clear();
-  while (piece.size() < PIECE_CHARS) {
-    int ch = std::getc(file_);
-    if (ch == EOF) {
-      failed_ = std::ferror(file_) != 0;
-      return !piece.empty() && !failed_;
-    }
-    if (ch == '\r') {
-      int after = std::getc(file_);
-      if (after == '\n') ch = '\n';
-      else if (after != EOF) std::ungetc(after, file_);
-    }
-    piece += static_cast<char>(ch);
-    if (ch == '\n') break;
-  }
-  return true;
-}
-
 std::FILE* open_program_file(Calculator& c, std::string_view extension, const std::string& directory,
                              std::string_view name, bool report_missing) {
   if (!directory.empty() && directory.size() > 1 && directory[1] == ':' && !check_floppy_ready(directory[0])) {

@@ -6,28 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "text/piece_reader.h"
+
 namespace korvane {
 
 class Calculator;
 
-// The longest piece of a text line read at a time, its line end included.
-constexpr size_t PIECE_CHARS = 79;
 // The longest instruction part of a line (kind character included).
 constexpr size_t INSTRUCTION_CHARS = 26;
-
-// Reads a program file in pieces of at most 79 characters, each ending after
-// its line end; CR LF and LF alone both read as one line end ('\n').
-class PieceReader {
- public:
-  explicit PieceReader(std::FILE* f) : file_(f) {}
-  // The next piece; false at the end of the file or on a read error.
-  bool next(std::string& piece);
-  bool failed() const { return failed_; }
-
- private:
-  std::FILE* file_;
-  bool failed_ = false;
-};
 
 // Opens directory + name + extension for reading (the name found without
 // regard to case); only a regular file opens. A file that cannot be opened

@@ -1,4 +1,4 @@
-// Derives the first name table from the calculator's function table, so the two cannot drift.
+// Derives the first name table from the calculator's names table, so the two cannot drift.
 #include "tools/lineforge/first_table.h"
 
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/function_table.h"
+#include "calc/function_names.h"
 
 namespace lineforge {
 namespace {
@@ -49,7 +49,7 @@ NameTable build_first_table(std::span<const NameKind> function_rows) {
 const NameTable& first_table() {
   static const NameTable table = [] {
     std::vector<NameKind> rows;
-    for (const korvane::FunctionEntry& entry : korvane::function_table()) rows.push_back({entry.name, entry.kind});
+    for (const korvane::FunctionName& entry : korvane::FUNCTION_NAMES) rows.push_back({entry.name, entry.kind});
     return build_first_table(rows);
   }();
   return table;

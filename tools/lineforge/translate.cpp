@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "text/piece_reader.h"
 #include "tools/lineforge/first_table.h"
 #include "tools/lineforge/second_table.h"
-#include "tools/lineforge/text_lines.h"
 
 namespace lineforge {
 namespace {
@@ -138,7 +138,7 @@ std::optional<std::string> Translator::translate_line(std::string_view listing_l
 }
 
 void Translator::translate_listing(std::string_view listing, std::string& program) const {
-  LineReader reader(listing);
+  korvane::LineReader reader(listing);
   std::string_view line;
   while (reader.next(line)) {
     if (std::optional<std::string> program_line = translate_line(line)) {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "tools/lineforge/text_lines.h"
+#include "text/piece_reader.h"
 
 namespace lineforge {
 namespace {
@@ -37,7 +37,7 @@ const TranslateRecord* TranslateTable::first_prefix_of(std::string_view line) co
 
 std::vector<std::size_t> load_translations(std::string_view text, TranslateTable& table) {
   std::vector<std::size_t> skipped_lines;
-  LineReader reader(text);
+  korvane::LineReader reader(text);
   std::string_view line;
   for (std::size_t number = 1; reader.next(line); ++number) {
     std::size_t equals = line.find('=');

@@ -41,15 +41,7 @@ class InputFile {
   bool is_open() const { return descriptor_ >= 0; }
   const struct stat& status() const { return status_; }
 
-  PieceReader reader() const {
-    return PieceReader([descriptor = descriptor_](char* buffer, std::size_t size) {
-      ssize_t count;
-      do {
-        count = ::read(descriptor, buffer, size);
-      } while (count < 0 && errno == EINTR);
-      return static_cast<std::ptrdiff_t>(count);
-    });
-  }
+  PieceReader reader() const { return PieceReader::over_descriptor(descriptor_); }
 
  private:
   void close() {

@@ -1,5 +1,5 @@
-// Tests of reading a program file: pieces of at most 79 characters, line ends,
-// comments, and the status of a whole read.
+// Tests of reading a program file: comments, and the status of a whole read.
+// The pieces themselves are the shared reader's (tests/text).
 #include "tools/tallygrid/program_reader.h"
 
 #include <gtest/gtest.h>
@@ -10,51 +10,6 @@
 
 namespace tallygrid {
 namespace {
-
-std::vector<std::string> pieces_of(PieceReader reader) {
-  std::vector<std::string> pieces;
-  std::string piece;
-  while (reader.next(piece)) pieces.push_back(piece);
-  return pieces;
-}
-
-std::vector<std::string> pieces_of(std::string_view text) {
-  return pieces_of(PieceReader::over_text(text));
-}
-
-TEST(PieceReaderTest, CrLfReadsAsOneLineEnd) {
-  EXPECT_EQ(pieces_of("LMAIN\r\nSSIN\nSEND"),
-            (std::vector<std::string>{"LMAIN\n", "SSIN\n", "SEND"}));
-  // A CR that no LF follows is an ordinary character.
-  EXPECT_EQ(pieces_of("SA\rB\r\n"), (std::vector<std::string>{"SA\rB\n"}));
-}
-
-TEST(PieceReaderTest, LongLinesContinueAsFurtherPieces) {
-  const std::string fits(78, 'A');  // with its line end exactly 79 characters
-  EXPECT_EQ(pieces_of(fits + "\r\n"), (std::vector<std::string>{fits + "\n"}));
-
-  const std::string longer(100, 'B');
-  EXPECT_EQ(pieces_of(longer + "\r\n"),
-            (std::vector<std::string>{std::string(79, 'B'), std::string(21, 'B') + "\n"}));
-
-  const std::string no_line_ends(200, 'C');
-  const std::vector<std::string> pieces = pieces_of(no_line_ends);
-  ASSERT_EQ(pieces.size(), 3u);
-  EXPECT_EQ(pieces[2], std::string(42, 'C'));
-}
-
-TEST(PieceReaderTest, KeepsNulBytesAndLineEndsAcrossRefills) {
-  const std::string text("S\0X\r\nSY\r\n", 9);
-  std::size_t offset = 0;
-  // One byte per read: a CR and its LF arrive in different reads.
-  PieceReader reader([&](char* buffer, std::size_t) -> std::ptrdiff_t {
-    if (offset == text.size()) return 0;
-    buffer[0] = text[offset++];
-    return 1;
-  });
-  EXPECT_EQ(pieces_of(std::move(reader)),
-            (std::vector<std::string>{std::string("S\0X\n", 4), "SY\n"}));
-}
 
 TEST(ProgramLineTest, CutsCommentsAndSkipsCommentLines) {
   EXPECT_EQ(program_line(";a comment\n"), std::nullopt);

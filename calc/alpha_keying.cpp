@@ -61,6 +61,16 @@ void commit_alpha_entry(Calculator& c) {
   c.st.alpha = text;
 }
 
+void append_to_alpha(Calculator& c, std::string_view text) {
+  std::string joined = c.st.alpha;
+  joined += text;
+  if (joined.size() > CalcState::ALPHA_MAX) {
+    error_tone(c.console);
+    joined.erase(0, joined.size() - CalcState::ALPHA_MAX);
+  }
+  c.st.alpha = joined;
+}
+
 void alpha_append(Calculator& c) {
   if (c.flag(flag::PRGM)) {
     c.st.flags[flag::ALPHA_APPEND] = 1;

@@ -76,6 +76,8 @@ constexpr const char* HELP_AFTER_KEY_NAMES =
     "  Esc then Fn       is Alt+Fn (for desktops that keep Alt+F keys)\n"
     "  Esc then a key    is Alt+that key; Esc alone is Esc after half a second\n"
     "  Ctrl+C            interrupts a function or a running program\n"
+    "  Ctrl+Ins          copies X (ALPHA in ALPHA mode) to the clipboard; Esc then Ins too\n"
+    "  A paste           a number becomes X, text in ALPHA mode goes into ALPHA\n"
     "  The face keys: letters a-z, digits, . , ; : = ? + - * /, Enter, Backspace, \\ (R/S).\n";
 
 struct Options {

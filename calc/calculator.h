@@ -60,6 +60,7 @@ class Calculator {
   WindowState windows;       // what the left-side windows remember between draws
   bool menu_active = false;  // a system menu owns the screen
   bool exiting = false;      // the orderly exit has begun
+  bool awaiting_command_key = false;  // the keyboard loop waits for its next key: a paste goes to X or ALPHA
   uint8_t saved_lock_byte = 0;
   uint8_t shown_lock_byte = 0xFF;  // the lock state the indicators last showed
   std::string start_dir;           // ends in '/'

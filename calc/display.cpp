@@ -25,28 +25,27 @@ std::string format_in_display(const Calculator& c, double v) {
   return format_number(v, c.st.display_digits, display_format(c), format_marks(c));
 }
 
+std::string x_display_text(const Calculator& c) {
+  if (c.st.x.is_alpha()) return c.st.x.text();
+  if (c.st.base != 10) {
+    if (auto digits = base_text(c.st.x.value(), c.st.base)) return base_display_text(*digits);
+  }
+  return display_text_decimal(c.st.x.value(), c.st.display_digits, display_format(c), format_marks(c));
+}
+
 void show_x(Calculator& c) {
   if (c.flag(flag::SKIP_SHOW_X)) {
     c.st.flags[flag::SKIP_SHOW_X] = 0;
     return;
   }
-  std::string text;
-  if (c.st.x.is_alpha()) {
-    text = c.st.x.text();
-  } else if (c.st.base != 10) {
-    auto digits = base_text(c.st.x.value(), c.st.base);
-    if (!digits) {
-      c.st.base = 10;
-      c.st.x = ValueCell::number(0);
-      show_message(c, MSG_OUT_OF_RANGE);
-      show_base_annunciator(c);
-      text = display_text_decimal(0, c.st.display_digits, display_format(c), format_marks(c));
-    } else {
-      text = base_display_text(*digits);
-    }
-  } else {
-    text = display_text_decimal(c.st.x.value(), c.st.display_digits, display_format(c), format_marks(c));
+  if (!c.st.x.is_alpha() && c.st.base != 10 && !base_text(c.st.x.value(), c.st.base)) {
+    // X cannot be shown in this base: back to decimal, X cleared.
+    c.st.base = 10;
+    c.st.x = ValueCell::number(0);
+    show_message(c, MSG_OUT_OF_RANGE);
+    show_base_annunciator(c);
   }
+  std::string text = x_display_text(c);
   clear_display_line(c, DISPLAY_ROW);
   c.screen.write_chars(DISPLAY_ROW, DISPLAY_COL, text);
   c.screen.fill_attr(DISPLAY_ROW, DISPLAY_COL, DISPLAY_CELLS, c.colours[Role::Messages]);

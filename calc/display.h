@@ -15,6 +15,9 @@ DisplayFormat display_format(const Calculator& c);
 // A number in the current display format and digits, as VIEW and ARCL show it.
 std::string format_in_display(const Calculator& c, double v);
 
+// X as the display line shows it (an alpha X as its text; in another base
+// its digits), without drawing anything.
+std::string x_display_text(const Calculator& c);
 // Redraws the display line from X; skipped once when flag 82 is set.
 void show_x(Calculator& c);
 // Flags 36 to 41 mirror the display format and digits.

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "calc/alpha_keying.h"
 #include "calc/arguments.h"
 #include "calc/calculator.h"
 #include "calc/display.h"
@@ -81,12 +82,7 @@ static void ARCL(Calculator& c) {
   with_argument_cell(c, [&](ValueCell& target) {
     std::string text = target.is_alpha() ? target.text() : format_in_display(c, target.value());
     if (target.is_number() && c.flag(flag::GROUPING)) group_digits(text, format_marks(c));
-    std::string joined = c.st.alpha + text;
-    if (joined.size() >= CalcState::ALPHA_MAX + 1) {
-      error_tone(c.console);
-      joined.erase(0, joined.size() - CalcState::ALPHA_MAX);
-    }
-    c.st.alpha = joined;
+    append_to_alpha(c, text);
     touch_register(c, &target);
   });
 }

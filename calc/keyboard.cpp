@@ -6,6 +6,7 @@
 
 #include "calc/alpha_keying.h"
 #include "calc/calculator.h"
+#include "calc/clipboard.h"
 #include "calc/display.h"
 #include "calc/entry.h"
 #include "calc/face_keys.h"
@@ -280,12 +281,23 @@ uint8_t read_typed_key(Calculator& c) {
     switch (e->kind) {
       case InputEvent::Kind::Interrupt: throw Interrupted();
       case InputEvent::Kind::Click: k = mouse_key(c, e->row, e->col); break;
+      case InputEvent::Kind::Paste:
+        // A paste is never keys: it goes to X or ALPHA between commands and is
+        // refused anywhere else.
+        if (c.awaiting_command_key) paste_at_keyboard(c, e->text, e->refused);
+        else error_tone(c.console);
+        continue;
       case InputEvent::Kind::Key:
         if (e->key.ch == 0x03) throw Interrupted();
+        if (e->key == extended_key(scan::CTRL_INS)) {
+          copy_to_clipboard(c);
+          continue;
+        }
         k = key::internal_code(e->key);
         break;
     }
     if (k == 0) continue;
+    c.awaiting_command_key = false;
     if (k == key::ALT_F1) exit_calculator(c);
     return k;
   }
@@ -327,6 +339,7 @@ void redraw_after_key(Calculator& c) {
 
 void keyboard_pass(Calculator& c) {
   show_mode_annunciators(c);
+  c.awaiting_command_key = true;  // until the pass reads its key
   switch (c.st.keyboard_mode) {
     case KeyboardMode::Alpha: alpha_pass(c); break;
     case KeyboardMode::AlphaShifted: shifted_alpha_pass(c); break;

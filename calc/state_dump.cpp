@@ -109,7 +109,9 @@ std::string state_json(const Calculator& c) {
       first = false;
     }
   }
-  out += "]}";
+  out += "],";
+  out += "\"clipboard\":" + json_string(c.console.copied_text());
+  out += "}";
   return out;
 }
 

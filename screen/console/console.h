@@ -7,6 +7,9 @@
 #include <ctime>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "screen/console/pc_keys.h"
 #include "screen/console/text_screen.h"
@@ -14,12 +17,26 @@
 namespace korvane {
 
 struct InputEvent {
-  enum class Kind : uint8_t { Key, Click, Interrupt };
+  enum class Kind : uint8_t { Key, Click, Interrupt, Paste };
+  InputEvent() = default;
+  InputEvent(Kind k, PcKey pressed = {}, int r = 0, int c = 0) : kind(k), key(pressed), row(r), col(c) {}
+  static InputEvent paste(std::string pasted, bool is_refused) {
+    InputEvent e(Kind::Paste);
+    e.text = std::move(pasted);
+    e.refused = is_refused;
+    return e;
+  }
+
   Kind kind = Kind::Key;
   PcKey key;    // Key
   int row = 0;  // Click: the text cell clicked with the left button
   int col = 0;
+  std::string text;  // Paste: the text as the terminal sent it (UTF-8), one event
+  bool refused = false;  // Paste: too long or never ended; nothing of it is taken
 };
+
+// The largest paste taken; a longer one is refused whole.
+constexpr size_t PASTE_LIMIT = 4096;
 
 // Thrown by the headless console when the calculator waits for a key after the
 // last key of its script: the run is over.
@@ -62,6 +79,11 @@ class Console {
   // True when the display shows colours (else the monochrome attributes apply).
   virtual bool has_colour() const = 0;
   virtual bool has_mouse() const = 0;
+  // Puts text (code page 437) on the system clipboard, where the terminal
+  // lets a program do so.
+  virtual void copy_to_clipboard(std::string_view text) = 0;
+  // The last text copied, where the console keeps it (headless); else empty.
+  virtual std::string copied_text() const { return {}; }
   // Hands the terminal to another program (EXEC) and takes it back.
   virtual void suspend() {}
   virtual void resume() {}

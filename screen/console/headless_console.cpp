@@ -102,10 +102,14 @@ std::optional<InputEvent> HeadlessConsole::next_event(Read how, int timeout_tick
         return InputEvent{InputEvent::Kind::Interrupt, {}, 0, 0};
       case ScriptItem::Kind::Click:
       case ScriptItem::Kind::Key:
+      case ScriptItem::Kind::Paste:
         if (how != Read::Blocking && !key_due_) return time_out();
         key_due_ = false;
         ++next_;
         if (item.kind == ScriptItem::Kind::Click) return InputEvent{InputEvent::Kind::Click, {}, item.row, item.col};
+        if (item.kind == ScriptItem::Kind::Paste) {
+          return InputEvent::paste(item.text, item.text.size() > PASTE_LIMIT);
+        }
         return InputEvent{InputEvent::Kind::Key, item.key, 0, 0};
     }
   }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,8 @@ class HeadlessConsole : public Console {
   std::tm local_time() override;
   bool has_colour() const override { return colour_; }
   bool has_mouse() const override { return true; }
+  void copy_to_clipboard(std::string_view text) override { clipboard_ = text; }
+  std::string copied_text() const override { return clipboard_; }
 
   // A wall-clock limit: once it has passed, the next wait or poll throws ScriptTimedOut.
   void set_deadline(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline, has_deadline_ = true; }
@@ -57,6 +60,7 @@ class HeadlessConsole : public Console {
   std::time_t start_time_ = 0;
   bool colour_ = true;
   std::vector<std::pair<int, int>> tones_;
+  std::string clipboard_;
   std::chrono::steady_clock::time_point deadline_{};
   bool has_deadline_ = false;
   uint32_t polls_ = 0;

@@ -23,7 +23,7 @@ std::vector<NamedKey> build_named_keys() {
       {"Del", extended_key(scan::DEL)},       {"C-Left", extended_key(scan::CTRL_LEFT)},
       {"C-Right", extended_key(scan::CTRL_RIGHT)}, {"C-Home", extended_key(scan::CTRL_HOME)},
       {"C-End", extended_key(scan::CTRL_END)},     {"C-PgUp", extended_key(scan::CTRL_PGUP)},
-      {"C-PgDn", extended_key(scan::CTRL_PGDN)},
+      {"C-PgDn", extended_key(scan::CTRL_PGDN)},  {"C-Ins", extended_key(scan::CTRL_INS)},
   };
   return keys;
 }
@@ -80,7 +80,7 @@ std::string key_names_help(size_t width) {
   }
   for (std::string_view built : {"{F1}..{F12}", "{S-F1}..", "{C-F1}..", "{M-F1}..", "{M-a}..{M-z}", "{M-0}..{M-9}",
                                  "{C-c} (interrupt)", "{NumLock}", "{CapsLock}", "{ScrollLock}", "{click ROW COL}",
-                                 "{wait TICKS}", "{0xNN}"}) {
+                                 "{wait TICKS}", "{0xNN}", "{paste TEXT}"}) {
     words.emplace_back(built);
   }
   std::string out, line = " ";
@@ -178,6 +178,12 @@ KeyScript parse_key_script(std::string_view script) {
     std::string_view name = script.substr(i + 1, close - i - 1);
     std::string token = braced(name);
     i = close + 1;
+    if (name.starts_with("paste ")) {
+      ScriptItem paste(ScriptItem::Kind::Paste);
+      paste.text = std::string(name.substr(6));
+      out.items.push_back(std::move(paste));
+      continue;
+    }
     if (name.starts_with("click ")) {
       std::string_view args = name.substr(6);
       size_t sp = args.find(' ');

@@ -14,11 +14,15 @@
 namespace korvane {
 
 struct ScriptItem {
-  enum class Kind { Key, Click, Wait, Interrupt, ToggleNumLock, ToggleCapsLock, ToggleScrollLock };
+  enum class Kind { Key, Click, Wait, Interrupt, ToggleNumLock, ToggleCapsLock, ToggleScrollLock, Paste };
+  ScriptItem() = default;
+  ScriptItem(Kind k, PcKey pressed = {}, int r = 0, int c = 0) : kind(k), key(pressed), row(r), col(c) {}
+
   Kind kind = Kind::Key;
   PcKey key;
   int row = 0;  // Click: the text cell; Wait: row holds the tick count
   int col = 0;
+  std::string text;  // Paste: the text pasted
   bool operator==(const ScriptItem&) const = default;
 };
 

@@ -30,6 +30,7 @@ constexpr CtrlKey CTRL_KEYS[] = {
     {"kLFT5", extended_key(scan::CTRL_LEFT)}, {"kRIT5", extended_key(scan::CTRL_RIGHT)},
     {"kHOM5", extended_key(scan::CTRL_HOME)}, {"kEND5", extended_key(scan::CTRL_END)},
     {"kPRV5", extended_key(scan::CTRL_PGUP)}, {"kNXT5", extended_key(scan::CTRL_PGDN)},
+    {"kIC5", extended_key(scan::CTRL_INS)},
 };
 
 // A navigation key as xterm writes it: CSI final (or SS3 final), or CSI number ~,
@@ -54,7 +55,7 @@ constexpr XtermKey XTERM_NAVIGATION[] = {
     {'~', 4, KEY_END, scan::CTRL_END},
     {'~', 7, KEY_HOME, scan::CTRL_HOME},  // rxvt
     {'~', 8, KEY_END, scan::CTRL_END},
-    {'~', 2, KEY_IC, 0},
+    {'~', 2, KEY_IC, scan::CTRL_INS},
     {'~', 3, KEY_DC, 0},
     {'~', 5, KEY_PPAGE, scan::CTRL_PGUP},
     {'~', 6, KEY_NPAGE, scan::CTRL_PGDN},

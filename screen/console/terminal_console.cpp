@@ -35,6 +35,38 @@ constexpr auto INPUT_CHECK_INTERVAL = 1ms;
 constexpr int KEY_SEQUENCE_DELAY_MS = 50;
 // After this many wake-ups with nothing to read, standard input is at its end.
 constexpr int EMPTY_WAKEUPS_FOR_EOF = 100;
+// The codes ncurses gives the bracketed-paste markers (taught in set_up_screen).
+constexpr int PASTE_BEGIN_CODE = 0x7F00, PASTE_END_CODE = 0x7F01;
+
+// Bytes for the terminal itself, after everything ncurses holds.
+void write_terminal(std::string_view bytes) {
+  std::fflush(stdout);
+  while (!bytes.empty()) {
+    ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+std::string base64(std::string_view in) {
+  static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  size_t i = 0;
+  for (; i + 2 < in.size(); i += 3) {
+    uint32_t v = static_cast<uint8_t>(in[i]) << 16 | static_cast<uint8_t>(in[i + 1]) << 8 | static_cast<uint8_t>(in[i + 2]);
+    for (int s = 18; s >= 0; s -= 6) out += digits[(v >> s) & 63];
+  }
+  if (i < in.size()) {
+    uint32_t v = static_cast<uint8_t>(in[i]) << 16;
+    if (i + 1 < in.size()) v |= static_cast<uint8_t>(in[i + 1]) << 8;
+    out += digits[(v >> 18) & 63];
+    out += digits[(v >> 12) & 63];
+    out += i + 1 < in.size() ? digits[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
 
 Clock::duration duration_of_ticks(int ticks) {
   return std::chrono::duration_cast<Clock::duration>(
@@ -167,6 +199,9 @@ void TerminalConsole::set_up_screen() {
   }
   enable_mouse();
   bind_terminal_keys(decoder_);
+  define_key("\033[200~", PASTE_BEGIN_CODE);
+  define_key("\033[201~", PASTE_END_CODE);
+  set_bracketed_paste(true);
   build_glyphs();
   start_time_ = last_present_ = last_input_check_ = Clock::now();
   check_size();
@@ -333,7 +368,21 @@ int TerminalConsole::read_input() {
   // Everything ncurses holds is taken, so nothing waits unseen behind a poll.
   while ((rc = wget_wch(stdscr, &ch)) != ERR) {
     ++items;
-    if (rc == KEY_CODE_YES && ch == KEY_MOUSE) {
+    if (rc == KEY_CODE_YES && ch == PASTE_BEGIN_CODE) {
+      accept(decoder_.flush());
+      paste_.begin(Clock::now());
+    } else if (paste_.active()) {
+      if (rc == KEY_CODE_YES && ch == PASTE_END_CODE) {
+        InputEvent pasted = paste_.end();
+        if (!too_small_) push(pasted);
+      } else if (rc == KEY_CODE_YES) {
+        paste_.add_key(Clock::now());
+      } else {
+        paste_.add_char(static_cast<uint32_t>(ch), Clock::now());
+      }
+    } else if (rc == KEY_CODE_YES && ch == PASTE_END_CODE) {
+      // An end marker without its start: nothing to take.
+    } else if (rc == KEY_CODE_YES && ch == KEY_MOUSE) {
       read_mouse();
     } else if (rc == KEY_CODE_YES && ch == KEY_RESIZE) {
       check_size();  // resizeterm's echo of a SIGWINCH already answered
@@ -349,6 +398,7 @@ int TerminalConsole::read_input() {
 void TerminalConsole::wait_for_input(std::optional<Clock::time_point> until) {
   auto limit = until;
   if (auto esc = decoder_.esc_deadline(); esc && (!limit || *esc < *limit)) limit = esc;
+  if (auto quiet = paste_.deadline(); quiet && (!limit || *quiet < *limit)) limit = quiet;
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
   int rc = poll(fds, 2, poll_timeout_ms(limit));
   last_input_check_ = Clock::now();
@@ -365,6 +415,7 @@ void TerminalConsole::wait_for_input(std::optional<Clock::time_point> until) {
     if (empty_wakeups_ >= EMPTY_WAKEUPS_FOR_EOF) hung_up_ = true;
   }
   accept(decoder_.expire(Clock::now()));
+  if (auto unfinished = paste_.expire(Clock::now())) push(*unfinished);
 }
 
 // ---- Signals and handing the terminal over
@@ -403,12 +454,39 @@ void TerminalConsole::leave_terminal() {
   curs_set(1);
   cursor_state_ = -1;
   endwin();
+  set_bracketed_paste(false);
 }
 
 void TerminalConsole::enter_terminal() {
   redraw_everything();  // the first refresh after endwin restores the program's terminal modes
   keypad(stdscr, TRUE);  // which leave the keypad's application mode off
   enable_mouse();
+  set_bracketed_paste(true);
+}
+
+// A terminal that knows bracketed paste sends a paste between two markers,
+// so pasted text never arrives as keys; others ignore the request.
+void TerminalConsole::set_bracketed_paste(bool on) { write_terminal(on ? "\033[?2004h" : "\033[?2004l"); }
+
+// OSC 52: the terminal (xterm, tmux, kitty, foot, ...) puts the text on the
+// clipboard; one that does not know it ignores it. The text goes base64
+// encoded, so no byte of it can act as a control.
+void TerminalConsole::copy_to_clipboard(std::string_view text) {
+  std::string utf8;
+  for (char ch : text) {
+    char32_t u = cp437_to_unicode(static_cast<uint8_t>(ch));
+    if (u < 0x80) {
+      utf8 += static_cast<char>(u);
+    } else if (u < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (u >> 6));
+      utf8 += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xE0 | (u >> 12));
+      utf8 += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  write_terminal("\033]52;c;" + base64(utf8) + "\a");
 }
 
 void TerminalConsole::suspend() {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "screen/console/paste_collector.h"
 #include "screen/console/console.h"
 #include "screen/console/terminal_cells.h"
 #include "screen/console/terminal_keys.h"
@@ -50,6 +51,7 @@ class TerminalConsole : public Console {
   bool has_mouse() const override { return mouse_; }
   void suspend() override;
   void resume() override;
+  void copy_to_clipboard(std::string_view text) override;
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -84,6 +86,7 @@ class TerminalConsole : public Console {
   void service();
   void leave_terminal();
   void enter_terminal();
+  void set_bracketed_paste(bool on);
   std::optional<InputEvent> pop();
   void sleep_until(Clock::time_point until);
 
@@ -92,6 +95,7 @@ class TerminalConsole : public Console {
   TerminalSignals signals_;
   KeyDecoder decoder_;
   std::deque<InputEvent> queue_;
+  PasteCollector paste_;
 
   ColourDepth depth_ = ColourDepth::Mono;
   bool utf8_ = false;

@@ -167,6 +167,10 @@ std::optional<DecodedKey> KeyDecoder::after_escape(TerminalInput input) const {
       key->key.scan >= scan::F1 && key->key.scan < scan::F1 + 10) {
     return DecodedKey::pc(extended_key(static_cast<uint8_t>(scan::ALT_F1 + key->key.scan - scan::F1)));
   }
+  // Esc then Ins is Ctrl+Ins (copy), for terminals that keep Ctrl+Ins.
+  if (key && key->kind == DecodedKey::Kind::Key && key->key == extended_key(scan::INS)) {
+    return DecodedKey::pc(extended_key(scan::CTRL_INS));
+  }
   // Keys without an Alt twin on the PC are themselves.
   return key;
 }

@@ -167,3 +167,31 @@ case_colour_setup_reaches_the_face() {
   wait_until has_sgr "$blue_background" || fail "the face has no blue background"
   quit_korvane
 }
+
+# A bracketed paste is one event: a number becomes X, text goes into ALPHA;
+# nothing of it runs as keys (1e-5 typed would be 1, LN, CHS, 5).
+case_paste_a_number_and_text() {
+  start_korvane
+  tm set-buffer -b e2e "1e-5"
+  tm paste-buffer -p -b e2e -t "$E2E_SESSION"
+  expect_row 1 51 "0.00001"
+  send F9
+  tm set-buffer -b e2e "HELLO"
+  tm paste-buffer -p -b e2e -t "$E2E_SESSION"
+  expect_row 1 51 "HELLO"
+  send F9
+  quit_korvane
+}
+
+# Ctrl+Ins puts the display text of X on the clipboard with OSC 52, which
+# tmux (set-clipboard on) turns into a buffer.
+case_copy_lands_in_a_tmux_buffer() {
+  start_korvane
+  tm set-option -g set-clipboard on
+  send_text "42"
+  send Enter
+  send C-IC
+  wait_until buffer_is "42.0" || fail "no tmux buffer holds 42.0 (buffers: $(tm list-buffers 2>&1))"
+  quit_korvane
+}
+buffer_is() { [ "$(tm show-buffer 2>/dev/null)" = "$1" ]; }

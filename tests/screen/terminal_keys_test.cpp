@@ -139,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"Esc Shift+F1 has no Alt twin", code(KEY_F(13)), {ext(scan::SHIFT_F1)}},
         EscapeCase{"Esc F12 still toggles Scroll Lock", code(KEY_F(12)), {SCROLL_LOCK}},
         EscapeCase{"Esc Up is Up", code(KEY_UP), {ext(scan::UP)}},
+        EscapeCase{"Esc Ins is Ctrl+Ins (copy)", code(KEY_IC), {ext(scan::CTRL_INS)}},
         EscapeCase{"Esc point is the point", ch('.'), {key({'.', 52})}},
         EscapeCase{"Esc Enter is Enter", ch(0x0D), {key({0x0D, scan::ENTER})}},
         EscapeCase{"Esc [ typed by hand is [", ch('['), {key({'[', 26})}},

@@ -1,0 +1,108 @@
+// Paste and copy: a paste is a number for X or text for ALPHA, never keys;
+// Ctrl+Ins copies what the display shows.
+#include "calc/clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "support/headless.h"
+
+namespace korvane::testing {
+namespace {
+
+TEST(PastedNumber, TakesNumbersAsPeopleCopyThem) {
+  struct Case {
+    const char* text;
+    bool radix_is_dot;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {"1e-5", true, 1e-5},       {"  -7 \n", true, -7},      {"+3.25", true, 3.25},
+      {"1,234.5", true, 1234.5},  {"1.234,5", false, 1234.5}, {"2,5", false, 2.5},
+      {".5", true, 0.5},          {"6.02E23", true, 6.02e23}, {"1e+3", true, 1000},
+      {"0", true, 0},             {"", true, std::nullopt},    {"+", true, std::nullopt},
+      {"1.2.3", true, std::nullopt}, {"1e", true, std::nullopt}, {"0x10", true, std::nullopt},
+      {"1+1", true, std::nullopt}, {"SIN", true, std::nullopt}, {"1e999", true, std::nullopt},
+      {"- 5", true, std::nullopt}, {"5 6", true, std::nullopt}, {"nan", true, std::nullopt},
+      {"inf", true, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parse_pasted_number(c.text, c.radix_is_dot), c.value) << c.text;
+}
+
+TEST(Paste, ANumberBecomesXAsACompletedEntryWould) {
+  struct Case {
+    const char* keys;
+    double x, y, z;
+  };
+  const Case cases[] = {
+      {"{paste 4}", 4, 0, 0},
+      {"2{Enter}{paste 4}", 4, 2, 0},      // Enter leaves stack lift off: X is replaced
+      {"2{Enter}3{paste 4}", 4, 3, 2},     // the keyed 3 is a number of its own first
+      {"5{paste  1e-5 }*", 5e-5, 0, 0},    // then the next key works on it
+  };
+  for (const auto& c : cases) {
+    korvane::testing::Run r = run_keys(c.keys);
+    EXPECT_DOUBLE_EQ(r.x(), c.x) << c.keys;
+    EXPECT_DOUBLE_EQ(r.st().y.value(), c.y) << c.keys;
+    EXPECT_DOUBLE_EQ(r.st().z.value(), c.z) << c.keys;
+    EXPECT_TRUE(r.console->tones().empty()) << c.keys;
+  }
+}
+
+TEST(Paste, AnythingElseIsRefusedWithTheErrorToneAndChangesNothing) {
+  const char* cases[] = {
+      "7{Enter}{paste SIN}",         // never runs a function
+      "7{Enter}{paste 1+1}",
+      "7{Enter}{F7}{paste 5}{F7}",   // nor records a line
+      "7{Enter}l{paste 5}{Escape}",  // a prompt takes no paste
+  };
+  for (const char* keys : cases) {
+    korvane::testing::Run r = run_keys(keys);
+    EXPECT_DOUBLE_EQ(r.x(), 7) << keys;
+    EXPECT_DOUBLE_EQ(r.st().y.value(), 7) << keys;
+    ASSERT_FALSE(r.console->tones().empty()) << keys;
+    EXPECT_EQ(r.console->tones().front(), std::make_pair(475, 4)) << keys;
+  }
+  korvane::testing::Run big = run_keys("{paste " + std::string(PASTE_LIMIT + 1, '1') + "}");
+  EXPECT_EQ(big.x(), 0);
+  EXPECT_EQ(big.console->tones().size(), 1u);
+}
+
+TEST(Paste, InAlphaModeTheTextIsAppendedByThe24CharacterRule) {
+  korvane::testing::Run r = run_keys("{F9}AB{paste CD\xC3\xA9\r\n}");  // é is 0x82 in code page 437
+  EXPECT_EQ(r.st().alpha, "ABCD\x82");
+  EXPECT_TRUE(r.console->tones().empty());
+
+  korvane::testing::Run full = run_keys("{F9}ABCDEFGHIJKLMNOPQRST{paste UVWXYZ1234}");
+  EXPECT_EQ(full.st().alpha, "GHIJKLMNOPQRSTUVWXYZ1234");
+  EXPECT_EQ(full.console->tones().size(), 1u);
+
+  for (const char* bad : {"{F9}AB{paste \xE2\x82\xAC}", "{F9}AB{paste A\tB}"}) {  // no byte for the euro sign; a tab
+    korvane::testing::Run refused = run_keys(bad);
+    EXPECT_EQ(refused.st().alpha, "") << bad;  // the keyed AB is still being keyed
+    EXPECT_EQ(refused.st().entry_text, "AB") << bad;
+    EXPECT_EQ(refused.console->tones().size(), 1u) << bad;
+  }
+}
+
+TEST(Copy, CtrlInsCopiesWhatTheDisplayShows) {
+  struct Case {
+    const char* keys;
+    const char* copied;
+  };
+  const Case cases[] = {
+      {"2{Enter}3*{C-Ins}", "6.0"},
+      {"12.5{C-Ins}", "12.5"},          // a number being keyed, as shown
+      {"{F9}HELLO{F9}{C-Ins}", "0.0"},  // ALPHA mode left: X again
+      {"{F9}HELLO{Enter}{F9}{C-Ins}", "HELLO"},
+  };
+  for (const auto& c : cases) {
+    korvane::testing::Run r = run_keys(c.keys);
+    EXPECT_EQ(r.console->copied_text(), c.copied) << c.keys;
+  }
+}
+
+}  // namespace
+}  // namespace korvane::testing

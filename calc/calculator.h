@@ -67,6 +67,11 @@ class Calculator {
   Handler pending_function = nullptr;
   int printer_port = 1;            // LPT1-LPT3, for the printer indicator
 
+  // The simulated I/O port space of INPORT and OUTPORT (no hardware is
+  // touched) and the port PORTSEL selected.
+  std::vector<uint8_t> io_ports = std::vector<uint8_t>(0x10000);
+  uint16_t selected_port = 0;
+
   bool flag(int n) const { return n >= 0 && n < flag::COUNT && st.flags[n] != 0; }
   void set_attr(Role r) { screen.attr = colours[r]; }
   void set_default_colour() { screen.attr = colours.default_colour; }

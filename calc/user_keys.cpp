@@ -83,9 +83,7 @@ int find_user_key(const UserKeyTable& table, uint8_t ch) {
   return -1;
 }
 
-// Gives a key's current unshifted (or shifted) position a name; an empty name
-// restores the default. Redraws the USER face when it is shown.
-static void assign_user_key(Calculator& c, UserKeyRecord& key, bool shifted, std::string_view name) {
+void assign_user_key(Calculator& c, UserKeyRecord& key, bool shifted, std::string_view name) {
   std::string& current = shifted ? key.shifted_name : key.name;
   current = std::string(name.empty() ? (shifted ? key.default_shifted : key.default_name) : name.substr(0, 8));
   if (c.flag(flag::USER_MODE)) draw_key_legends(c, c.st.keyboard_mode);

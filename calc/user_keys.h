@@ -31,5 +31,9 @@ UserKeyTable default_user_keys(uint8_t rs_key);
 UserKeyTable& user_key_table(Calculator& c);
 // The record that PC character ch presses (either character), or -1.
 int find_user_key(const UserKeyTable& table, uint8_t ch);
+// Gives a key's current unshifted (or shifted) position a name (cut to 8
+// characters); an empty name restores the default. Redraws the USER face
+// when it is shown. ASN and PASN assign through it.
+void assign_user_key(Calculator& c, UserKeyRecord& key, bool shifted, std::string_view name);
 
 }  // namespace korvane

@@ -84,6 +84,9 @@ class Console {
   virtual void copy_to_clipboard(std::string_view text) = 0;
   // The last text copied, where the console keeps it (headless); else empty.
   virtual std::string copied_text() const { return {}; }
+  // True, once, when Ctrl+C has arrived (the events before it stay queued):
+  // a long wait asks between its slices whether to give up.
+  virtual bool interrupt_pending() { return false; }
   // Hands the terminal to another program (EXEC) and takes it back.
   virtual void suspend() {}
   virtual void resume() {}

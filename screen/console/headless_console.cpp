@@ -132,6 +132,10 @@ std::optional<InputEvent> HeadlessConsole::poll_event() {
   return next_event(Read::Poll, 0);
 }
 
+bool HeadlessConsole::interrupt_pending() { return take_interrupt(); }
+
+void HeadlessConsole::resume() { interrupt_signalled = 0; }
+
 void HeadlessConsole::wait_ticks(int n) {
   check_deadline();
   if (n > 0) ticks_ += n;

@@ -30,6 +30,9 @@ class HeadlessConsole : public Console {
   bool has_mouse() const override { return true; }
   void copy_to_clipboard(std::string_view text) override { clipboard_ = text; }
   std::string copied_text() const override { return clipboard_; }
+  bool interrupt_pending() override;
+  // No terminal to hand over; a SIGINT meant for the other program is dropped.
+  void resume() override;
 
   // A wall-clock limit: once it has passed, the next wait or poll throws ScriptTimedOut.
   void set_deadline(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline, has_deadline_ = true; }

@@ -489,6 +489,19 @@ void TerminalConsole::copy_to_clipboard(std::string_view text) {
   write_terminal("\033]52;c;" + base64(utf8) + "\a");
 }
 
+bool TerminalConsole::interrupt_pending() {
+  wait_for_input(Clock::now());  // what the terminal has sent so far
+  service();
+  for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+    bool ctrl_c = it->kind == InputEvent::Kind::Interrupt || (it->kind == InputEvent::Kind::Key && it->key.ch == 0x03);
+    if (ctrl_c) {
+      queue_.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
 void TerminalConsole::suspend() {
   if (suspended_) return;
   present();

@@ -49,6 +49,7 @@ class TerminalConsole : public Console {
   std::tm local_time() override;
   bool has_colour() const override { return depth_ != ColourDepth::Mono; }
   bool has_mouse() const override { return mouse_; }
+  bool interrupt_pending() override;
   void suspend() override;
   void resume() override;
   void copy_to_clipboard(std::string_view text) override;

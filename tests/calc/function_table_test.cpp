@@ -142,14 +142,11 @@ TEST(FunctionTable, EveryNameIsBoundOnceAndTheWaitingRowsAreKnown) {
   for (const auto& row : function_table())
     if (row.handler == not_implemented_handler()) waiting.emplace_back(row.name);
   const std::vector<std::string> expected = {
-      "ACA",    "ACCBYTE", "ACCHR",  "ACX",     "ADV",    "ALENG",   "ANUM",    "AROT",   "ATOF",
-      "ATOX",   "CHG2ASC", "CLKEYS", "CLRGX",  "CREATE",  "DATE",    "DATE+",  "DDAYS",
-      "DMY",    "DOW",     "DWELL",  "EXEC",    "GETKEY", "GETKEYX", "INPORT",  "LPT#",   "MAN",
-      "NDIG?",  "MDY",     "NORM",   "OUTPORT", "PASN",   "PORTSEL", "POSA",    "PRA",    "PRBUF",
-      "PRFLAG", "PRP",     "PRREG",  "PRREGX",  "PRSTK",  "PRX",     "PSIZE",   "ZENTO",  "RCLFLAG",
-      "READA",  "READK",   "READR",  "READRX",  "READS",  "READSUB", "SEEKR",   "SIZE?",  "SKPCHR",
-      "STOFLAG", "TIME",   "TRACE",  "WRTA",    "WRTK",   "WRTR",    "WRTRX",   "WRTS",   "X<>F",
-      "XTOA",   "\xE4REG?",
+      "ACA", "ACCHR", "ACX", "ADV", "CREATE", "DATE", "DATE+", "DDAYS", "DMY",
+      "DOW", "EXEC", "LPT#", "MAN", "MDY", "NORM", "PRA", "PRBUF", "PRFLAG",
+      "PRP", "PRREG", "PRREGX", "PRSTK", "PRX", "PSIZE", "ZENTO", "READA", "READK",
+      "READR", "READRX", "READS", "READSUB", "SEEKR", "SIZE?", "SKPCHR", "TIME", "TRACE",
+      "WRTA", "WRTK", "WRTR", "WRTRX", "WRTS",
   };
   EXPECT_EQ(waiting, expected);
 }

@@ -27,9 +27,9 @@ std::string read_error_text(const IoResult& result, std::string_view file_name) 
 
 }  // namespace
 
-LocatedArea locate_install_area(ByteSource& source, std::string_view file_name) {
+LocatedArea locate_marked_area(ByteSource& source, std::string_view file_name, std::string_view marker_text) {
   LocatedArea located;
-  const std::boyer_moore_horspool_searcher marker(INSTALL_MARKER.begin(), INSTALL_MARKER.end());
+  const std::boyer_moore_horspool_searcher marker(marker_text.begin(), marker_text.end());
   std::vector<uint8_t> buffer(SEARCH_BUFFER_SIZE);
   uint64_t buffer_offset = 0;  // file offset of buffer[0]
   size_t held = 0;
@@ -44,7 +44,7 @@ LocatedArea locate_install_area(ByteSource& source, std::string_view file_name) 
     auto begin = reinterpret_cast<const char*>(buffer.data());
     auto match = std::search(begin, begin + held, marker);
     if (match != begin + held) {
-      size_t area_start = static_cast<size_t>(match - begin) + INSTALL_MARKER.size();
+      size_t area_start = static_cast<size_t>(match - begin) + marker_text.size();
       located.position = buffer_offset + area_start;
       if (area_start + AREA_SIZE <= held) {
         std::copy_n(buffer.begin() + static_cast<std::ptrdiff_t>(area_start), AREA_SIZE, located.bytes.begin());

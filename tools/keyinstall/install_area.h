@@ -12,7 +12,7 @@
 namespace korvane::keyinstall {
 
 // The text that introduces the area; the area starts right after it.
-constexpr std::string_view INSTALL_MARKER = "BINARY EDITOR INSTALLATION AREA";
+inline constexpr std::string_view INSTALL_MARKER = "BINARY EDITOR INSTALLATION AREA";
 constexpr std::string_view EDITOR_NAME = "Binary Editor";
 
 // Layout of the 634 area bytes.
@@ -55,9 +55,15 @@ struct LocatedArea {
   std::string error;      // the fatal message when not found
 };
 
-// Finds the first marker, reads the 634 bytes after it and checks the list
-// size word; file_name goes into the messages.
-LocatedArea locate_install_area(ByteSource& source, std::string_view file_name);
+// Finds the first occurrence of marker, reads the 634 bytes after it and
+// checks the list size word; file_name goes into the messages. The marker is
+// a parameter so that the editor, which searches its own executable, keeps no
+// second copy of the text beside the one that introduces its area.
+LocatedArea locate_marked_area(ByteSource& source, std::string_view file_name, std::string_view marker);
+
+inline LocatedArea locate_install_area(ByteSource& source, std::string_view file_name) {
+  return locate_marked_area(source, file_name, INSTALL_MARKER);
+}
 
 // Reads the area from memory (tests, fuzzing).
 class MemorySource : public ByteSource {

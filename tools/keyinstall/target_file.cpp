@@ -49,6 +49,21 @@ std::unique_ptr<TargetFile> TargetFile::open(const std::string& name, std::strin
   return file;
 }
 
+std::unique_ptr<TargetFile> TargetFile::open_read_only(const std::string& name, std::string* error) {
+  int fd = ::open(name.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *error = std::strerror(errno);
+    return nullptr;
+  }
+  std::unique_ptr<TargetFile> file(new TargetFile(fd));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    *error = "not a regular file";
+    return nullptr;
+  }
+  return file;
+}
+
 TargetFile::~TargetFile() { close(); }
 
 IoResult TargetFile::read_at(uint64_t offset, std::span<uint8_t> out) {

@@ -14,6 +14,9 @@ class TargetFile : public ByteSource {
  public:
   // Opens the file; on failure nullptr and the fatal message in *error.
   static std::unique_ptr<TargetFile> open(const std::string& name, std::string* error);
+  // Opens a regular file for reading only (an editor reading its own area);
+  // on failure nullptr and the system's reason in *error.
+  static std::unique_ptr<TargetFile> open_read_only(const std::string& name, std::string* error);
   ~TargetFile() override;
   TargetFile(const TargetFile&) = delete;
   TargetFile& operator=(const TargetFile&) = delete;

@@ -1,0 +1,80 @@
+# End-to-end cases of the program editor in a terminal: a CR LF code page 437
+# program edited and saved through Ctrl keys and the exit question, the
+# terminal shrunk to 20 x 5 and back, and a key rebound with keyinstall that
+# the editor obeys at its next start.
+
+ZENTO="$BUILD_DIR/tools/zento/zento"
+KEYINSTALL="$BUILD_DIR/tools/keyinstall/keyinstall"
+require_program "$ZENTO" || return 0
+
+make_program() { printf 'LBL "SQ"\r\nENTER\x18\r\nX\xfd\r\n\xe4+\r\n' >"$1"; }
+
+case_edit_a_program_and_save_it() {
+  make_program SQ.PGM
+  start_app "$ZENTO".exe SQ.PGM
+  expect_row 1 0 'LBL "SQ"'
+  expect_row 2 0 "ENTER↑"
+  expect_row 4 0 "Σ+"
+  expect_row_matches 0 'Line 1 +Col 1 +Insert +Indent'
+  send C-q C-c  # bottom of the text
+  send_text "RTN"
+  expect_row_matches 0 'Line 5 +Col 4 .*\* .*SQ.PGM'
+  send C-k d
+  expect_row 0 0 "Save changes? (Y/N)"
+  send y
+  expect_terminal_restored
+  [ "$E2E_APP_EXIT" = 0 ] || fail "exit status $E2E_APP_EXIT"
+  { make_program expected.pgm; printf 'RTN' >>expected.pgm; }
+  cmp -s SQ.PGM expected.pgm || fail "the saved program differs: $(od -c SQ.PGM | head -5)"
+}
+
+case_escape_goes_back_and_n_leaves_unsaved() {
+  make_program SQ.PGM
+  cp SQ.PGM original.pgm
+  start_app "$ZENTO" SQ.PGM
+  expect_row 1 0 'LBL "SQ"'
+  send_text "x"
+  send Escape x  # Esc then x is Alt+X, Exit editor
+  expect_row 0 0 "Save changes? (Y/N)"
+  send Escape
+  expect_row_matches 0 'Line 1 +Col 2'
+  send C-k d
+  expect_row 0 0 "Save changes? (Y/N)"
+  send n
+  expect_terminal_restored
+  cmp -s SQ.PGM original.pgm || fail "N saved the file"
+}
+
+case_a_tiny_terminal_keeps_the_text() {
+  make_program SQ.PGM
+  start_app "$ZENTO" SQ.PGM
+  expect_row 1 0 'LBL "SQ"'
+  send_text "AB"
+  resize 20 5
+  wait_for_text "zento needs an"
+  resize 80 25
+  expect_row 1 0 'ABLBL "SQ"'
+  send C-k d
+  expect_row 0 0 "Save changes? (Y/N)"
+  send y
+  expect_terminal_restored
+  head -c 10 SQ.PGM | grep -q '^ABLBL "SQ"' || fail "the text typed before the resize was lost"
+}
+
+case_a_key_rebound_with_keyinstall() {
+  require_program "$KEYINSTALL" || return 0
+  cp "$ZENTO" ./zento.exe
+  printf 'ab' >T.TXT
+  # Character left's primary becomes F5.
+  "$KEYINSTALL" zento.exe --keys 'N{Enter}C{F5}{Enter}{Escape}W' >/dev/null || fail "keyinstall failed"
+  start_app ./zento.exe T.TXT
+  expect_row 1 0 "ab"
+  send End F5
+  send_text "X"
+  expect_row 1 0 "aXb"
+  send C-k d
+  expect_row 0 0 "Save changes? (Y/N)"
+  send y
+  expect_terminal_restored
+  [ "$(cat T.TXT)" = aXb ] || fail "the file holds $(cat T.TXT)"
+}

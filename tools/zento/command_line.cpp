@@ -1,0 +1,214 @@
+// Parsing the arguments and running the editor on the chosen console.
+#include "tools/zento/command_line.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "screen/console/cp437.h"
+#include "screen/console/headless_console.h"
+#include "screen/console/key_script.h"
+#include "screen/console/terminal_console.h"
+#include "tools/keyinstall/key_text.h"
+#include "tools/zento/text_file.h"
+
+namespace korvane::zento {
+namespace {
+
+constexpr std::string_view USAGE_TEXT =
+    "Usage: zento [options] FILE...\n"
+    "Edits FILE (the first one named), a program file or any text, on an 80 x 25 terminal.\n"
+    "Bytes are code page 437; each line keeps its line end (LF or CR LF). A missing FILE\n"
+    "is created on save. The keys below live in the installation area of this program's\n"
+    "executable: keyinstall changes them (keyinstall $(command -v zento)).\n"
+    "\n"
+    "  --keys SCRIPT      take the keys from a key script instead of the terminal\n"
+    "  --keys-file FILE   the same, with the script read from FILE (- for standard input)\n"
+    "  --screen           after a scripted run, print the final screen\n"
+    "  --timeout SECONDS  stop a scripted run that has not ended after SECONDS\n"
+    "  --help             show this text\n"
+    "  --version          show the version\n"
+    "\n"
+    "A scripted run that ends without Exit editor saves nothing. In a terminal, Esc then\n"
+    "a key is Alt+that key. Find and Find and replace ask for the text, then for\n"
+    "options: B backward, G the whole text, N replace without asking, U any case,\n"
+    "W whole words; Replace (Y/N)? takes Y, N or Esc. Exit editor on a changed text\n"
+    "asks Save changes? (Y/N): Y saves, N leaves without saving, Esc goes back.\n"
+    "\n"
+    "Exit status: 0 done, 1 the file cannot be edited, 2 bad arguments or key script,\n"
+    "3 scripted run timed out.\n"
+    "\n"
+    "Keys (primary, secondary):\n";
+
+std::optional<double> parse_seconds(const std::string& text) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0) return std::nullopt;
+  return value;
+}
+
+std::string padded(std::string text, size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+// Runs the editor on a console until it exits; the console's exceptions pass through.
+void edit(Console& console, const LoadedKeys& keys, EditorFile file) {
+  Editor editor(console, keys.commands, std::move(file), keys.notice);
+  editor.run();
+}
+
+int run_headless(const CommandLine& line, const LoadedKeys& keys, EditorFile file, std::istream& in,
+                 std::ostream& out, std::ostream& err) {
+  std::optional<std::string> text = line.keys;
+  if (!text) text = read_key_script_file(*line.keys_file, in);
+  if (!text) {
+    err << "zento: cannot read key script file " << *line.keys_file << "\n";
+    return EXIT_USAGE;
+  }
+  KeyScript script = parse_key_script(*text);
+  if (!script.error.empty()) {
+    err << "zento: " << script.error << "\n";
+    return EXIT_USAGE;
+  }
+  HeadlessConsole console(std::move(script.items));
+  if (line.timeout_seconds) {
+    auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(*line.timeout_seconds));
+    console.set_deadline(std::chrono::steady_clock::now() + limit);
+  }
+  int status = 0;
+  try {
+    edit(console, keys, std::move(file));
+  } catch (const ScriptFinished&) {
+  } catch (const ScriptTimedOut&) {
+    status = EXIT_TIMED_OUT;
+  }
+  if (line.screen) {
+    for (int row = 0; row < TextScreen::ROWS; ++row) out << console.screen().row_utf8(row) << "\n";
+  }
+  if (status == EXIT_TIMED_OUT) err << "zento: timed out\n";
+  return status;
+}
+
+int run_in_terminal(const LoadedKeys& keys, EditorFile file, std::ostream& err) {
+  TerminalOptions options;
+  options.esc_digit_is_alt = true;  // the same keys keyinstall records for Esc then a digit
+  options.program_name = "zento";
+  std::string error;
+  std::unique_ptr<TerminalConsole> console = open_terminal_console(options, &error);
+  if (!console) {
+    err << error << "\n";
+    return EXIT_USAGE;
+  }
+  int status = 0;
+  try {
+    edit(*console, keys, std::move(file));
+  } catch (const ConsoleHangup&) {
+    status = EXIT_FILE_ERROR;
+  }
+  console.reset();  // the terminal is restored before any message
+  return status;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(std::span<const std::string> args) {
+  CommandLine line;
+  bool options_done = false;
+  for (size_t i = 0; i < args.size() && line.error.empty(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 < args.size()) return args[++i];
+      line.error = arg + " needs a value";
+      return std::nullopt;
+    };
+    if (options_done || arg == "-" || !arg.starts_with("-")) {
+      line.files.push_back(arg);
+    } else if (arg == "--") {
+      options_done = true;
+    } else if (arg == "--help" || arg == "-h") {
+      line.help = true;
+    } else if (arg == "--version") {
+      line.version = true;
+    } else if (arg == "--screen") {
+      line.screen = true;
+    } else if (arg == "--keys") {
+      line.keys = value();
+    } else if (arg == "--keys-file") {
+      line.keys_file = value();
+    } else if (arg == "--timeout") {
+      if (auto text = value()) {
+        line.timeout_seconds = parse_seconds(*text);
+        if (!line.timeout_seconds) line.error = "--timeout wants a number of seconds: " + *text;
+      }
+    } else {
+      line.error = "unknown option " + arg;
+    }
+  }
+  if (line.error.empty() && line.keys && line.keys_file) line.error = "give --keys or --keys-file, not both";
+  bool headless = line.keys || line.keys_file;
+  if (line.error.empty() && !headless && (line.screen || line.timeout_seconds)) {
+    line.error = "--screen and --timeout belong to a run with --keys or --keys-file";
+  }
+  if (line.error.empty() && !line.help && !line.version && line.files.empty()) line.error = "name the file to edit";
+  return line;
+}
+
+OpenedFile open_for_editing(const std::string& path) {
+  FileRead read = read_file(path);
+  if (!read.error.empty()) return {std::nullopt, read.error};
+  EditorFile file;
+  file.path = path;
+  file.is_new = !read.found;
+  file.text = Text(split_lines(read.bytes));
+  file.new_line_end = default_line_end(path);
+  return {std::move(file), {}};
+}
+
+std::string help_text(const LoadedKeys& keys) {
+  std::string text(USAGE_TEXT);
+  if (!keys.notice.empty()) text += keys.notice + "\n";
+  for (uint8_t code : keyinstall::DISPLAY_ORDER) {
+    if (code == keyinstall::SEPARATOR) {
+      text += "\n";
+      continue;
+    }
+    const keyinstall::EditorCommand& command = keys.commands[code];
+    std::string primary = cp437_to_utf8(keyinstall::key_text(command.primary.keys));
+    std::string secondary = cp437_to_utf8(keyinstall::key_text(command.secondary.keys));
+    text += "  " + padded(std::string(keyinstall::COMMAND_NAMES[code]), 26) + padded(primary, 16) + secondary;
+    text.erase(text.find_last_not_of(' ') + 1);
+    text += "\n";
+  }
+  return text;
+}
+
+int run_command_line(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err,
+                     const std::string& executable) {
+  CommandLine line = parse_command_line(args);
+  if (!line.error.empty()) {
+    err << "zento: " << line.error << "\nTry 'zento --help'.\n";
+    return EXIT_USAGE;
+  }
+  if (line.version) {
+    out << "zento (korvane) " << ZENTO_VERSION << "\n";
+    return 0;
+  }
+  LoadedKeys keys = load_keys(executable);
+  if (line.help) {
+    out << help_text(keys);
+    return 0;
+  }
+  OpenedFile opened = open_for_editing(line.files.front());
+  if (!opened.file) {
+    err << "zento: " << opened.error << "\n";
+    return EXIT_FILE_ERROR;
+  }
+  if (line.keys || line.keys_file) return run_headless(line, keys, std::move(*opened.file), in, out, err);
+  return run_in_terminal(keys, std::move(*opened.file), err);
+}
+
+}  // namespace korvane::zento

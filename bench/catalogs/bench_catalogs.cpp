@@ -1,0 +1,93 @@
+// How long a catalog takes to open: CAT 2 over 500 program files (the label
+// catalog built from the files, as DIRPGM and start-up do, then the chooser
+// shown), and the two function catalogs, each left with Esc.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "calc/calculator.h"
+#include "files/catalogs.h"
+#include "files/label_catalog.h"
+#include "screen/console/headless_console.h"
+#include "screen/console/key_script.h"
+
+namespace {
+
+using korvane::Calculator;
+
+struct Bench {
+  korvane::HeadlessConsole console{{}};
+  Calculator calc{console, [] {
+                    korvane::Settings s;
+                    s.no_banner = true;
+                    return s;
+                  }()};
+  // Shows a catalog on the face and leaves it with Esc.
+  void show_and_leave(char mode) {
+    console.add_keys(korvane::parse_key_script("{Escape}").items);
+    if (korvane::show_catalog(calc, mode, 'c') != -1) std::abort();
+  }
+};
+
+struct ScratchDir {
+  std::string path;
+  ScratchDir() {
+    char pattern[] = "/tmp/korvane_bench_XXXXXX";
+    path = mkdtemp(pattern);
+    path += '/';
+  }
+  ~ScratchDir() { std::filesystem::remove_all(path); }
+};
+
+// 500 program files of 42 lines, each with its own label and four SUB labels.
+void write_programs(const std::string& dir) {
+  for (int i = 0; i < 500; ++i) {
+    std::string name = "P" + std::to_string(i);
+    std::ofstream out(dir + name + ".PGM", std::ios::binary);
+    out << "L" << name << "\r\n";
+    for (int j = 0; j < 40; ++j) out << (j % 10 ? "SSIN\r\n" : "LSUB\r\n");
+    out << "SEND\r\n";
+  }
+}
+
+void BM_Cat2OverFiveHundredFiles(benchmark::State& state) {
+  ScratchDir dir;
+  write_programs(dir.path);
+  Bench b;
+  b.calc.dirs.program = dir.path;
+  b.calc.st.flags[korvane::flag::MOUSE] = 1;  // with the arrows box and the redraw after it
+  for (auto _ : state) {
+    korvane::build_label_catalog(b.calc);
+    b.show_and_leave('p');
+  }
+}
+BENCHMARK(BM_Cat2OverFiveHundredFiles)->Unit(benchmark::kMillisecond);
+
+void BM_Cat2FromTheBuiltCatalog(benchmark::State& state) {
+  ScratchDir dir;
+  write_programs(dir.path);
+  Bench b;
+  b.calc.dirs.program = dir.path;
+  korvane::build_label_catalog(b.calc);
+  for (auto _ : state) b.show_and_leave('p');
+}
+BENCHMARK(BM_Cat2FromTheBuiltCatalog)->Unit(benchmark::kMicrosecond);
+
+void BM_Cat3InternalFunctions(benchmark::State& state) {
+  Bench b;
+  for (auto _ : state) b.show_and_leave('i');
+}
+BENCHMARK(BM_Cat3InternalFunctions)->Unit(benchmark::kMicrosecond);
+
+void BM_Cat6InterfaceFunctions(benchmark::State& state) {
+  Bench b;
+  for (auto _ : state) b.show_and_leave('x');
+}
+BENCHMARK(BM_Cat6InterfaceFunctions)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -10,11 +10,10 @@
 #include "calc/messages.h"
 #include "program/program_file.h"
 #include "screen/face.h"
+#include "text/piece_reader.h"
 
 namespace korvane {
 namespace {
-
-constexpr char CTRL_Z = 0x1A;  // the end of a DOS text file
 
 // A carriage return inside a line reads as a blank.
 bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\f' || ch == '\v'; }
@@ -77,12 +76,9 @@ double factor_value(std::string_view s) {
 }
 
 // The next line that is no comment, in pieces of at most 79 characters.
-// False at the end of the file (a Ctrl+Z ends it too) or on a read error.
+// False at the end of the file or on a read error.
 bool next_line(PieceReader& reader, std::string& piece) {
   while (reader.next(piece)) {
-    size_t end = piece.find(CTRL_Z);
-    if (end == 0) return false;
-    if (end != std::string::npos) piece.resize(end);
     if (piece[0] != ';') return true;
   }
   return false;
@@ -91,7 +87,8 @@ bool next_line(PieceReader& reader, std::string& piece) {
 }  // namespace
 
 bool read_conversion_table(std::FILE* f, ConversionTable& table) {
-  PieceReader reader(f);
+  // A text file of DOS: Ctrl+Z ends it.
+  PieceReader reader(f, {PIECE_CHARS, CtrlZ::EndsText});
   std::string piece;
   if (!next_line(reader, piece)) return false;
   int count = count_value(piece);

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/function_binding.h"
@@ -61,6 +63,7 @@ class Calculator {
   bool menu_active = false;  // a system menu owns the screen
   bool exiting = false;      // the orderly exit has begun
   bool awaiting_command_key = false;  // the keyboard loop waits for its next key: a paste goes to X or ALPHA
+  std::function<void(std::string_view, bool)> field_paste;  // the text field being edited takes a paste
   uint8_t saved_lock_byte = 0;
   uint8_t shown_lock_byte = 0xFF;  // the lock state the indicators last showed
   std::string start_dir;           // ends in '/'

@@ -282,9 +282,10 @@ uint8_t read_typed_key(Calculator& c) {
       case InputEvent::Kind::Interrupt: throw Interrupted();
       case InputEvent::Kind::Click: k = mouse_key(c, e->row, e->col); break;
       case InputEvent::Kind::Paste:
-        // A paste is never keys: it goes to X or ALPHA between commands and is
-        // refused anywhere else.
-        if (c.awaiting_command_key) paste_at_keyboard(c, e->text, e->refused);
+        // A paste is never keys: it goes into the text field being edited, to
+        // X or ALPHA between commands, and is refused anywhere else.
+        if (c.field_paste) c.field_paste(e->text, e->refused);
+        else if (c.awaiting_command_key) paste_at_keyboard(c, e->text, e->refused);
         else error_tone(c.console);
         continue;
       case InputEvent::Kind::Key:

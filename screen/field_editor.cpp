@@ -3,11 +3,14 @@
 #include "screen/field_editor.h"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "calc/calculator.h"
 #include "calc/key_codes.h"
 #include "calc/keyboard.h"
+#include "screen/console/cp437.h"
 #include "screen/console/tones.h"
 
 namespace korvane {
@@ -70,6 +73,21 @@ void show_insert_mode(Calculator& c) {
 
 namespace {
 
+// While a field is edited, a paste goes into it (the keyboard loop's key
+// reader hands it over); the field before it gets it back afterwards.
+class PasteIntoField {
+ public:
+  PasteIntoField(Calculator& c, std::function<void(std::string_view, bool)> take)
+      : c_(c), before_(std::exchange(c.field_paste, std::move(take))) {}
+  ~PasteIntoField() { c_.field_paste = std::move(before_); }
+  PasteIntoField(const PasteIntoField&) = delete;
+  PasteIntoField& operator=(const PasteIntoField&) = delete;
+
+ private:
+  Calculator& c_;
+  std::function<void(std::string_view, bool)> before_;
+};
+
 // The field editor over a text of at most `capacity` characters seen through
 // `width` cells. With a capacity of the width the text is padded to it and
 // the last character falls off an insert; a longer capacity lets the text
@@ -103,6 +121,39 @@ int edit_text(Calculator& c, int row, int col, int width, size_t capacity, int k
   show(c.colours.highattr);
   show_insert_mode(c);
   auto length = [&] { return static_cast<int>(field.size()); };
+  const bool outside_comment = !c.flag(flag::COMMENT_EDITOR);
+  // A typed character at the cursor; false when the field takes none there.
+  auto type = [&](uint8_t k) {
+    if (outside_comment && k == '\\') k = SEPARATOR;
+    if (outside_comment && k == SEPARATOR && pos > 0 && field[pos - 1] == SEPARATOR) return true;
+    uint8_t ch = k >= 32 && k <= 126 && static_cast<size_t>(pos) < capacity ? convert(kind, field, pos, k) : 0;
+    if (ch == 0) return false;
+    if (c.windows.insert_mode) {
+      field.insert(static_cast<size_t>(pos), 1, static_cast<char>(ch));
+      // The last character falls off a full field; a growing one drops a padding blank.
+      if (field.size() > capacity || (field.size() > cells && field.back() == ' ')) field.pop_back();
+    } else if (pos == length()) {
+      field.push_back(static_cast<char>(ch));
+    } else {
+      field[static_cast<size_t>(pos)] = static_cast<char>(ch);
+    }
+    ++pos;
+    return true;
+  };
+  // A paste is typed in up to the field's length (a line end copied with it
+  // dropped); at the first character the field cannot take it stops, with
+  // the error tone.
+  PasteIntoField paste_guard(c, [&](std::string_view pasted, bool refused) {
+    while (!pasted.empty() && (pasted.back() == '\n' || pasted.back() == '\r')) pasted.remove_suffix(1);
+    std::string bytes = utf8_to_cp437(pasted);
+    bool ok = !refused;
+    for (size_t i = 0; ok && i < bytes.size() && static_cast<size_t>(pos) < capacity; ++i) {
+      ok = type(static_cast<uint8_t>(bytes[i]));
+    }
+    if (!ok) error_tone(c.console);
+    show(c.colours.highattr);
+    s.set_cursor(row, col + pos - offset);
+  });
   for (;;) {
     s.set_cursor(row, col + pos - offset);
     uint8_t k = read_typed_key(c);
@@ -112,9 +163,6 @@ int edit_text(Calculator& c, int row, int col, int width, size_t capacity, int k
       text = field;
       return code;
     }
-    bool outside_comment = !c.flag(flag::COMMENT_EDITOR);
-    if (outside_comment && k == '\\') k = SEPARATOR;
-    if (outside_comment && k == SEPARATOR && pos > 0 && field[pos - 1] == SEPARATOR) continue;
     // Right stops on the last cell of a fixed field, just past the text of a
     // growing one.
     const int last = std::min(length(), static_cast<int>(capacity) - 1);
@@ -163,25 +211,10 @@ int edit_text(Calculator& c, int row, int col, int width, size_t capacity, int k
         pos = 0;
         show(c.colours.highattr);
         break;
-      default: {
-        uint8_t ch = k >= 32 && k <= 126 && static_cast<size_t>(pos) < capacity ? convert(kind, field, pos, k) : 0;
-        if (ch == 0) {
-          error_tone(c.console);
-          break;
-        }
-        if (c.windows.insert_mode) {
-          field.insert(static_cast<size_t>(pos), 1, static_cast<char>(ch));
-          // The last character falls off a full field; a growing one drops a padding blank.
-          if (field.size() > capacity || (field.size() > cells && field.back() == ' ')) field.pop_back();
-        } else if (pos == length()) {
-          field.push_back(static_cast<char>(ch));
-        } else {
-          field[static_cast<size_t>(pos)] = static_cast<char>(ch);
-        }
-        ++pos;
+      default:
+        if (!type(k)) error_tone(c.console);
         show(c.colours.highattr);
         break;
-      }
     }
   }
 }

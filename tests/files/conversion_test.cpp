@@ -107,7 +107,9 @@ TEST_F(Conversion, AUnitOutsideTheTableOrAnAlphaXLeavesXAlone) {
     Session s = start(k.keys);
     EXPECT_EQ(s.x(), 10) << k.what;
     EXPECT_FALSE(s.calc->flag(flag::WINDOW_OPEN)) << k.what;
-    if (*k.message) EXPECT_EQ(s.st().message_text, k.message) << k.what;
+    if (*k.message) {
+      EXPECT_EQ(s.st().message_text, k.message) << k.what;
+    }
   }
   Session alpha = start(std::string("{F9}AB{F10}l.x{F9}{F6}") + PICK_LENGTH + "0102{BSpace}");
   EXPECT_EQ(alpha.st().message_text, "ALPHA DATA! ");

@@ -261,5 +261,35 @@ TEST(PathField, ALongerPathScrollsAndIsKeptWhole) {
   }
 }
 
+// A paste is typed into the field up to its length, never taken as keys: the
+// Enter it ends with does not end the editing.
+TEST(FieldEditor, APasteIsTypedInUpToTheFieldsLength) {
+  struct Case {
+    const char* keys;
+    int kind;
+    const char* text;
+    size_t tones;
+  };
+  const Case cases[] = {
+      {"{paste hello\r\n}{Enter}", FIELD_AS_TYPED, "hello   ", 0},
+      {"{paste abcdefghijk}{Enter}", FIELD_UPPER, "ABCDEFGH", 0},  // cut at the field's length
+      {"{paste 12x4}{Enter}", FIELD_NUMBER, "12      ", 1},         // stops at what the field refuses
+      {"{paste a\x01b}{Enter}", FIELD_AS_TYPED, "a       ", 1},
+      {"{Ins}{paste \\tmp\\}{Enter}", FIELD_AS_TYPED, "/tmp/   ", 0},  // as typed: the separator
+  };
+  for (const auto& c : cases) {
+    DirectCalls d;
+    Edited e = edit(d, c.keys, c.kind, "");
+    EXPECT_EQ(e.code, FIELD_ENTER) << c.keys;
+    EXPECT_EQ(e.text, c.text) << c.keys;
+    EXPECT_EQ(e.tones, c.tones) << c.keys;
+  }
+  DirectCalls d;
+  std::string path = "/";
+  d.feed("{End}{paste home/user/a/very/long/directory/name/that/goes/on/past/the/fifty/five/cells/}{Enter}");
+  EXPECT_TRUE(d.finishes([&] { edit_path(d.c(), 8, path); }));
+  EXPECT_EQ(path, "/home/user/a/very/long/directory/name/that/goes/on/past/the/fifty/five/cells/");
+}
+
 }  // namespace
 }  // namespace korvane

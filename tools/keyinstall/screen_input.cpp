@@ -1,6 +1,7 @@
 // Key reading, letter questions and the file name prompt.
 #include "tools/keyinstall/screen_input.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "tools/keyinstall/control_keys.h"
@@ -10,6 +11,20 @@ namespace {
 
 using namespace control_key;
 constexpr size_t MAX_FILE_NAME = 64;
+
+// A pasted name is typed in up to the name's length (a line end copied with it
+// is dropped); a paste with anything that cannot be typed is refused whole.
+void paste_into_name(Console& console, std::string& name, const InputEvent& paste) {
+  std::string_view text = paste.text;
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  bool typable = !paste.refused;
+  for (char ch : text) typable = typable && ch >= 32 && ch < 127;
+  if (!typable) {
+    console.tone(475, 4);
+    return;
+  }
+  name.append(text.substr(0, MAX_FILE_NAME - std::min(MAX_FILE_NAME, name.size())));
+}
 
 }  // namespace
 
@@ -65,7 +80,14 @@ std::string ask_file_name(Console& console, uint8_t attr) {
     }
     auto [cursor_row, cursor_col] = cell_of(name.size());
     screen.set_cursor(cursor_row, cursor_col);
-    PcKey key = read_key(console);
+    std::optional<InputEvent> event = console.wait_event();
+    if (!event) continue;
+    if (event->kind == InputEvent::Kind::Paste) {
+      paste_into_name(console, name, *event);
+      continue;
+    }
+    if (event->kind != InputEvent::Kind::Key && event->kind != InputEvent::Kind::Interrupt) continue;
+    PcKey key = event->kind == InputEvent::Kind::Key ? event->key : char_key(CTRL_C);
     if (key.extended()) continue;
     if (key.ch == ENTER) return name;
     if (key.ch == BACKSPACE) {

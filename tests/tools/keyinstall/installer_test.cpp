@@ -343,6 +343,19 @@ TEST_F(InstallerTest, AsksForTheFileWhenNoneIsGiven) {
   EXPECT_EQ(empty.outcome.exit_status, 0);
 }
 
+// A pasted name is typed in, never taken as keys; one with a line end inside
+// (or anything else that cannot be typed) is refused whole.
+TEST_F(InstallerTest, APastedFileNameIsTypedIntoThePrompt) {
+  auto pasted = run_script(std::nullopt, "Z{paste EN.EXE\n}");
+  EXPECT_EQ(row_text(pasted.screen, 0), "Enter name of binary file to install: ZEN.EXE");
+  auto refused = run_script(std::nullopt, "Z{paste A\rB}");
+  EXPECT_EQ(row_text(refused.screen, 0), "Enter name of binary file to install: Z");
+
+  auto written = run_script(std::nullopt, "{paste " + path_ + "}{Enter}N{Escape}W");
+  EXPECT_EQ(written.outcome.exit_status, 0);
+  expect_unchanged();
+}
+
 struct FatalCase {
   const char* what;
   std::vector<uint8_t> file;  // empty: no file at all

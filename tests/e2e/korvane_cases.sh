@@ -195,3 +195,14 @@ case_copy_lands_in_a_tmux_buffer() {
   quit_korvane
 }
 buffer_is() { [ "$(tm show-buffer 2>/dev/null)" = "$1" ]; }
+
+# A terminal of 8 colours shows the bright half of the PC colours in bold:
+# the yellow key letters of the face are bold brown, never a bright colour.
+case_eight_colours_take_bold_for_bright() {
+  local bright_sgr=$'\e''\[([0-9]+;)*(9[0-7]|10[0-7])(;[0-9]+)*m'
+  local bold_brown=$'\e''\[([0-9]+;)*1(;[0-9]+)*m.*'$'\e''\[([0-9]+;)*33(;[0-9]+)*m'
+  start_korvane env TERM=xterm
+  tm capture-pane -e -p -t "$E2E_SESSION" | grep -qE "$bright_sgr" && fail "bright colours on an 8-colour terminal"
+  tm capture-pane -e -p -t "$E2E_SESSION" | grep -qE "$bold_brown" || fail "no bold for the bright colours"
+  quit_korvane
+}

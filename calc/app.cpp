@@ -20,6 +20,7 @@
 #include "calc/faults.h"
 #include "calc/keyboard.h"
 #include "calc/state_dump.h"
+#include "files/memory_sets.h"
 #include "files/start_directory.h"
 #include "screen/console/headless_console.h"
 #include "screen/console/key_script.h"
@@ -29,7 +30,7 @@ namespace korvane {
 namespace {
 
 constexpr const char* USAGE =
-    "usage: korvane [/N] [/X] [/B] [/A] [/R] [/Sn] [--dir DIR]\n"
+    "usage: korvane [/N] [/X] [/B] [/A] [/R] [/Sn] [--dir DIR] [--continuous]\n"
     "       korvane [switches] --keys SCRIPT [--screen] [--state] [--clock YYYY-MM-DDTHH:MM:SS] [--timeout SECONDS]\n"
     "       korvane [switches] --keys-file FILE ...\n";
 
@@ -51,6 +52,12 @@ constexpr const char* HELP_TEXT =
     "                      else $KORVANE_HOME, else the working directory when it has a PGM\n"
     "                      folder, else $XDG_DATA_HOME/korvane (~/.local/share/korvane),\n"
     "                      made and seeded with the sample programs on first use\n"
+    "\n"
+    "Memory:\n"
+    "  --continuous        keep the memory across runs: the memory set SESSION (SESSION.MST,\n"
+    "                      .MKY, .MRG in the memory directory) is read at start, before\n"
+    "                      AUTORUN, and written at every orderly exit (Alt+F1, OFF, the end\n"
+    "                      of a key script, SIGTERM, SIGHUP)\n"
     "\n"
     "Headless use (no terminal; for scripts and tests):\n"
     "  --keys SCRIPT       take the keys from SCRIPT; stop when a key is awaited after the last\n"
@@ -83,6 +90,7 @@ constexpr const char* HELP_AFTER_KEY_NAMES =
 struct Options {
   std::vector<std::string> switches;
   std::optional<std::string> dir;
+  bool continuous = false;
   std::optional<std::string> keys;
   bool screen = false;
   bool state = false;
@@ -107,7 +115,7 @@ int usage_error(const std::string& message) {
 
 // Runs the calculator until it exits; the headless console's end of script
 // and time-out end the run too.
-int run_calculator(Calculator& c, bool headless, const Options& options) {
+int run_calculator(Calculator& c, bool headless, const Options& options, bool& session_error) {
   int status = 0;
   try {
     start_calculator(c);
@@ -123,11 +131,17 @@ int run_calculator(Calculator& c, bool headless, const Options& options) {
   } catch (const Interrupted&) {
     status = 130;  // an interrupt that no recovery point caught
   }
+  // Every ending above is orderly: the session is kept for the next run.
+  if (c.settings.continuous && !write_memory_set(c, SESSION_SET)) session_error = true;
   if (headless) {
     if (options.screen) std::cout << screen_dump(c);
     if (options.state) std::cout << state_json(c) << "\n";
   }
   return status;
+}
+
+void report_session_error(const std::string& memory_dir) {
+  std::cerr << "korvane: the session could not be saved in " << memory_dir << "\n";
 }
 
 }  // namespace
@@ -161,6 +175,8 @@ int run_app(int argc, char** argv) {
         std::cerr << "korvane: cannot read key file " << v << "\n";
         return 2;
       }
+    } else if (arg == "--continuous") {
+      options.continuous = true;
     } else if (arg == "--screen") {
       options.screen = true;
     } else if (arg == "--state") {
@@ -187,6 +203,7 @@ int run_app(int argc, char** argv) {
     return 2;
   }
   settings.start_notice = start.notice;
+  settings.continuous = options.continuous;
 
   if (options.keys) {
     KeyScript script = parse_key_script(*options.keys);
@@ -202,7 +219,10 @@ int run_app(int argc, char** argv) {
       console.set_deadline(std::chrono::steady_clock::now() + limit);
     }
     auto calculator = std::make_unique<Calculator>(console, settings);
-    return run_calculator(*calculator, true, options);
+    bool session_error = false;
+    int status = run_calculator(*calculator, true, options, session_error);
+    if (session_error) report_session_error(calculator->dirs.memory);
+    return status;
   }
   if (options.screen || options.state || options.clock || options.timeout > 0) {
     return usage_error("--screen, --state, --clock and --timeout need --keys or --keys-file");
@@ -214,11 +234,15 @@ int run_app(int argc, char** argv) {
     return 2;
   }
   int status = 0;
+  bool session_error = false;
+  std::string memory_dir;
   {
     auto calculator = std::make_unique<Calculator>(*console, settings);
-    status = run_calculator(*calculator, false, options);
+    status = run_calculator(*calculator, false, options, session_error);
+    memory_dir = calculator->dirs.memory;
   }
   console.reset();  // the terminal is restored before the process ends
+  if (session_error) report_session_error(memory_dir);
   return status;
 }
 

@@ -17,6 +17,7 @@
 #include "files/conversion_table.h"
 #include "files/directories.h"
 #include "files/label_catalog.h"
+#include "files/memory_sets.h"
 #include "files/options.h"
 #include "program/program_memory.h"
 #include "program/run_state.h"
@@ -44,6 +45,7 @@ class Calculator {
 
   ProgramMemory program;
   RunState run;             // the return stack and what a run keeps between lines
+  MemoryFileState memory;   // the data-file record pointer, the status file's reserved word
   LabelCatalog label_catalog;
   ConversionTable conversion;  // the table loaded last
 

@@ -31,22 +31,6 @@ constexpr FunctionBinding ROWS[] = {
     {"PRX", NOT_IMPLEMENTED},
     {"SKPCHR", NOT_IMPLEMENTED},
 
-    // Memory sets and data files
-    {"CREATE", NOT_IMPLEMENTED},
-    {"PSIZE", NOT_IMPLEMENTED},
-    {"READA", NOT_IMPLEMENTED},
-    {"READK", NOT_IMPLEMENTED},
-    {"READR", NOT_IMPLEMENTED},
-    {"READRX", NOT_IMPLEMENTED},
-    {"READS", NOT_IMPLEMENTED},
-    {"SEEKR", NOT_IMPLEMENTED},
-    {"SIZE?", NOT_IMPLEMENTED},
-    {"WRTA", NOT_IMPLEMENTED},
-    {"WRTK", NOT_IMPLEMENTED},
-    {"WRTR", NOT_IMPLEMENTED},
-    {"WRTRX", NOT_IMPLEMENTED},
-    {"WRTS", NOT_IMPLEMENTED},
-
     // Outside programs
     {"EXEC", NOT_IMPLEMENTED},
     {"READSUB", NOT_IMPLEMENTED},

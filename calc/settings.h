@@ -15,6 +15,7 @@ struct Settings {
   bool reverse_stack = false;   // /R: T at the top of the stack window and printouts
   uint8_t rs_key = '\\';        // /Sn: the character of the R/S key
   std::string start_notice;     // a line for the title screen (a start directory just made)
+  bool continuous = false;      // --continuous: the memory set SESSION read at start, written at exit
 };
 
 // Reads the switches: each argument that begins with '/' or '\'; the letter

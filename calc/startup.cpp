@@ -15,6 +15,7 @@
 #include "calc/stack.h"
 #include "files/directories.h"
 #include "files/label_catalog.h"
+#include "files/memory_sets.h"
 #include "files/options.h"
 #include "program/program_file.h"
 #include "program/runner.h"
@@ -84,6 +85,7 @@ void start_calculator(Calculator& c) {
   c.saved_lock_byte = set_lock_byte(c, LOCK_NUM);
   redraw_screen(c);
   c.screen.normal_cursor();
+  if (c.settings.continuous) read_memory_set(c, SESSION_SET);
   run_with_recovery(c, [](Calculator& calc) { run_start_file(calc, "AUTORUN"); });
   show_mode_annunciators(c);
   show_x(c);

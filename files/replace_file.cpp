@@ -28,6 +28,14 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+// Writes, syncs and closes fd, then renames temporary over target.
+bool finish_replacement(int fd, const std::string& temporary, const std::string& target, std::string_view bytes) {
+  bool ok = write_all(fd, bytes);
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  return ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+}
+
 }  // namespace
 
 ReplaceResult replace_file(const std::string& target, std::string_view bytes) {
@@ -35,15 +43,18 @@ ReplaceResult replace_file(const std::string& target, std::string_view bytes) {
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) return ReplaceResult::CannotCreate;
   ::fchmod(fd, file_mode_for(target));
-  bool ok = write_all(fd, bytes);
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) {
+  if (!finish_replacement(fd, temporary, target, bytes)) {
     ::unlink(temporary.c_str());
     return ReplaceResult::WriteFailed;
   }
   return ReplaceResult::Replaced;
+}
+
+ReplaceResult replace_file_through(const std::string& target, const std::string& temporary,
+                                   std::string_view bytes) {
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, file_mode_for(target));
+  if (fd < 0) return ReplaceResult::CannotCreate;
+  return finish_replacement(fd, temporary, target, bytes) ? ReplaceResult::Replaced : ReplaceResult::WriteFailed;
 }
 
 }  // namespace korvane

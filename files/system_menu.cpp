@@ -11,6 +11,7 @@
 #include "files/catalogs.h"
 #include "files/colour_setup.h"
 #include "files/directories.h"
+#include "files/memory_sets.h"
 #include "files/options.h"
 #include "screen/console/tones.h"
 #include "screen/face.h"
@@ -124,9 +125,8 @@ void print_menu(Calculator& c) {
 
 void dump_menu(Calculator& c) {
   switch (ask_menu(c, DUMP_MENU)) {
-    case 'F': case 'P':
-      error_tone(c.console);  // memory files and printing have not landed
-      break;
+    case 'F': dump_memory_to_file(c); break;
+    case 'P': error_tone(c.console); break;  // printing has not landed
     default: break;
   }
 }
@@ -136,10 +136,10 @@ void memory_menu(Calculator& c) {
     switch (choice) {
       case 'D': dump_menu(c); break;
       case 'R':
-        if (ask_menu(c, RESTORE_QUESTION) == 'Y') error_tone(c.console);  // memory files have not landed
+        if (ask_menu(c, RESTORE_QUESTION) == 'Y') restore_memory_from_file(c);
         break;
       case 'I':
-        if (ask_menu(c, INITIALIZE_QUESTION) == 'Y') error_tone(c.console);
+        if (ask_menu(c, INITIALIZE_QUESTION) == 'Y') initialize_memory(c);
         break;
       default: break;
     }

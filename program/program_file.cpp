@@ -49,8 +49,8 @@ bool finish_load(Calculator& c, std::FILE* f, bool ok) {
   return ok;
 }
 
-// Opens a regular file for reading. The open does not wait: a FIFO or a
-// device under a file's name would otherwise block the calculator.
+}  // namespace
+
 std::FILE* open_regular_file(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
@@ -64,8 +64,6 @@ std::FILE* open_regular_file(const std::string& path) {
   if (!f) ::close(fd);
   return f;
 }
-
-}  // namespace
 
 std::FILE* open_program_file(Calculator& c, std::string_view extension, const std::string& directory,
                              std::string_view name, bool report_missing) {

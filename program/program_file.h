@@ -15,6 +15,10 @@ class Calculator;
 // The longest instruction part of a line (kind character included).
 constexpr size_t INSTRUCTION_CHARS = 26;
 
+// Opens a regular file for reading, without waiting: a FIFO or a device
+// under a file's name does not open. nullptr when it cannot be opened.
+std::FILE* open_regular_file(const std::string& path);
+
 // Opens directory + name + extension for reading (the name found without
 // regard to case); only a regular file opens. A file that cannot be opened
 // shows "NONEXISTENT! " when report_missing is set, except in program entry

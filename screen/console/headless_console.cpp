@@ -6,10 +6,12 @@
 namespace korvane {
 namespace {
 
-// Set by the SIGINT handler; a signal reaches the process, not an object.
+// Set by the signal handlers; a signal reaches the process, not an object.
 volatile sig_atomic_t interrupt_signalled = 0;
+volatile sig_atomic_t hangup_signalled = 0;
 
 void on_interrupt(int) { interrupt_signalled = 1; }
+void on_hangup(int) { hangup_signalled = 1; }
 
 bool take_interrupt() {
   if (!interrupt_signalled) return false;
@@ -24,6 +26,9 @@ void HeadlessConsole::catch_interrupt_signal() {
   action.sa_handler = on_interrupt;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
+  action.sa_handler = on_hangup;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
 }
 
 HeadlessConsole::HeadlessConsole(std::vector<ScriptItem> script, std::tm start, bool colour)
@@ -45,6 +50,10 @@ void HeadlessConsole::add_keys(const std::vector<ScriptItem>& items) {
 }
 
 void HeadlessConsole::check_deadline() {
+  if (hangup_signalled) {
+    hangup_signalled = 0;
+    throw ConsoleHangup();
+  }
   if (has_deadline_ && (++polls_ & 0x3FF) == 0 && std::chrono::steady_clock::now() >= deadline_) {
     throw ScriptTimedOut();
   }

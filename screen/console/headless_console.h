@@ -34,7 +34,8 @@ class HeadlessConsole : public Console {
   // No terminal to hand over; a SIGINT meant for the other program is dropped.
   void resume() override;
 
-  // A wall-clock limit: once it has passed, the next wait or poll throws ScriptTimedOut.
+  // A wall-clock limit: once it has passed, the next wait or poll throws
+  // ScriptTimedOut (and a caught SIGTERM or SIGHUP throws ConsoleHangup).
   void set_deadline(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline, has_deadline_ = true; }
   // Appends keys to the script (tests feed a running calculator step by step).
   void add_keys(const std::vector<ScriptItem>& items);
@@ -43,7 +44,8 @@ class HeadlessConsole : public Console {
   const std::vector<std::pair<int, int>>& tones() const { return tones_; }
   static std::tm default_start();
   // SIGINT becomes the interrupt event at the next wait or poll (a run that
-  // never ends can be stopped from the shell).
+  // never ends can be stopped from the shell); SIGTERM and SIGHUP end the run
+  // there as a hang-up (ConsoleHangup), so it ends in order.
   static void catch_interrupt_signal();
 
  private:

@@ -142,11 +142,9 @@ TEST(FunctionTable, EveryNameIsBoundOnceAndTheWaitingRowsAreKnown) {
   for (const auto& row : function_table())
     if (row.handler == not_implemented_handler()) waiting.emplace_back(row.name);
   const std::vector<std::string> expected = {
-      "ACA", "ACCHR", "ACX", "ADV", "CREATE", "DATE", "DATE+", "DDAYS", "DMY",
-      "DOW", "EXEC", "LPT#", "MAN", "MDY", "NORM", "PRA", "PRBUF", "PRFLAG",
-      "PRP", "PRREG", "PRREGX", "PRSTK", "PRX", "PSIZE", "ZENTO", "READA", "READK",
-      "READR", "READRX", "READS", "READSUB", "SEEKR", "SIZE?", "SKPCHR", "TIME", "TRACE",
-      "WRTA", "WRTK", "WRTR", "WRTRX", "WRTS",
+      "ACA", "ACCHR", "ACX", "ADV", "DATE", "DATE+", "DDAYS", "DMY", "DOW", "EXEC", "LPT#", "MAN",
+      "MDY", "NORM", "PRA", "PRBUF", "PRFLAG", "PRP", "PRREG", "PRREGX", "PRSTK", "PRX", "ZENTO",
+      "READSUB", "SKPCHR", "TIME", "TRACE",
   };
   EXPECT_EQ(waiting, expected);
 }

@@ -92,6 +92,22 @@ case_sighup_restores_the_terminal() {
   expect_terminal_restored
 }
 
+# --continuous: SIGTERM writes the session, the next start reads it back.
+case_continuous_memory_survives_sigterm() {
+  start_app "$KORVANE" /X --continuous
+  expect_row_matches 0 "$FACE_TOP"
+  send_text "42"
+  send Enter
+  expect_row_matches 1 '^.{51}42\.0'
+  kill -TERM "$E2E_APP_PID"
+  expect_terminal_restored
+  [ -s MEM/SESSION.MST ] || fail "no session written"
+  start_app "$KORVANE" /X --continuous
+  expect_row_matches 0 "$FACE_TOP"
+  expect_row_matches 1 '^.{51}42\.0'
+  quit_korvane
+}
+
 case_stop_and_continue() {
   start_korvane
   send F9

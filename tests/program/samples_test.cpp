@@ -29,8 +29,10 @@ class SamplesTest : public ProgramFixture {
     run_ = run_keys("");
     c().dirs.program = dir_ + "/";
     c().start_dir = dir_ + "/";
+    c().dirs.conversion = demo_dir() + "CNV/";
     build_label_catalog(c());
   }
+  static std::string demo_dir() { return std::string(KORVANE_TEST_DATA) + "/../../share/demo/"; }
 };
 
 TEST_F(SamplesTest, EachSampleGivesItsResult) {
@@ -47,6 +49,7 @@ TEST_F(SamplesTest, EachSampleGivesItsResult) {
       {"k{F9}STATS{Enter}", 80.5 / 6, nullptr},
       {"k{F9}STATS{Enter}\\", 1.2172373091006785, nullptr},  // the sample deviation of the six
       {"2k{F9}CIRCLE{Enter}", 12.566370614359172, "AREA=12.566370614"},
+      {"k{F9}FT2M{Enter}10\\", 3.048, "METRES=3.048000000"},  // PROMPT, then the LENGTH table
   };
   for (const auto& t : cases) {
     fresh_calculator();

@@ -78,3 +78,17 @@ case_a_key_rebound_with_keyinstall() {
   expect_terminal_restored
   [ "$(cat T.TXT)" = aXb ] || fail "the file holds $(cat T.TXT)"
 }
+
+case_a_hangup_keeps_the_changed_text() {
+  make_program SQ.PGM
+  cp SQ.PGM original.pgm
+  start_app "$ZENTO" SQ.PGM
+  expect_row 1 0 'LBL "SQ"'
+  send_text "NEW "
+  expect_row 1 0 'NEW LBL "SQ"'
+  kill -TERM "$E2E_APP_PID"
+  expect_terminal_restored
+  [ "$E2E_APP_EXIT" = 1 ] || fail "exit status $E2E_APP_EXIT, not 1"
+  cmp -s SQ.PGM original.pgm || fail "the file itself changed"
+  head -c 12 SQ.PGM.HUP | grep -q '^NEW LBL "SQ"' || fail "SQ.PGM.HUP does not hold the changed text"
+}

@@ -60,6 +60,23 @@ void edit(Console& console, const LoadedKeys& keys, EditorFile file) {
   editor.run();
 }
 
+}  // namespace
+
+std::string rescue_changed_text(const Editor& editor) {
+  if (!editor.text().changed()) return {};
+  std::string bytes = editor.text().bytes();
+  for (int n = 0; n < 10; ++n) {
+    std::string name = editor.path() + ".HUP" + (n == 0 ? "" : std::to_string(n));
+    if (read_file(name).found) continue;  // an earlier rescue is never overwritten
+    std::string error = write_file(name, bytes);
+    if (error.empty()) return "zento: the terminal went away; the changed text is in " + name;
+    return "zento: the terminal went away and the changed text could not be kept: " + error;
+  }
+  return "zento: the terminal went away; " + editor.path() + ".HUP to .HUP9 exist, the changed text is lost";
+}
+
+namespace {
+
 int run_headless(const CommandLine& line, const LoadedKeys& keys, EditorFile file, std::istream& in,
                  std::ostream& out, std::ostream& err) {
   std::optional<std::string> text = line.keys;
@@ -104,12 +121,18 @@ int run_in_terminal(const LoadedKeys& keys, EditorFile file, std::ostream& err) 
     return EXIT_USAGE;
   }
   int status = 0;
-  try {
-    edit(*console, keys, std::move(file));
-  } catch (const ConsoleHangup&) {
-    status = EXIT_FILE_ERROR;
+  std::string rescue;
+  {
+    Editor editor(*console, keys.commands, std::move(file), keys.notice);
+    try {
+      editor.run();
+    } catch (const ConsoleHangup&) {
+      status = EXIT_FILE_ERROR;
+      rescue = rescue_changed_text(editor);  // SIGHUP or SIGTERM must not lose the text
+    }
   }
   console.reset();  // the terminal is restored before any message
+  if (!rescue.empty()) err << rescue << "\n";
   return status;
 }
 

@@ -48,6 +48,7 @@ class Editor {
   bool done() const { return done_; }
 
   const Text& text() const { return text_; }
+  const std::string& path() const { return path_; }
   Position cursor() const { return cursor_; }
   bool insert_mode() const { return insert_; }
   bool autoindent() const { return autoindent_; }

@@ -115,7 +115,7 @@ void Editor::restore_line() {
 }
 
 void Editor::insert_control_char() {
-  pending_ = "\x10";  // shows ^P while the next key is awaited
+  pending_.assign(1, 0x10);  // shows ^P while the next key is awaited
   draw();
   pending_.clear();
   PcKey key = keyinstall::read_key(console_);

@@ -7,7 +7,9 @@
 
 #include <filesystem>
 
+#include "screen/console/headless_console.h"
 #include "support.h"
+#include "tools/zento/command_line.h"
 
 namespace korvane::zento::testing {
 namespace {
@@ -183,6 +185,27 @@ TEST(ZentoFiles, PrintingABlockAppendsItToTheFirstPrinterPort) {
   ::unsetenv("KORVANE_LPT1");
   std::vector<std::string> rows = screen_of(run_zento({path, "--keys", K + "b{End}" + K + "k" + K + "p", "--screen"}));
   EXPECT_NE(rows.at(0).find("No printer: KORVANE_LPT1 is not set"), std::string::npos) << rows.at(0);
+}
+
+}  // namespace
+}  // namespace korvane::zento::testing
+
+namespace korvane::zento::testing {
+namespace {
+
+TEST(ZentoFiles, AHangupWritesTheChangedTextBesideTheFileNeverOverAnEarlierRescue) {
+  ScratchDir dir;
+  std::string path = (dir.path() / "H.TXT").string();
+  write_bytes(path, "text\r\n");
+  HeadlessConsole console({});
+  Editor editor(console, default_commands(), *open_for_editing(path).file);
+  EXPECT_EQ(rescue_changed_text(editor), "") << "nothing changed, nothing written";
+  editor.handle_key(char_key('!'));
+  EXPECT_EQ(rescue_changed_text(editor), "zento: the terminal went away; the changed text is in " + path + ".HUP");
+  EXPECT_EQ(rescue_changed_text(editor), "zento: the terminal went away; the changed text is in " + path + ".HUP1");
+  EXPECT_EQ(file_bytes(path + ".HUP"), "!text\r\n");
+  EXPECT_EQ(file_bytes(path + ".HUP1"), "!text\r\n");
+  EXPECT_EQ(file_bytes(path), "text\r\n");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "program/run_state.h"
 #include "screen/colours.h"
 #include "screen/console/console.h"
+#include "screen/console/key_source.h"
 #include "screen/window_state.h"
 
 namespace korvane {
@@ -40,6 +42,8 @@ class Calculator {
   Console& console;
   TextScreen& screen;
   Settings settings;
+  // The widgets' key source: the keyboard's key reader.
+  std::unique_ptr<KeySource> keys;
 
   UserKeyTable user_keys;
 

@@ -272,6 +272,19 @@ void calc_pass(Calculator& c) {
 
 uint8_t read_key(Calculator& c) { return fold_letter(read_typed_key(c)); }
 
+std::unique_ptr<KeySource> keyboard_key_source(Calculator& c) {
+  class KeyboardKeys : public KeySource {
+   public:
+    explicit KeyboardKeys(Calculator& calc) : c_(calc) {}
+    uint8_t key() override { return read_key(c_); }
+    uint8_t typed_key() override { return read_typed_key(c_); }
+
+   private:
+    Calculator& c_;
+  };
+  return std::make_unique<KeyboardKeys>(c);
+}
+
 uint8_t read_typed_key(Calculator& c) {
   for (;;) {
     refresh_lock_indicators(c);

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "screen/console/key_source.h"
 
 namespace korvane {
 
@@ -15,6 +18,8 @@ uint8_t read_key(Calculator& c);
 // The same key with letters as typed, for the text fields, whose names and
 // paths keep their case.
 uint8_t read_typed_key(Calculator& c);
+// The two readers above as the widgets' key source.
+std::unique_ptr<KeySource> keyboard_key_source(Calculator& c);
 // The key code of a click on a text cell (0: none). Clicks on the angle and
 // base annunciators change the mode at once and give no key.
 uint8_t mouse_key(Calculator& c, int row, int col);

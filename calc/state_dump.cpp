@@ -5,7 +5,6 @@
 
 #include "calc/calculator.h"
 #include "screen/console/cp437.h"
-#include "screen/console/headless_console.h"
 #include "program/program_memory.h"
 #include "screen/face.h"
 
@@ -97,17 +96,15 @@ std::string state_json(const Calculator& c) {
   out += "\"base\":" + std::to_string(s.base) + ",";
   out += "\"program\":" + program_json(c) + ",";
   out += "\"tones\":[";
-  if (auto* headless = dynamic_cast<const HeadlessConsole*>(&c.console)) {
-    first = true;
-    for (const auto& [freq, ticks] : headless->tones()) {
-      if (!first) out += ',';
-      out += '[';
-      out += std::to_string(freq);
-      out += ',';
-      out += std::to_string(ticks);
-      out += ']';
-      first = false;
-    }
+  first = true;
+  for (const auto& [freq, ticks] : c.console.tones_sounded()) {
+    if (!first) out += ',';
+    out += '[';
+    out += std::to_string(freq);
+    out += ',';
+    out += std::to_string(ticks);
+    out += ']';
+    first = false;
   }
   out += "],";
   out += "\"clipboard\":" + json_string(c.console.copied_text());

@@ -8,7 +8,6 @@
 #include "files/directories.h"
 #include "files/file_list.h"
 #include "program/program_file.h"
-#include "program/runner.h"
 #include "screen/face.h"
 
 namespace korvane {

@@ -231,13 +231,6 @@ void reset_to_top(Calculator& c) {
   c.run.returns[0] = ReturnEntry{};
 }
 
-void show_prompt_line(Calculator& c, std::string_view text) {
-  clear_display_line(c, PROMPT_ROW);
-  c.set_attr(Role::Messages);
-  c.screen.write_text(PROMPT_ROW, DISPLAY_COL, text.substr(0, DISPLAY_CELLS));
-  c.set_default_colour();
-}
-
 std::string line_status_text(const Calculator& c) {
   if (c.program.current == &c.program.sentinel) return std::to_string(c.st.current_line);
   return std::to_string(c.st.current_line) + " " + line_display_text(*c.program.current);

@@ -55,8 +55,6 @@ std::string indirect_label_text(const Calculator& c);
 // The label of a 'G' or 'X' line, through IND when it says so; false (after
 // "NONEXISTENT! ") when an indirect value names no label.
 bool parse_label_argument(Calculator& c, std::string_view text, std::string& label);
-// The prompt line in the "Messages" colour.
-void show_prompt_line(Calculator& c, std::string_view text);
 // The current line's number, a blank and its display text, e.g. "12 STO 01".
 std::string line_status_text(const Calculator& c);
 // Calls a function by name; "NONEXISTENT! " for an unknown name.

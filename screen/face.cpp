@@ -346,6 +346,13 @@ void show_function_key_line(Calculator& c, FunctionKeyLine line) {
 
 void clear_display_line(Calculator& c, int row) { c.screen.fill_chars(row, DISPLAY_COL, DISPLAY_CELLS, ' '); }
 
+void show_prompt_line(Calculator& c, std::string_view text) {
+  clear_display_line(c, PROMPT_ROW);
+  c.set_attr(Role::Messages);
+  c.screen.write_text(PROMPT_ROW, DISPLAY_COL, text.substr(0, DISPLAY_CELLS));
+  c.set_default_colour();
+}
+
 int show_prompt(Calculator& c, std::string_view text) {
   clear_display_line(c, DISPLAY_ROW);
   c.set_attr(Role::Messages);

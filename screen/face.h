@@ -39,6 +39,8 @@ void show_wait(Calculator& c, bool on);
 void show_file(Calculator& c, bool on);
 void show_function_key_line(Calculator& c, FunctionKeyLine line);
 void clear_display_line(Calculator& c, int row);
+// The prompt line in the "Messages" colour.
+void show_prompt_line(Calculator& c, std::string_view text);
 // Shows an argument prompt such as "STO __"; returns the index of the first '_'.
 int show_prompt(Calculator& c, std::string_view text);
 void show_alpha_display(Calculator& c, std::string_view text);

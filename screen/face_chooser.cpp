@@ -6,7 +6,6 @@
 
 #include "calc/calculator.h"
 #include "calc/key_codes.h"
-#include "calc/keyboard.h"
 #include "screen/console/tones.h"
 #include "screen/face.h"
 #include "screen/windows.h"
@@ -78,7 +77,7 @@ int face_chooser(Calculator& c, const std::vector<std::string>& entries, bool re
     int selected = index_of(column, row);
     bool any = selected < count;
     if (any) s.fill_attr(FIRST_ROW + row, cell_col, CELLS, SELECTED_ATTR);
-    uint8_t k = read_key(c);
+    uint8_t k = c.keys->key();
     if (any) s.fill_attr(FIRST_ROW + row, cell_col, CELLS, c.colours[Role::CalculatorKeys]);
     bool refused = false;
     switch (k) {

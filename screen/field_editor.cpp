@@ -9,7 +9,6 @@
 
 #include "calc/calculator.h"
 #include "calc/key_codes.h"
-#include "calc/keyboard.h"
 #include "screen/console/cp437.h"
 #include "screen/console/tones.h"
 
@@ -156,7 +155,7 @@ int edit_text(Calculator& c, int row, int col, int width, size_t capacity, int k
   });
   for (;;) {
     s.set_cursor(row, col + pos - offset);
-    uint8_t k = read_typed_key(c);
+    uint8_t k = c.keys->typed_key();
     if (int code = exit_code(k)) {
       pos = offset = 0;
       show(c.colours.default_colour);

@@ -5,7 +5,6 @@
 
 #include "calc/calculator.h"
 #include "calc/key_codes.h"
-#include "calc/keyboard.h"
 #include "screen/console/tones.h"
 
 namespace korvane {
@@ -78,7 +77,7 @@ char choose_from_menu(Calculator& c, const Menu& menu, int row, int col, std::st
 
   char answer = 0;
   while (answer == 0) {
-    uint8_t k = read_typed_key(c);
+    uint8_t k = c.keys->typed_key();
     size_t next = current;
     if (k == key::LEFT) next = current == 0 ? items.size() - 1 : current - 1;
     else if (k == key::RIGHT) next = current + 1 == items.size() ? 0 : current + 1;

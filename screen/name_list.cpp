@@ -4,7 +4,6 @@
 #include <array>
 
 #include "calc/calculator.h"
-#include "calc/keyboard.h"
 
 namespace korvane {
 namespace {
@@ -34,7 +33,7 @@ void list_names(Calculator& c, const std::vector<std::string>& entries, char mod
     if (more && mode != 'c') {
       s.write_text(6, 1, "<< Press Space Bar for more... >>");
       c.set_default_colour();
-      read_key(c);
+      c.keys->key();
       s.clear_rect(5, 0, 24, 79);
     }
   }

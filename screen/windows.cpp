@@ -11,7 +11,6 @@
 #include "calc/display.h"
 #include "calc/format.h"
 #include "calc/key_codes.h"
-#include "calc/keyboard.h"
 #include "screen/console/cp437.h"
 #include "screen/console/tones.h"
 #include "screen/face.h"
@@ -293,7 +292,7 @@ bool confirm_box(Calculator& c, std::string_view text) {
   }
   bool answer = false;
   for (;;) {
-    uint8_t k = read_key(c);
+    uint8_t k = c.keys->key();
     if (k == key::BACKSPACE || k == 'n') break;
     if (k == 'y') {
       answer = true;

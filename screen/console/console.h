@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -74,6 +75,9 @@ class Console {
   // Presents, then lets n ticks pass.
   virtual void wait_ticks(int n) = 0;
   virtual void tone(int frequency, int ticks) = 0;
+  // The tones sounded so far as (frequency, ticks), for the state dump; a
+  // terminal keeps none.
+  virtual std::span<const std::pair<int, int>> tones_sounded() const { return {}; }
   // The local date and time.
   virtual std::tm local_time() = 0;
   // True when the display shows colours (else the monochrome attributes apply).

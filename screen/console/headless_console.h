@@ -42,6 +42,7 @@ class HeadlessConsole : public Console {
   bool script_done() const { return next_ >= script_.size(); }
 
   const std::vector<std::pair<int, int>>& tones() const { return tones_; }
+  std::span<const std::pair<int, int>> tones_sounded() const override { return tones_; }
   static std::tm default_start();
   // SIGINT becomes the interrupt event at the next wait or poll (a run that
   // never ends can be stopped from the shell); SIGTERM and SIGHUP end the run

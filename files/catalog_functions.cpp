@@ -4,6 +4,7 @@
 #include "calc/arguments.h"
 #include "calc/calculator.h"
 #include "calc/function_binding.h"
+#include "calc/keyboard.h"
 #include "calc/messages.h"
 #include "calc/run_named.h"
 #include "calc/stack.h"
@@ -69,7 +70,7 @@ void CAT(Calculator& c) {
   finish_argument(c);
   if (number >= 0) show_and_act(c, number);
   c.st.flags[flag::CATALOG_SHOWN] = 0;
-  if (program) c.console.set_lock_byte(0);
+  if (program) set_lock_byte(c, 0);  // Num Lock off
 }
 
 constexpr FunctionBinding ROWS[] = {

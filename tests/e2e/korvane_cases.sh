@@ -222,3 +222,20 @@ case_eight_colours_take_bold_for_bright() {
   tm capture-pane -e -p -t "$E2E_SESSION" | grep -qE "$bold_brown" || fail "no bold for the bright colours"
   quit_korvane
 }
+
+# F6 in a terminal: the demo's length table on the face, then 10 m in feet.
+case_f6_converts_with_a_demo_table() {
+  cp "$E2E_DIR/../../share/demo/CNV/LENGTH.CNV" CNV/
+  start_korvane
+  send_text "10"
+  send F6
+  expect_row 6 51 "LENGTH.CNV"
+  send Enter
+  expect_row 6 51 "1. M"
+  expect_row 11 51 "6. FT"
+  expect_row 1 51 "Convert From __"
+  send_text "0106"
+  expect_row 1 51 "32.80839895"
+  expect_row 6 49 "A  Σ+"
+  quit_korvane
+}

@@ -14,6 +14,7 @@
 #include "program/program_memory.h"
 #include "program/run_state.h"
 #include "screen/console/key_script.h"
+#include "screen/console/pc_keys.h"
 #include "screen/face.h"
 
 namespace korvane::testing {
@@ -158,7 +159,7 @@ TEST_F(Catalogs, InProgramModeCatActsAtOnceAndIsNeverRecorded) {
   Session s = start("{F7}{F9}NEW{Enter}{F10}{Enter}3{Down}{Down}{Enter}{F10}n7{BSpace}");
   EXPECT_EQ(lines(s), "LNEW|S*|SEND|");  // the chosen function is recorded, CAT is not
   EXPECT_TRUE(s.calc->flag(flag::PRGM));
-  EXPECT_EQ(s.console->lock_byte(), 0);
+  EXPECT_EQ(s.console->lock_byte() & LOCK_NUM, 0);  // Num Lock switched off
 }
 
 TEST_F(Catalogs, TheSystemMenuShowsACatalogAsPagesOfNames) {

@@ -86,6 +86,14 @@ TEST_F(Conversion, CancellingToAsksFromAgainAndCancellingFromEndsTheDialog) {
   EXPECT_EQ(s.text(6, 49, 5), "A  \xE4+");  // the CALC face is back
 }
 
+TEST_F(Conversion, ANameLongerThanTheListShowsIsLoadedWhole) {
+  table("VERYLONGTABLENAME", LENGTH);
+  Session s = start("10{F6}{Down}{Down}{Down}");
+  EXPECT_EQ(s.text(9, 51, 13), "VERYLONGTABL ");
+  Session chosen = start("10{F6}{Down}{Down}{Down}{Enter}0201");
+  EXPECT_DOUBLE_EQ(chosen.x(), 3.048);
+}
+
 TEST_F(Conversion, TheDiagonalFactorIsUsedAsItStands) {
   Session s = start(std::string("4{F6}") + PICK_LENGTH + "0303");
   EXPECT_EQ(s.x(), 8);

@@ -50,6 +50,7 @@ TEST_F(SamplesTest, EachSampleGivesItsResult) {
       {"k{F9}STATS{Enter}\\", 1.2172373091006785, nullptr},  // the sample deviation of the six
       {"2k{F9}CIRCLE{Enter}", 12.566370614359172, "AREA=12.566370614"},
       {"k{F9}FT2M{Enter}10\\", 3.048, "METRES=3.048000000"},  // PROMPT, then the LENGTH table
+      {"k{F9}REFLEX{Enter}", 0, "TOO BAD"},  // no key pressed: every round times out
   };
   for (const auto& t : cases) {
     fresh_calculator();

@@ -170,9 +170,10 @@ int run_app(int argc, char** argv) {
       options.keys = v;
     } else if (arg == "--keys-file") {
       if (!value(v)) return usage_error("--keys-file needs a file");
-      options.keys = read_key_script_file(v, std::cin);
+      std::string error;
+      options.keys = read_key_script_file(v, std::cin, &error);
       if (!options.keys) {
-        std::cerr << "korvane: cannot read key file " << v << "\n";
+        std::cerr << "korvane: " << error << "\n";
         return 2;
       }
     } else if (arg == "--continuous") {

@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
+#include <unistd.h>
+
+#include <cerrno>
+#include <istream>
+
+#include "screen/console/regular_file.h"
 
 namespace korvane {
 namespace {
@@ -140,16 +144,43 @@ std::string script_text_of_key(PcKey key) {
   return std::string("{0x") + hex[key.ch >> 4] + hex[key.ch & 15] + "}";
 }
 
-std::optional<std::string> read_key_script_file(const std::string& path, std::istream& standard_input) {
+std::optional<std::string> read_key_script_file(const std::string& path, std::istream& standard_input,
+                                                std::string* error) {
+  auto fail = [&](std::string text) -> std::optional<std::string> {
+    if (error) *error = std::move(text);
+    return std::nullopt;
+  };
   std::string text;
+  char buffer[1 << 16];
+  auto take = [&](std::streamsize count) {
+    size_t start = text.size();
+    text.append(buffer, static_cast<size_t>(count));
+    text.erase(std::remove_if(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
+                              [](char c) { return c == '\n' || c == '\r'; }),
+               text.end());
+    return text.size() <= KEY_SCRIPT_LIMIT;
+  };
+  bool within_limit = true;
   if (path == "-") {
-    text.assign(std::istreambuf_iterator<char>(standard_input), {});
+    while (within_limit && standard_input.read(buffer, sizeof buffer).gcount() > 0) {
+      within_limit = take(standard_input.gcount());
+    }
+    if (standard_input.bad()) return fail("cannot read key file " + path);
   } else {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    text.assign(std::istreambuf_iterator<char>(file), {});
+    int fd = open_regular_file(path);
+    if (fd < 0) return fail("cannot read key file " + path);
+    ssize_t count = 0;
+    while (within_limit && (count = ::read(fd, buffer, sizeof buffer)) != 0) {
+      if (count < 0 && errno == EINTR) continue;
+      if (count < 0) break;
+      within_limit = take(count);
+    }
+    ::close(fd);
+    if (count < 0) return fail("cannot read key file " + path);
   }
-  std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
+  if (!within_limit) {
+    return fail("key file " + path + " is longer than " + std::to_string(KEY_SCRIPT_LIMIT >> 20) + " MiB of keys");
+  }
   return text;
 }
 

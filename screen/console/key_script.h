@@ -35,9 +35,16 @@ struct KeyScript {
 // items are empty.
 KeyScript parse_key_script(std::string_view script);
 
+// The longest key script a file may hold: far beyond any script written by
+// hand, well short of what an endless input would take.
+constexpr size_t KEY_SCRIPT_LIMIT = size_t{16} << 20;
+
 // The script text of a key file ("-": standard_input); line ends in it are
-// not keys. nullopt when the file cannot be read.
-std::optional<std::string> read_key_script_file(const std::string& path, std::istream& standard_input);
+// not keys. Only a regular file is read by name (a FIFO or a pipe comes in
+// as standard input). nullopt when the file cannot be read or is longer than
+// the limit; error then says which.
+std::optional<std::string> read_key_script_file(const std::string& path, std::istream& standard_input,
+                                                std::string* error = nullptr);
 
 // The key a name in braces stands for ("Enter", "M-F4", "C-Left", ...).
 std::optional<PcKey> key_of_name(std::string_view name);

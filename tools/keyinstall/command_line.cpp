@@ -47,9 +47,7 @@ std::optional<double> parse_seconds(const std::string& text) {
 // The script text of --keys or --keys-file; line ends in a file are not keys.
 std::optional<std::string> script_text(const CommandLine& line, std::istream& in, std::string* error) {
   if (line.keys) return *line.keys;
-  auto text = read_key_script_file(*line.keys_file, in);
-  if (!text) *error = "cannot read key script file " + *line.keys_file;
-  return text;
+  return read_key_script_file(*line.keys_file, in, error);
 }
 
 int run_headless(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {

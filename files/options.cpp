@@ -12,6 +12,7 @@
 
 #include "calc/calculator.h"
 #include "files/replace_file.h"
+#include "text/regular_file.h"
 #include "screen/windows.h"
 
 namespace korvane {
@@ -80,17 +81,14 @@ void decode_options(const OptionsBlock& image, const std::string& start_dir, Dir
 
 bool read_options(Calculator& c) {
   // Not blocking on a FIFO, nor reading a directory or a device.
-  int fd = ::open(options_path(c).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int fd = open_regular_fd(options_path(c));
   if (fd < 0) return false;
-  struct stat info {};
   size_t got = 0;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    auto* bytes = reinterpret_cast<char*>(&c.options_image);
-    while (got < OPTIONS_FILE_BYTES) {
-      ssize_t n = ::read(fd, bytes + got, OPTIONS_FILE_BYTES - got);
-      if (n <= 0) break;
-      got += static_cast<size_t>(n);
-    }
+  auto* bytes = reinterpret_cast<char*>(&c.options_image);
+  while (got < OPTIONS_FILE_BYTES) {
+    ssize_t n = ::read(fd, bytes + got, OPTIONS_FILE_BYTES - got);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
   }
   ::close(fd);
   return got == OPTIONS_FILE_BYTES;

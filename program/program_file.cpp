@@ -12,6 +12,7 @@
 #include "files/directories.h"
 #include "files/replace_file.h"
 #include "program/program_memory.h"
+#include "text/regular_file.h"
 #include "screen/face.h"
 #include "screen/windows.h"
 
@@ -50,20 +51,6 @@ bool finish_load(Calculator& c, std::FILE* f, bool ok) {
 }
 
 }  // namespace
-
-std::FILE* open_regular_file(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  std::FILE* f = ::fdopen(fd, "rb");
-  if (!f) ::close(fd);
-  return f;
-}
 
 std::FILE* open_program_file(Calculator& c, std::string_view extension, const std::string& directory,
                              std::string_view name, bool report_missing) {

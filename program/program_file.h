@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/regular_file.h"
+
 #include "text/piece_reader.h"
 
 namespace korvane {
@@ -15,9 +17,6 @@ class Calculator;
 // The longest instruction part of a line (kind character included).
 constexpr size_t INSTRUCTION_CHARS = 26;
 
-// Opens a regular file for reading, without waiting: a FIFO or a device
-// under a file's name does not open. nullptr when it cannot be opened.
-std::FILE* open_regular_file(const std::string& path);
 
 // Opens directory + name + extension for reading (the name found without
 // regard to case); only a regular file opens. A file that cannot be opened

@@ -21,6 +21,7 @@
 #include "program/program_file.h"
 #include "program/program_functions.h"
 #include "screen/console/tones.h"
+#include "text/regular_file.h"
 #include "screen/face.h"
 
 namespace korvane {
@@ -356,7 +357,7 @@ bool run_named_label(Calculator& c) {
 
 void run_start_file(Calculator& c, std::string_view name) {
   std::string path = find_file_any_case(c.start_dir, std::string(name) + ".PGM");
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = open_regular_file(path);
   if (!f) return;
   c.st.flags[flag::PROGRAM_MODIFIED] = 0;
   reset_program_memory(c);

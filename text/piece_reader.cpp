@@ -83,19 +83,13 @@ bool PieceReader::next(std::string& piece) {
   return !piece.empty() && !failed_;
 }
 
-LineReader::LineReader(std::string_view text) : rest_(text.substr(0, text.find(CTRL_Z))) {}
+LineReader::LineReader(std::string_view text) : pieces_(PieceReader::over_text(text, LINE_RULES)) {}
 
-bool LineReader::next(std::string_view& line) {
-  if (rest_.empty()) return false;
-  size_t end = rest_.find('\n');
-  if (end == std::string_view::npos) {
-    line = rest_;
-    rest_ = {};
-  } else {
-    line = rest_.substr(0, end);
-    rest_.remove_prefix(end + 1);
-  }
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+LineReader::LineReader(std::FILE* file) : pieces_(file, LINE_RULES) {}
+
+bool LineReader::next(std::string& line) {
+  if (!pieces_.next(line)) return false;
+  if (!line.empty() && line.back() == '\n') line.pop_back();
   return true;
 }
 

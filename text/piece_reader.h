@@ -63,17 +63,25 @@ class PieceReader {
   bool failed_ = false;
 };
 
-// The lines of a text already in memory, without their line ends: LF and
-// CR LF end a line, a last line without a line end is still a line, and the
-// text ends at its first Ctrl+Z. Any other byte, NUL included, is content.
+// The lines of a text, without their line ends, read in pieces as above
+// (a line longer than the limit is read as several lines), so a file of any
+// size is read in the same small memory: LF and CR LF end a line, a last line
+// without a line end is still a line, and the text ends at its first Ctrl+Z.
+// Any other byte, NUL included, is content.
 class LineReader {
  public:
+  static constexpr PieceRules LINE_RULES{PIECE_CHARS, CtrlZ::EndsText};
+
+  // A reader over text in memory; text must outlive the reader.
   explicit LineReader(std::string_view text);
-  // Puts the next line into line; false when no line is left.
-  bool next(std::string_view& line);
+  // Reads an open file from where it stands; the caller closes it.
+  explicit LineReader(std::FILE* file);
+  // Puts the next line into line; false when no line is left or on a read error.
+  bool next(std::string& line);
+  bool failed() const { return pieces_.failed(); }
 
  private:
-  std::string_view rest_;
+  PieceReader pieces_;
 };
 
 }  // namespace korvane

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <istream>
 
-#include "screen/console/regular_file.h"
+#include "text/regular_file.h"
 
 namespace korvane {
 namespace {
@@ -167,7 +167,7 @@ std::optional<std::string> read_key_script_file(const std::string& path, std::is
     }
     if (standard_input.bad()) return fail("cannot read key file " + path);
   } else {
-    int fd = open_regular_file(path);
+    int fd = open_regular_fd(path);
     if (fd < 0) return fail("cannot read key file " + path);
     ssize_t count = 0;
     while (within_limit && (count = ::read(fd, buffer, sizeof buffer)) != 0) {

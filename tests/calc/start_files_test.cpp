@@ -2,6 +2,7 @@
 // floating-point fault shows its message and leaves X 0, an interrupt ends
 // the program, and the calculator goes on in both cases.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -68,6 +69,20 @@ TEST(StartFiles, AFaultInAutoendStillEndsTheCalculator) {
     EXPECT_TRUE(run.exited);
     EXPECT_EQ(run.status, 0);
   }
+}
+
+TEST(StartFiles, AFifoNamedLikeAProgramFileBlocksNothing) {
+  // Opening one for reading would wait for a writer that never comes.
+  ASSERT_EQ(mkfifo("AUTORUN.PGM", 0600), 0);
+  ASSERT_EQ(mkfifo("PGM/HANG.PGM", 0600), 0);
+  std::ofstream("PGM/GOOD.PGM", std::ios::binary) << "LGOOD\nN7\nSEND\n";
+  korvane::testing::Run run = run_keys("k{F9}HANG{Enter}{BSpace}k{F9}GOOD{Enter}");
+  std::remove("AUTORUN.PGM");
+  std::remove("PGM/HANG.PGM");
+  std::remove("PGM/GOOD.PGM");
+  EXPECT_FALSE(run.exited);
+  EXPECT_EQ(run.x(), 7);
+  EXPECT_EQ(run.calc->program.name, "GOOD");
 }
 
 TEST(StartFiles, AnInterruptOfTheStartUpQuestionsIsRecovered) {

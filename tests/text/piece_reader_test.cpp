@@ -108,11 +108,14 @@ TEST(LineReaderTest, LinesWithoutTheirEndsUpToCtrlZ) {
       {"A\nB\x1A" "C\n", {"A", "B"}},
       {"\x1A" "A\n", {}},
       {"", {}},
+      // Read 79 characters at a time, line end included: a longer line is
+      // read as several lines.
+      {std::string(78, 'x') + "\r\n" + std::string(100, 'y'), {std::string(78, 'x'), std::string(79, 'y'), std::string(21, 'y')}},
   };
   for (const Case& c : cases) {
     LineReader reader(c.text);
     std::vector<std::string> lines;
-    for (std::string_view line; reader.next(line);) lines.emplace_back(line);
+    for (std::string line; reader.next(line);) lines.push_back(line);
     EXPECT_EQ(lines, c.lines) << c.text;
   }
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "text/regular_file.h"
 #include "tools/lineforge/command_line.h"
 #include "tools/lineforge/translate.h"
 #include "tools/lineforge/translate_table.h"
@@ -57,28 +58,37 @@ void write_usage(std::FILE* out, std::string_view program_name) {
                program_name.data());
 }
 
-// The whole content of a file, or nothing when it cannot be opened or read.
-std::optional<std::string> read_file(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
-  std::string content;
-  std::vector<char> buffer(1 << 16);
-  std::size_t count;
-  while ((count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) content.append(buffer.data(), count);
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return std::nullopt;
-  return content;
-}
+// A listing or translate file opened for reading, closed when it goes out of
+// scope. Only a regular file is opened: a FIFO would block, a device be endless.
+class InputFile {
+ public:
+  explicit InputFile(const std::string& path) : file_(korvane::open_regular_file(path)) {}
+  ~InputFile() {
+    if (file_) std::fclose(file_);
+  }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  std::FILE* get() const { return file_; }
+
+ private:
+  std::FILE* file_;
+};
 
 // Loads the translate file; false when it cannot be read (the message is written).
 bool load_translate_file(const std::string& path, TranslateTable& table, std::FILE* out, std::FILE* err) {
-  std::optional<std::string> text = read_file(path);
-  if (!text) {
+  InputFile file(path);
+  std::vector<std::size_t> skipped;
+  bool read = file.get() != nullptr;
+  if (read) {
+    korvane::LineReader reader(file.get());
+    skipped = load_translations(reader, table);
+    read = !reader.failed();
+  }
+  if (!read) {
     std::fprintf(out, "Unable to open translate file %s\n", path.c_str());
     return false;
   }
-  for (std::size_t line : load_translations(*text, table)) {
+  for (std::size_t line : skipped) {
     std::fprintf(err, "lineforge: %s:%zu: no '=' in the line; line skipped\n", path.c_str(), line);
   }
   return true;
@@ -97,16 +107,19 @@ int translate(const CommandLine& command_line, std::FILE* out, std::FILE* err) {
   }
 
   const std::string& listing_file = *command_line.listing_file;
-  std::optional<std::string> listing = read_file(listing_file);
-  if (!listing) {
+  InputFile listing(listing_file);
+  if (!listing.get()) {
     std::fprintf(out, "Unable to open listing file %s\n", listing_file.c_str());
     return FAILURE;
   }
   std::fprintf(err, "Translating program: %s \n", listing_file.c_str());
 
-  std::string program;
-  Translator(std::move(*translations)).translate_listing(*listing, program);
-  write(out, program);
+  korvane::LineReader reader(listing.get());
+  Translator(std::move(*translations)).translate_listing(reader, [out](std::string_view line) { write(out, line); });
+  if (reader.failed()) {
+    std::fprintf(err, "lineforge: cannot read %s: %s\n", listing_file.c_str(), std::strerror(errno));
+    return FAILURE;
+  }
   if (std::fflush(out) != 0 || std::ferror(out) != 0) {
     std::fprintf(err, "lineforge: cannot write the program file: %s\n", std::strerror(errno));
     return FAILURE;

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "text/piece_reader.h"
 #include "tools/lineforge/first_table.h"
 #include "tools/lineforge/second_table.h"
+#include "text/piece_reader.h"
 
 namespace lineforge {
 namespace {
@@ -137,15 +137,19 @@ std::optional<std::string> Translator::translate_line(std::string_view listing_l
   return std::string(UNTRANSLATABLE).append(line);
 }
 
-void Translator::translate_listing(std::string_view listing, std::string& program) const {
-  korvane::LineReader reader(listing);
-  std::string_view line;
+void Translator::translate_listing(korvane::LineReader& reader, const std::function<void(std::string_view)>& write) const {
+  std::string line;
   while (reader.next(line)) {
     if (std::optional<std::string> program_line = translate_line(line)) {
-      program += *program_line;
-      program += LINE_END;
+      *program_line += LINE_END;
+      write(*program_line);
     }
   }
+}
+
+void Translator::translate_listing(std::string_view listing, std::string& program) const {
+  korvane::LineReader reader(listing);
+  translate_listing(reader, [&program](std::string_view line) { program += line; });
 }
 
 }  // namespace lineforge

@@ -1,11 +1,13 @@
 // Translates listing lines into program file lines.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "tools/lineforge/name_table.h"
+#include "text/piece_reader.h"
 #include "tools/lineforge/translate_table.h"
 
 namespace lineforge {
@@ -19,8 +21,10 @@ class Translator {
   // without its line end; nothing for a line that writes no program line.
   std::optional<std::string> translate_line(std::string_view listing_line) const;
 
-  // Appends the program line of every line of a listing text to `program`, each ended
-  // with CR LF as the calculator writes its program files.
+  // Writes the program line of every line the reader gives, each ended with CR LF as
+  // the calculator writes its program files, one line at a time.
+  void translate_listing(korvane::LineReader& reader, const std::function<void(std::string_view)>& write) const;
+  // The same for a listing text in memory, appended to `program`.
   void translate_listing(std::string_view listing, std::string& program) const;
 
  private:

@@ -35,20 +35,24 @@ const TranslateRecord* TranslateTable::first_prefix_of(std::string_view line) co
   return first == NONE ? nullptr : &records_[first];
 }
 
-std::vector<std::size_t> load_translations(std::string_view text, TranslateTable& table) {
+std::vector<std::size_t> load_translations(korvane::LineReader& reader, TranslateTable& table) {
   std::vector<std::size_t> skipped_lines;
-  korvane::LineReader reader(text);
-  std::string_view line;
+  std::string line;
   for (std::size_t number = 1; reader.next(line); ++number) {
     std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) {
+    if (equals == std::string::npos) {
       if (!line.empty()) skipped_lines.push_back(number);
       continue;
     }
-    std::string_view after = line.substr(equals + 1);
-    table.add(std::string(line.substr(0, equals)), std::string(after.substr(0, after.find('='))));
+    std::string_view after = std::string_view(line).substr(equals + 1);
+    table.add(line.substr(0, equals), std::string(after.substr(0, after.find('='))));
   }
   return skipped_lines;
+}
+
+std::vector<std::size_t> load_translations(std::string_view text, TranslateTable& table) {
+  korvane::LineReader reader(text);
+  return load_translations(reader, table);
 }
 
 }  // namespace lineforge

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "text/piece_reader.h"
+
 namespace lineforge {
 
 struct TranslateRecord {
@@ -44,6 +46,8 @@ class TranslateTable {
 // into the prefix and, up to the next '=' or the line's end, the replacement. Returns the
 // numbers (from 1) of the lines that hold no '=' and were skipped; empty lines are
 // passed over silently.
+std::vector<std::size_t> load_translations(korvane::LineReader& reader, TranslateTable& table);
+// The same for a translate file's text in memory.
 std::vector<std::size_t> load_translations(std::string_view text, TranslateTable& table);
 
 }  // namespace lineforge

@@ -11,6 +11,7 @@
 #include <new>
 #include <optional>
 
+#include "text/regular_file.h"
 #include "tools/tallygrid/collector.h"
 #include "tools/tallygrid/command_line.h"
 #include "tools/tallygrid/pager.h"
@@ -29,10 +30,9 @@ constexpr std::string_view TABLE_FULL_TEXT =
 // An open input file, closed when it goes out of scope.
 class InputFile {
  public:
-  explicit InputFile(const std::string& name) : descriptor_(::open(name.c_str(), O_RDONLY)) {
-    if (descriptor_ >= 0 && (::fstat(descriptor_, &status_) != 0 || S_ISDIR(status_.st_mode))) {
-      close();
-    }
+  // Only a regular file: a FIFO would block the open, a device be endless.
+  explicit InputFile(const std::string& name) : descriptor_(korvane::open_regular_fd(name)) {
+    if (descriptor_ >= 0 && ::fstat(descriptor_, &status_) != 0) close();
   }
   ~InputFile() { close(); }
   InputFile(const InputFile&) = delete;
@@ -51,6 +51,43 @@ class InputFile {
 
   int descriptor_;
   struct stat status_ {};
+};
+
+// The named report file. The open does not wait for a reader of a FIFO (it
+// fails instead); a regular file is emptied once open.
+class OutputFile {
+ public:
+  explicit OutputFile(const std::string& name)
+      : descriptor_(::open(name.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)) {
+    struct stat status {};
+    int flags = descriptor_ < 0 ? -1 : ::fcntl(descriptor_, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) != 0 || ::fstat(descriptor_, &status) != 0 ||
+        (S_ISREG(status.st_mode) && ::ftruncate(descriptor_, 0) != 0)) {
+      close();
+    }
+  }
+  ~OutputFile() { close(); }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  bool is_open() const { return descriptor_ >= 0; }
+  bool write(std::string_view text) {
+    while (!text.empty()) {
+      ssize_t count = ::write(descriptor_, text.data(), text.size());
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) return false;
+      text.remove_prefix(static_cast<size_t>(count));
+    }
+    return true;
+  }
+  bool close() {
+    bool ok = descriptor_ < 0 || ::close(descriptor_) == 0;
+    descriptor_ = -1;
+    return ok;
+  }
+
+ private:
+  int descriptor_;
 };
 
 std::string stamp_text(const struct stat& status) {
@@ -77,12 +114,10 @@ int report(const CommandLine& line, std::ostream& out, std::ostream& err) {
     cannot_open(out, "Cannot Open: ", line.input);
     return EXIT_FAILED;
   }
-  std::ofstream file;
+  std::optional<OutputFile> file;
   if (line.output) {
-    if (!is_same_file(*line.output, input.status())) {
-      file.open(*line.output, std::ios::binary | std::ios::trunc);
-    }
-    if (!file.is_open()) {
+    if (!is_same_file(*line.output, input.status())) file.emplace(*line.output);
+    if (!file || !file->is_open()) {
       cannot_open(out, "Cannot Open ", *line.output);
       return EXIT_FAILED;
     }
@@ -109,10 +144,14 @@ int report(const CommandLine& line, std::ostream& out, std::ostream& err) {
 
   std::string text;
   write_report(collector.result(), line.options, page, text);
-  std::ostream& destination = line.output ? static_cast<std::ostream&>(file) : out;
-  destination.write(text.data(), static_cast<std::streamsize>(text.size()));
-  destination.flush();
-  if (!destination) {
+  bool written = true;
+  if (file) {
+    written = file->write(text) && file->close();
+  } else {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    written = static_cast<bool>(out.flush());
+  }
+  if (!written) {
     err << "Cannot Write: " << line.output.value_or("standard output") << '\n';
     return EXIT_FAILED;
   }

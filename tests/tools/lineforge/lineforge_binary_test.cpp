@@ -1,6 +1,7 @@
 // Runs of the built lineforge binary: what goes to standard output and error, and the exit status.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,6 +113,17 @@ TEST_F(LineforgeBinary, ReportsFilesThatCannotBeOpened) {
   RunResult directory = run({dir_.string()});
   EXPECT_EQ(directory.status, 1);
   EXPECT_EQ(directory.out, "Unable to open listing file " + dir_.string() + "\n");
+
+  // Neither a FIFO (whose open would wait for a writer) nor an endless device is read.
+  std::string fifo = (dir_ / "fifo.lst").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name : {fifo, std::string("/dev/zero")}) {
+    RunResult refused = run({name});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "Unable to open listing file " + name + "\n");
+    RunResult table = run({"/f" + name, DATA + "/primes.lst"});
+    EXPECT_EQ(table.out, "Unable to open translate file " + name + "\n");
+  }
 }
 
 TEST_F(LineforgeBinary, AFailedWriteOfTheProgramFails) {

@@ -1,6 +1,8 @@
 // The translation rules, as listing lines and the program lines they give.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -179,12 +181,30 @@ TEST(TranslateListing, ReplacesOnlyTheFirstCaretOfEachLine) {
   EXPECT_EQ(program, "SENTER\x18\r\nA\x18^\r\nSR\x18\r\n");
 }
 
-TEST(TranslateListing, KeepsVeryLongLinesWhole) {
+TEST(TranslateListing, ReadsALongLineAsLinesOf79Characters) {
+  // A line is taken in reads of 79 characters, its line end included: what
+  // is past them is read as the next line, so no line is ever held whole.
   Translator translator;
-  std::string comment = ";" + std::string(300, 'c');
+  std::string comment = ";" + std::string(78, 'c');
   std::string program;
-  translator.translate_listing(comment + "\nSIN", program);
-  EXPECT_EQ(program, comment + "\r\nSSIN\r\n");
+  translator.translate_listing(comment + "SIN\n" + std::string(78, 'x') + "\r\nCOS", program);
+  EXPECT_EQ(program, comment + "\r\nSSIN\r\n" + *translator.translate_line(std::string(78, 'x')) + "\r\nSCOS\r\n");
+}
+
+TEST(TranslateListing, AFileIsReadAsAStreamWithTheSameLines) {
+  Translator translator;
+  std::string listing = "SIN\r\n\r\n\"AB\"\n" + std::string(200, '1') + "\x1A" "TAN\n";
+  std::string from_text;
+  translator.translate_listing(listing, from_text);
+  std::FILE* file = fmemopen(listing.data(), listing.size(), "rb");
+  ASSERT_NE(file, nullptr);
+  korvane::LineReader reader(file);
+  std::string from_file;
+  translator.translate_listing(reader, [&](std::string_view line) { from_file += line; });
+  std::fclose(file);
+  EXPECT_FALSE(reader.failed());
+  EXPECT_EQ(from_file, from_text);
+  EXPECT_EQ(from_text.find("TAN"), std::string::npos);
 }
 
 }  // namespace

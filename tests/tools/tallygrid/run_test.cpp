@@ -89,6 +89,17 @@ TEST_F(RunTest, FilesThatCannotBeOpened) {
   result = run_with({data_path("DEMO.PGM"), no_directory});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, std::string(BANNER) + "Cannot Open \n" + no_directory + "\n\n");
+
+  // A FIFO is opened neither as the program (the open would wait for a
+  // writer) nor as the report without a reader; nor is an endless device read.
+  const std::string fifo = path("FIFO.PGM");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& input : {fifo, std::string("/dev/zero")}) {
+    result = run_with({input});
+    EXPECT_EQ(result.out, std::string(BANNER) + "Cannot Open: \n" + input + "\n\n");
+  }
+  result = run_with({data_path("DEMO.PGM"), fifo});
+  EXPECT_EQ(result.out, std::string(BANNER) + "Cannot Open \n" + fifo + "\n\n");
 }
 
 TEST_F(RunTest, NeverWritesTheReportOverItsInput) {

@@ -1,5 +1,5 @@
 // Opening regular files without blocking.
-#include "screen/console/regular_file.h"
+#include "text/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 
 namespace korvane {
 
-int open_regular_file(const std::string& path) {
+int open_regular_fd(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat info {};
@@ -26,8 +26,8 @@ int open_regular_file(const std::string& path) {
   return fd;
 }
 
-std::FILE* fopen_regular_file(const std::string& path) {
-  int fd = open_regular_file(path);
+std::FILE* open_regular_file(const std::string& path) {
+  int fd = open_regular_fd(path);
   if (fd < 0) return nullptr;
   std::FILE* f = ::fdopen(fd, "rb");
   if (!f) {

@@ -35,15 +35,6 @@ constexpr FunctionBinding ROWS[] = {
     {"EXEC", NOT_IMPLEMENTED},
     {"READSUB", NOT_IMPLEMENTED},
     {"ZENTO", NOT_IMPLEMENTED},
-
-    // Date and time
-    {"DATE", NOT_IMPLEMENTED},
-    {"DATE+", NOT_IMPLEMENTED},
-    {"DDAYS", NOT_IMPLEMENTED},
-    {"DMY", NOT_IMPLEMENTED},
-    {"DOW", NOT_IMPLEMENTED},
-    {"MDY", NOT_IMPLEMENTED},
-    {"TIME", NOT_IMPLEMENTED},
 };
 
 }  // namespace

@@ -11,8 +11,9 @@ namespace korvane {
 ClockTexts time_texts(const std::tm& t) {
   char number[48], display[48];
   std::snprintf(number, sizeof number, "%02d.%02d%02d", t.tm_hour, t.tm_min, t.tm_sec);
-  // 13 to 23 show less 12 and 12 itself is noon: both PM; 0 to 11 are AM.
-  int hour = t.tm_hour > 12 ? t.tm_hour - 12 : t.tm_hour;
+  // A 12-hour clock shows 12 for the hours 0 and 12 and less 12 for 13 to 23;
+  // 0 to 11 are AM, 12 (noon) to 23 PM.
+  int hour = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
   std::snprintf(display, sizeof display, "%02d:%02d:%02d  %s", hour, t.tm_min, t.tm_sec,
                 t.tm_hour >= 12 ? "PM" : "AM");
   return {number, display};

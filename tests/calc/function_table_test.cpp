@@ -142,9 +142,8 @@ TEST(FunctionTable, EveryNameIsBoundOnceAndTheWaitingRowsAreKnown) {
   for (const auto& row : function_table())
     if (row.handler == not_implemented_handler()) waiting.emplace_back(row.name);
   const std::vector<std::string> expected = {
-      "ACA", "ACCHR", "ACX", "ADV", "DATE", "DATE+", "DDAYS", "DMY", "DOW", "EXEC", "LPT#", "MAN",
-      "MDY", "NORM", "PRA", "PRBUF", "PRFLAG", "PRP", "PRREG", "PRREGX", "PRSTK", "PRX", "ZENTO",
-      "READSUB", "SKPCHR", "TIME", "TRACE",
+      "ACA", "ACCHR", "ACX", "ADV", "EXEC", "LPT#", "MAN", "NORM", "PRA", "PRBUF", "PRFLAG", "PRP",
+      "PRREG", "PRREGX", "PRSTK", "PRX", "ZENTO", "READSUB", "SKPCHR", "TRACE",
   };
   EXPECT_EQ(waiting, expected);
 }

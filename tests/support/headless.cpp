@@ -2,6 +2,7 @@
 #include "support/headless.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "calc/faults.h"
 #include "calc/keyboard.h"
@@ -50,8 +51,12 @@ void Run::keys(std::string_view script) {
 }
 
 Run run_keys(std::string_view script, std::vector<std::string> switches) {
+  return run_keys_at(fixed_clock(), script, std::move(switches));
+}
+
+Run run_keys_at(const std::tm& clock, std::string_view script, std::vector<std::string> switches) {
   Run run;
-  run.console = std::make_unique<HeadlessConsole>(parse_or_throw(script), fixed_clock());
+  run.console = std::make_unique<HeadlessConsole>(parse_or_throw(script), clock);
   run.calc = std::make_unique<Calculator>(*run.console, parse_switches(switches));
   drive(run, true);
   return run;

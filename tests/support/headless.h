@@ -2,6 +2,7 @@
 // the machine state, the screen cells and the tones out.
 #pragma once
 
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,5 +32,7 @@ struct Run {
 // Starts a calculator with the given switches (default: no banner) and runs
 // the script until a key is awaited after its last key.
 Run run_keys(std::string_view script, std::vector<std::string> switches = {"/X"});
+// The same with the virtual clock starting at a given local date and time.
+Run run_keys_at(const std::tm& clock, std::string_view script, std::vector<std::string> switches = {"/X"});
 
 }  // namespace korvane::testing

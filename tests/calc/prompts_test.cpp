@@ -162,8 +162,8 @@ TEST(XeqByName, FunctionsFacesAndUnknownNames) {
   EXPECT_EQ(unknown.st().message_text, "NONEXISTENT! ");
   // OFF is the orderly exit.
   EXPECT_TRUE(run_keys(xeq("OFF")).exited);
-  // A later issue's function answers message 13.
-  auto later = run_keys(xeq("DATE") + "{BSpace}");
+  // A function with no behaviour of its own answers message 13.
+  auto later = run_keys(xeq("RCLFLAG") + "{BSpace}");
   EXPECT_EQ(later.st().message_text, "NOT IMPLEMENTED YET! ");
 }
 

@@ -182,6 +182,10 @@ void finish_entry(Calculator& c) {
   show_x(c);
 }
 
+void delete_line_with_question(Calculator& c) {
+  if (confirm_box(c, "DELETE LINE? (Y/N)") && !delete_current_line(c.program, c.st)) refusal_tone(c.console);
+}
+
 void entry_backspace(Calculator& c) {
   size_t n = c.st.entry_active ? c.st.entry_text.size() : 0;
   if (n > 1) {

@@ -19,7 +19,7 @@ namespace {
 // The following program line becomes current; from the keyboard with message 10.
 void skip_next_line(Calculator& c) {
   if (!c.flag(flag::RUNNING)) show_message(c, MSG_NO);
-  go_to_line(c, c.st.current_line + 1);
+  go_to_line(c.program, c.st, c.st.current_line + 1);
 }
 
 // The answer of every test: true carries on, false skips the next line; from
@@ -95,7 +95,7 @@ void count_loop(Calculator& c, int direction) {
     double new_count = count + direction * step;
     bool skip = direction > 0 ? new_count > final_value : new_count <= final_value;
     target = ValueCell::number(new_value);
-    if (skip) go_to_line(c, c.st.current_line + 1);
+    if (skip) go_to_line(c.program, c.st, c.st.current_line + 1);
     // A running loop leaves the register window where it was.
     if (!c.flag(flag::RUNNING)) touch_register(c, &target);
   });

@@ -73,7 +73,7 @@ void show_message(Calculator& c, int n) {
   if (c.flag(flag::RUNNING) || c.flag(flag::SINGLE_STEP)) {
     text += ", Line# " + std::to_string(c.st.current_line);
     // The pointer stands on the line that failed.
-    go_to_line(c, c.st.current_line - 1);
+    go_to_line(c.program, c.st, c.st.current_line - 1);
   }
   c.st.flags[flag::MESSAGE_SHOWN] = 1;
   refusal_tone(c.console);

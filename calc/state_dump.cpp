@@ -94,7 +94,7 @@ std::string state_json(const Calculator& c) {
   out += "\"message\":" + json_string(s.message_text) + ",";
   out += "\"mode\":" + std::to_string(static_cast<int>(s.keyboard_mode)) + ",";
   out += "\"base\":" + std::to_string(s.base) + ",";
-  out += "\"program\":" + program_json(c) + ",";
+  out += "\"program\":" + program_json(c.program, s.current_line) + ",";
   out += "\"tones\":[";
   first = true;
   for (const auto& [freq, ticks] : c.console.tones_sounded()) {
@@ -110,6 +110,27 @@ std::string state_json(const Calculator& c) {
   out += "\"clipboard\":" + json_string(c.console.copied_text());
   out += "}";
   return out;
+}
+
+std::string program_json(const ProgramMemory& pm, int current_line) {
+  std::string out = "{\"name\":";
+  out += json_string(pm.name);
+  out += ",\"current\":";
+  out += std::to_string(current_line);
+  out += ",\"count\":";
+  out += std::to_string(pm.count);
+  out += ",\"lines\":[";
+  for (const ProgramLine* line = pm.first(); line != &pm.sentinel; line = line->next) {
+    if (line != pm.first()) out += ',';
+    out += '[';
+    out += json_string(std::string(1, line->kind));
+    out += ',';
+    out += json_string(std::string(line->text_view()));
+    out += ',';
+    out += json_string(std::string(line->comment_view()));
+    out += ']';
+  }
+  return out + "]}";
 }
 
 }  // namespace korvane

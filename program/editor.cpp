@@ -137,7 +137,7 @@ bool insert_copy(Calculator& c, const ProgramLine& line, bool& comment_lost) {
   record_line(c, line.kind, line.text_view());
   if (pm.count == count) return true;  // no room for the record or its text
   ProgramLine* copy = after ? pm.current : pm.current->prev;
-  if (line.comment && !set_line_comment(c, *copy, line.comment_view())) comment_lost = true;
+  if (line.comment && !set_line_comment(c.program, *copy, line.comment_view())) comment_lost = true;
   return true;
 }
 
@@ -196,15 +196,15 @@ void replace_current_line(Calculator& c, char kind, const std::string& text) {
   ProgramMemory& pm = c.program;
   int number = c.st.current_line;
   std::string comment(pm.current->comment_view());
-  if (!append_program_line(c, text, kind)) return show_message(c, MSG_NO_MORE_MEMORY);
-  if (!comment.empty() && !set_line_comment(c, *pm.current, comment)) {
+  if (!append_program_line(c.program, c.st, text, kind)) return show_message(c, MSG_NO_MORE_MEMORY);
+  if (!comment.empty() && !set_line_comment(c.program, *pm.current, comment)) {
     // Keep the found line rather than lose its comment.
-    delete_current_line(c);
-    go_to_line(c, number);
+    if (!delete_current_line(c.program, c.st)) refusal_tone(c.console);
+    go_to_line(c.program, c.st, number);
     return show_message(c, MSG_NO_MORE_MEMORY);
   }
-  go_to_line(c, number);
-  delete_current_line(c);
+  go_to_line(c.program, c.st, number);
+  if (!delete_current_line(c.program, c.st)) refusal_tone(c.console);
 }
 
 // The end of Cmt, Srch and Rpl: the Program Status window and the editor's
@@ -254,7 +254,7 @@ void move_after_comment(Calculator& c, int exit) {
     case FIELD_PGDN: n = n + LISTING_ROWS > count ? count : n + LISTING_ROWS; break;
     default: return;
   }
-  go_to_line(c, n);
+  go_to_line(c.program, c.st, n);
 }
 
 }  // namespace
@@ -336,7 +336,7 @@ void move_in_program(Calculator& c, uint8_t k) {
     error_tone(c.console);
     return;
   }
-  if (target != current) go_to_line(c, target);
+  if (target != current) go_to_line(c.program, c.st, target);
   draw_program_listing(c);
 }
 
@@ -435,7 +435,7 @@ void edit_comments(Calculator& c) {
   show_function_key_line(c, FunctionKeyLine::Directories);
   run_dialog(c, [&] {
     ProgramMemory& pm = c.program;
-    if (pm.current == &pm.sentinel && !pm.empty()) go_to_line(c, pm.count);
+    if (pm.current == &pm.sentinel && !pm.empty()) go_to_line(c.program, c.st, pm.count);
     while (pm.current != &pm.sentinel) {
       c.set_attr(Role::StackRegisters);
       c.screen.fill_chars(FIELD_ROW, 2, 5, ' ');
@@ -446,7 +446,7 @@ void edit_comments(Calculator& c) {
       int exit = edit_field(c, FIELD_ROW, FIELD_COL, COMMENT_CELLS, FIELD_AS_TYPED, text);
       trim_trailing_blanks(text);
       c.st.flags[flag::PROGRAM_MODIFIED] = 1;
-      if ((!old.empty() || !text.empty()) && !set_line_comment(c, *pm.current, text)) {
+      if ((!old.empty() || !text.empty()) && !set_line_comment(c.program, *pm.current, text)) {
         return show_message(c, MSG_NO_MORE_MEMORY);
       }
       move_after_comment(c, exit);
@@ -478,7 +478,7 @@ void search_program(Calculator& c, bool replace) {
       }
     }
     if (!found) return show_message(c, MSG_SEARCH_NOT_FOUND);
-    go_to_line(c, number);
+    go_to_line(c.program, c.st, number);
     if (!replace) return;
     std::string& replacement = c.windows.replacement;
     draw_window(c, WindowKind::ReplaceWith, DIALOG_ROW, 0);

@@ -9,6 +9,7 @@
 #include "files/catalogs.h"
 #include "files/label_catalog.h"
 #include "program/editor.h"
+#include "program/program_file.h"
 #include "program/program_memory.h"
 #include "program/runner.h"
 #include "screen/face.h"
@@ -55,15 +56,15 @@ static void leave_program_mode(Calculator& c) {
 // False (after "NO MORE MEMORY!") when the lines cannot be stored.
 static bool create_program(Calculator& c, const std::string& name) {
   clear_program_memory(c);
-  if (!append_program_line(c, name, line_kind::GLOBAL_LABEL) || !append_program_line(c, "END", line_kind::FUNCTION)) {
-    reset_program_memory(c);
+  if (!append_program_line(c.program, c.st, name, line_kind::GLOBAL_LABEL) || !append_program_line(c.program, c.st, "END", line_kind::FUNCTION)) {
+    reset_program_memory(c.program, c.st);
     show_message(c, MSG_NO_MORE_MEMORY);
     return false;
   }
   c.program.name = name.substr(0, PROGRAM_NAME_MAX);
   c.program.shown_label = name;
   // Keyed lines go in front of END, or with /A behind the label.
-  if (c.settings.append_after) go_to_line(c, 1);
+  if (c.settings.append_after) go_to_line(c.program, c.st, 1);
   return true;
 }
 

@@ -46,7 +46,7 @@ bool finish_load(Calculator& c, std::FILE* f, bool ok) {
   }
   show_file(c, false);
   show_message_box(c, "", false);
-  if (ok) go_to_line(c, 1);
+  if (ok) go_to_line(c.program, c.st, 1);
   return ok;
 }
 
@@ -93,8 +93,8 @@ bool load_program_file(Calculator& c, std::FILE* f) {
       if (size_t up = text.find('^'); up != std::string::npos) text[up] = '\x18';
       text.erase(0, 1);
     }
-    if (!append_program_line(c, text, kind) ||
-        (!comment.empty() && !set_line_comment(c, *c.program.current, comment))) {
+    if (!append_program_line(c.program, c.st, text, kind) ||
+        (!comment.empty() && !set_line_comment(c.program, *c.program.current, comment))) {
       show_message(c, MSG_NO_MORE_MEMORY);
       return finish_load(c, f, false);
     }
@@ -104,9 +104,9 @@ bool load_program_file(Calculator& c, std::FILE* f) {
     return finish_load(c, f, false);
   }
   if (c.program.count == 0 || c.program.last()->text_view() != "END") {
-    go_to_line(c, c.program.count);
-    if (!append_program_line(c, "END", line_kind::FUNCTION) ||
-        !set_line_comment(c, *c.program.current, END_COMMENT)) {
+    go_to_line(c.program, c.st, c.program.count);
+    if (!append_program_line(c.program, c.st, "END", line_kind::FUNCTION) ||
+        !set_line_comment(c.program, *c.program.current, END_COMMENT)) {
       show_message(c, MSG_NO_MORE_MEMORY);
       return finish_load(c, f, false);
     }
@@ -149,6 +149,29 @@ bool save_program_file(Calculator& c) {
   if (result == ReplaceResult::WriteFailed) show_message(c, MSG_DISK_ERROR);
   show_file(c, false);
   return ok;
+}
+
+void clear_program_memory(Calculator& c) {
+  if (c.flag(flag::PROGRAM_MODIFIED) && confirm_box(c, "SAVE PROGRAM? (Y/N)")) save_program_file(c);
+  reset_program_memory(c.program, c.st);
+}
+
+bool load_program_by_label(Calculator& c, std::string_view label) {
+  const LabelEntry* entry = find_catalog_label(c.label_catalog, label);
+  if (!entry) return false;
+  if (c.flag(flag::PROGRAM_MODIFIED) && confirm_box(c, "SAVE PROGRAM? (Y/N)")) save_program_file(c);
+  c.st.flags[flag::PROGRAM_MODIFIED] = 0;
+  std::string file = entry->file;  // the catalog may be rebuilt below
+  std::string shown(label);
+  int line = entry->line;
+  std::FILE* f = open_program_file(c, "", c.dirs.program, file);
+  if (!f) return false;
+  reset_program_memory(c.program, c.st);
+  if (!load_program_file(c, f)) return false;
+  c.program.name = file.substr(0, file.find('.'));
+  c.program.shown_label = shown;
+  go_to_line(c.program, c.st, line);
+  return true;
 }
 
 }  // namespace korvane

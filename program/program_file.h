@@ -32,4 +32,10 @@ bool load_program_file(Calculator& c, std::FILE* f);
 // the old file whole. False when the save failed.
 bool save_program_file(Calculator& c);
 
+// CLP: asks to save a modified program, then empties program memory.
+void clear_program_memory(Calculator& c);
+// Loads the program file that holds the global label and goes to the label
+// (asking first to save a modified program).
+bool load_program_by_label(Calculator& c, std::string_view label);
+
 }  // namespace korvane

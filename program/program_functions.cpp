@@ -11,6 +11,7 @@
 #include "files/catalogs.h"
 #include "files/directories.h"
 #include "program/entry_mode.h"
+#include "program/program_file.h"
 #include "program/program_memory.h"
 #include "program/runner.h"
 #include "screen/console/tones.h"
@@ -48,7 +49,7 @@ void return_or_stop(Calculator& c, bool is_end) {
     // The entry keeps the first 9 characters of a longer file's name.
     std::string_view in_memory = std::string_view(pm.name).substr(0, e.program.size() - 1);
     if (caller != in_memory && !load_program_by_label(c, caller)) c.st.flags[run_flag::ENDED] = 1;
-    if (e.line <= pm.count) go_to_line(c, e.line);
+    if (e.line <= pm.count) go_to_line(c.program, c.st, e.line);
     else show_message(c, MSG_LINE_MISSING);
     return;
   }
@@ -118,7 +119,7 @@ void GTO(Calculator& c) {
     }
   } else if (!c.program.name.empty() && c.st.argument <= c.program.count) {
     c.st.flags[flag::HALT] = c.st.flags[run_flag::ENDED] = 0;
-    go_to_line(c, c.st.argument);
+    go_to_line(c.program, c.st, c.st.argument);
   } else {
     c.st.flags[flag::HALT] = 1;
     show_message(c, MSG_NONEXISTENT);

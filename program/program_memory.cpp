@@ -5,18 +5,14 @@
 #include <cstring>
 
 #include "calc/calculator.h"
-#include "calc/state_dump.h"
-#include "files/label_catalog.h"
-#include "program/program_file.h"
 #include "screen/console/tones.h"
-#include "screen/windows.h"
 
 namespace korvane {
 namespace {
 
-void set_current(Calculator& c, ProgramLine* line, int number) {
-  c.program.current = line;
-  c.st.current_line = number;
+void set_current(ProgramMemory& pm, CalcState& st, ProgramLine* line, int number) {
+  pm.current = line;
+  st.current_line = number;
 }
 
 void link_after(ProgramLine* where, ProgramLine* line) {
@@ -76,7 +72,7 @@ void record_line(Calculator& c, char kind, std::string_view text) {
   if (!line) return;
   if (after) {
     link_after(pm.current, line);
-    set_current(c, line, number + 1);
+    set_current(pm, c.st, line, number + 1);
   } else {
     link_after(pm.current->prev, line);
     c.st.current_line = number + 1;
@@ -85,38 +81,32 @@ void record_line(Calculator& c, char kind, std::string_view text) {
   c.st.flags[flag::PROGRAM_MODIFIED] = 1;
 }
 
-void go_to_line(Calculator& c, int n) {
-  ProgramMemory& pm = c.program;
-  if (pm.count == 0) return set_current(c, &pm.sentinel, 0);
-  if (n > pm.count) return set_current(c, &pm.sentinel, pm.count + 1);
+void go_to_line(ProgramMemory& pm, CalcState& st, int n) {
+  if (pm.count == 0) return set_current(pm, st, &pm.sentinel, 0);
+  if (n > pm.count) return set_current(pm, st, &pm.sentinel, pm.count + 1);
   n = std::max(n, 1);
   // The skip of a test and the step back of an error move by one line.
-  int from = c.st.current_line;
+  int from = st.current_line;
   if (pm.current != &pm.sentinel && from >= 1) {
     if (n == from) return;
-    if (n == from + 1) return set_current(c, pm.current->next, n);
-    if (n == from - 1) return set_current(c, pm.current->prev, n);
+    if (n == from + 1) return set_current(pm, st, pm.current->next, n);
+    if (n == from - 1) return set_current(pm, st, pm.current->prev, n);
   }
   ProgramLine* line = pm.first();
   for (int i = 1; i < n; ++i) line = line->next;
-  set_current(c, line, n);
+  set_current(pm, st, line, n);
 }
 
-void advance_line(Calculator& c) {
-  ProgramMemory& pm = c.program;
+void advance_line(ProgramMemory& pm, CalcState& st) {
   // The sentinel numbered 0 stands before line 1 (an END on line 1 steps back
   // there); numbered count + 1 it stands after the last line.
-  if (pm.current == &pm.sentinel && (c.st.current_line != 0 || pm.count == 0)) return;
-  set_current(c, pm.current->next, c.st.current_line + 1);
+  if (pm.current == &pm.sentinel && (st.current_line != 0 || pm.count == 0)) return;
+  set_current(pm, st, pm.current->next, st.current_line + 1);
 }
 
-void delete_current_line(Calculator& c) {
-  ProgramMemory& pm = c.program;
-  int number = c.st.current_line;
-  if (!(number > 1 && number < pm.count)) {
-    refusal_tone(c.console);
-    return;
-  }
+bool delete_current_line(ProgramMemory& pm, CalcState& st) {
+  int number = st.current_line;
+  if (!(number > 1 && number < pm.count)) return false;
   ProgramLine* line = pm.current;
   line->prev->next = line->next;
   line->next->prev = line->prev;
@@ -125,7 +115,7 @@ void delete_current_line(Calculator& c) {
   if (pm.block_begin == line) {
     pm.block_begin = nullptr;
     pm.block_begin_number = 0;
-    c.st.flags[flag::BLOCK_END_AWAITED] = 0;
+    st.flags[flag::BLOCK_END_AWAITED] = 0;
   }
   if (pm.block_end == line) {
     pm.block_end = nullptr;
@@ -133,31 +123,27 @@ void delete_current_line(Calculator& c) {
   }
   pm.current = line->next;
   --pm.count;
-  c.st.flags[flag::PROGRAM_MODIFIED] = 1;
+  st.flags[flag::PROGRAM_MODIFIED] = 1;
+  return true;
 }
 
-void delete_line_with_question(Calculator& c) {
-  if (confirm_box(c, "DELETE LINE? (Y/N)")) delete_current_line(c);
-}
-
-bool append_program_line(Calculator& c, std::string_view text, char kind) {
-  ProgramMemory& pm = c.program;
+bool append_program_line(ProgramMemory& pm, CalcState& st, std::string_view text, char kind) {
   ProgramLine* line = make_line(pm, kind, text.substr(0, UINT16_MAX));
   if (!line) return false;
   link_after(pm.current, line);
-  set_current(c, line, c.st.current_line + 1);
+  set_current(pm, st, line, st.current_line + 1);
   ++pm.count;
   return true;
 }
 
-bool set_line_comment(Calculator& c, ProgramLine& line, std::string_view text) {
+bool set_line_comment(ProgramMemory& pm, ProgramLine& line, std::string_view text) {
   text = text.substr(0, UINT16_MAX);
   if (text.empty()) {
     line.comment = nullptr;
     line.comment_length = 0;
     return true;
   }
-  const char* stored = arena_store(c.program.comments, text);
+  const char* stored = arena_store(pm.comments, text);
   if (!stored) return false;
   line.comment = stored;
   line.comment_length = static_cast<uint16_t>(text.size());
@@ -182,64 +168,18 @@ std::string line_display_text(const ProgramLine& line) {
   return std::string(prefix) + std::string(line.text_view());
 }
 
-void reset_program_memory(Calculator& c) {
-  ProgramMemory& pm = c.program;
+void reset_program_memory(ProgramMemory& pm, CalcState& st) {
   pm.records.reset();
   pm.texts.reset();
   pm.comments.reset();
   pm.sentinel.next = pm.sentinel.prev = &pm.sentinel;
   pm.count = 0;
-  set_current(c, &pm.sentinel, 0);
+  set_current(pm, st, &pm.sentinel, 0);
   pm.block_begin = pm.block_end = nullptr;
   pm.block_begin_number = pm.block_end_number = 0;
   pm.name.clear();
   pm.shown_label.clear();
-  c.st.flags[flag::PROGRAM_MODIFIED] = 0;
-}
-
-void clear_program_memory(Calculator& c) {
-  if (c.flag(flag::PROGRAM_MODIFIED) && confirm_box(c, "SAVE PROGRAM? (Y/N)")) save_program_file(c);
-  reset_program_memory(c);
-}
-
-bool load_program_by_label(Calculator& c, std::string_view label) {
-  const LabelEntry* entry = find_catalog_label(c.label_catalog, label);
-  if (!entry) return false;
-  if (c.flag(flag::PROGRAM_MODIFIED) && confirm_box(c, "SAVE PROGRAM? (Y/N)")) save_program_file(c);
-  c.st.flags[flag::PROGRAM_MODIFIED] = 0;
-  std::string file = entry->file;  // the catalog may be rebuilt below
-  std::string shown(label);
-  int line = entry->line;
-  std::FILE* f = open_program_file(c, "", c.dirs.program, file);
-  if (!f) return false;
-  reset_program_memory(c);
-  if (!load_program_file(c, f)) return false;
-  c.program.name = file.substr(0, file.find('.'));
-  c.program.shown_label = shown;
-  go_to_line(c, line);
-  return true;
-}
-
-std::string program_json(const Calculator& c) {
-  const ProgramMemory& pm = c.program;
-  std::string out = "{\"name\":";
-  out += json_string(pm.name);
-  out += ",\"current\":";
-  out += std::to_string(c.st.current_line);
-  out += ",\"count\":";
-  out += std::to_string(pm.count);
-  out += ",\"lines\":[";
-  for (const ProgramLine* line = pm.first(); line != &pm.sentinel; line = line->next) {
-    if (line != pm.first()) out += ',';
-    out += '[';
-    out += json_string(std::string(1, line->kind));
-    out += ',';
-    out += json_string(std::string(line->text_view()));
-    out += ',';
-    out += json_string(std::string(line->comment_view()));
-    out += ']';
-  }
-  return out + "]}";
+  st.flags[flag::PROGRAM_MODIFIED] = 0;
 }
 
 }  // namespace korvane

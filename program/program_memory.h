@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/state.h"
+
 namespace korvane {
 
 class Calculator;
@@ -123,28 +125,19 @@ void record_line(Calculator& c, char kind, std::string_view text);
 // (LBL AB is the L line AB, XEQ IND 05 the X line IND 05).
 std::string label_line_text(char kind, std::string_view command);
 // Makes line n current (clamped to the program).
-void go_to_line(Calculator& c, int n);
+void go_to_line(ProgramMemory& pm, CalcState& st, int n);
 // Makes the next line current (the sentinel after the last line; line 1
 // when the sentinel stands before it).
-void advance_line(Calculator& c);
-// Unlinks the current line unless it is line 1 or the last line (then beeps).
-void delete_current_line(Calculator& c);
-// Backspace in PRGM mode: asks "DELETE LINE? (Y/N)" and deletes the current line.
-void delete_line_with_question(Calculator& c);
+void advance_line(ProgramMemory& pm, CalcState& st);
+// Unlinks the current line; false (nothing changed) for line 1 and the last line.
+bool delete_current_line(ProgramMemory& pm, CalcState& st);
 // Adds a line after the current one and makes it current (loading).
-bool append_program_line(Calculator& c, std::string_view text, char kind);
+bool append_program_line(ProgramMemory& pm, CalcState& st, std::string_view text, char kind);
 // Stores a comment copy, or unlinks the comment when the text is empty.
-bool set_line_comment(Calculator& c, ProgramLine& line, std::string_view text);
+bool set_line_comment(ProgramMemory& pm, ProgramLine& line, std::string_view text);
 // The line as every listing shows it: its kind's prefix and its text.
 std::string line_display_text(const ProgramLine& line);
 // Empties program memory without asking.
-void reset_program_memory(Calculator& c);
-// CLP: asks to save a modified program, then empties program memory.
-void clear_program_memory(Calculator& c);
-// Loads the program file that holds the global label and goes to the label.
-bool load_program_by_label(Calculator& c, std::string_view label);
-// The program in memory as the JSON object of the headless state dump:
-// name, current line, line count and the lines as [kind, text, comment].
-std::string program_json(const Calculator& c);
+void reset_program_memory(ProgramMemory& pm, CalcState& st);
 
 }  // namespace korvane

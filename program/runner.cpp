@@ -227,7 +227,7 @@ std::string indirect_label_text(const Calculator& c) {
 
 void reset_to_top(Calculator& c) {
   clear_run_flags(c);
-  go_to_line(c, 1);
+  go_to_line(c.program, c.st, 1);
   c.run.top = 0;
   c.run.returns[0] = ReturnEntry{};
 }
@@ -276,7 +276,7 @@ void run_program(Calculator& c) {
     }
     if (execute_line(c, *line)) {
       if (c.flag(run_flag::LINE_SET)) c.st.flags[run_flag::LINE_SET] = 0;
-      else advance_line(c);
+      else advance_line(c.program, c.st);
     }
     if (c.flag(flag::SINGLE_STEP)) {
       c.st.flags[flag::SINGLE_STEP] = 0;
@@ -360,7 +360,7 @@ void run_start_file(Calculator& c, std::string_view name) {
   std::FILE* f = open_regular_file(path);
   if (!f) return;
   c.st.flags[flag::PROGRAM_MODIFIED] = 0;
-  reset_program_memory(c);
+  reset_program_memory(c.program, c.st);
   if (!load_program_file(c, f)) return;
   c.program.name = c.program.shown_label = name;
   start_run(c);

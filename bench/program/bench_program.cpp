@@ -50,7 +50,7 @@ constexpr const char* COUNT_PROGRAM[][2] = {
 void BM_CountToAMillion(benchmark::State& state) {
   Bench b;
   Calculator& c = b.calc;
-  for (const auto& line : COUNT_PROGRAM) korvane::append_program_line(c, line[1], line[0][0]);
+  for (const auto& line : COUNT_PROGRAM) korvane::append_program_line(c.program, c.st, line[1], line[0][0]);
   c.program.name = "COUNT";
   for (auto _ : state) {
     korvane::reset_to_top(c);
@@ -77,7 +77,7 @@ void BM_LoadAndSaveTenThousandLines(benchmark::State& state) {
   c.dirs.program = dir.path;
   for (auto _ : state) {
     std::FILE* f = korvane::open_program_file(c, ".PGM", dir.path, "BIG");
-    korvane::reset_program_memory(c);
+    korvane::reset_program_memory(c.program, c.st);
     if (!korvane::load_program_file(c, f) || c.program.count != 10000) state.SkipWithError("load failed");
     c.program.name = "BIG";
     if (!korvane::save_program_file(c)) state.SkipWithError("save failed");

@@ -61,8 +61,8 @@ TEST(MessageBox, IgnoreFlagsSuppressMessages) {
 
 TEST(MessageBox, DuringARunTheLineNumberIsAppended) {
   auto run = run_keys("");
-  for (int i = 0; i < 10; ++i) append_program_line(*run.calc, "CLX", 'S');
-  go_to_line(*run.calc, 7);
+  for (int i = 0; i < 10; ++i) append_program_line(run.calc->program, run.calc->st, "CLX", 'S');
+  go_to_line(run.calc->program, run.calc->st, 7);
   run.calc->st.flags[52] = 1;
   run.console->add_keys(parse_key_script("n").items);
   show_message(*run.calc, MSG_ALPHA_DATA);

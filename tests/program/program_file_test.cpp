@@ -20,7 +20,7 @@ class ProgramFileTest : public ProgramFixture {
     write_file("T.PGM", bytes);
     std::FILE* f = open_program_file(c(), ".PGM", c().dirs.program, "T");
     if (!f) return false;
-    reset_program_memory(c());
+    reset_program_memory(c().program, c().st);
     return load_program_file(c(), f);
   }
   const ProgramLine& line(int n) {
@@ -138,7 +138,7 @@ TEST_F(ProgramFileTest, FindsTheFileWithoutRegardToCase) {
   std::FILE* f = open_program_file(c(), ".PGM", c().dirs.program, "MAIN");
   ASSERT_NE(f, nullptr);
   std::fclose(f);
-  reset_program_memory(c());
+  reset_program_memory(c().program, c().st);
   std::FILE* g = open_program_file(c(), ".PGM", c().dirs.program, "main");
   ASSERT_NE(g, nullptr);
   ASSERT_TRUE(load_program_file(c(), g));

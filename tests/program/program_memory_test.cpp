@@ -23,15 +23,15 @@ class ProgramMemoryTest : public ProgramFixture {
     return out;
   }
   void three_lines() {
-    ASSERT_TRUE(append_program_line(c(), "MAIN", 'L'));
-    ASSERT_TRUE(append_program_line(c(), "SIN", 'S'));
-    ASSERT_TRUE(append_program_line(c(), "END", 'S'));
+    ASSERT_TRUE(append_program_line(c().program, c().st, "MAIN", 'L'));
+    ASSERT_TRUE(append_program_line(c().program, c().st, "SIN", 'S'));
+    ASSERT_TRUE(append_program_line(c().program, c().st, "END", 'S'));
   }
 };
 
 TEST_F(ProgramMemoryTest, BeforeModeAllowsOnlyAGlobalLabelInFrontOfLineOne) {
   three_lines();
-  go_to_line(c(), 1);
+  go_to_line(c().program, c().st, 1);
   record_line(c(), 'S', "COS");
   EXPECT_EQ(lines(), "LMAIN|SSIN|SEND");
   EXPECT_EQ(run_.console->tones().back(), std::make_pair(725, 4));
@@ -45,10 +45,10 @@ TEST_F(ProgramMemoryTest, BeforeModeAllowsOnlyAGlobalLabelInFrontOfLineOne) {
 TEST_F(ProgramMemoryTest, AfterModeAddsNothingBehindTheLastLine) {
   c().settings.append_after = true;
   three_lines();
-  go_to_line(c(), 3);
+  go_to_line(c().program, c().st, 3);
   record_line(c(), 'S', "COS");
   EXPECT_EQ(lines(), "LMAIN|SSIN|SEND");
-  go_to_line(c(), 2);
+  go_to_line(c().program, c().st, 2);
   record_line(c(), 'S', "COS");
   EXPECT_EQ(lines(), "LMAIN|SSIN|SCOS|SEND");
   EXPECT_EQ(c().st.current_line, 3);
@@ -57,7 +57,7 @@ TEST_F(ProgramMemoryTest, AfterModeAddsNothingBehindTheLastLine) {
 
 TEST_F(ProgramMemoryTest, PendingLocalLabelAndEmptyTextsAndBlankKinds) {
   three_lines();
-  go_to_line(c(), 2);
+  go_to_line(c().program, c().st, 2);
   c().st.flags[flag::LOCAL_LABEL] = 1;
   record_line(c(), 'L', "01");
   record_line(c(), 'S', "");
@@ -68,33 +68,33 @@ TEST_F(ProgramMemoryTest, PendingLocalLabelAndEmptyTextsAndBlankKinds) {
 
 TEST_F(ProgramMemoryTest, DeleteKeepsTheFirstAndLastLines) {
   three_lines();
-  ASSERT_TRUE(append_program_line(c(), "COS", 'S'));  // LMAIN SSIN SEND SCOS
+  ASSERT_TRUE(append_program_line(c().program, c().st, "COS", 'S'));  // LMAIN SSIN SEND SCOS
   for (int n : {1, 4}) {
-    go_to_line(c(), n);
-    delete_current_line(c());
+    go_to_line(c().program, c().st, n);
+    EXPECT_FALSE(delete_current_line(c().program, c().st)) << n;
     EXPECT_EQ(c().program.count, 4) << n;
   }
-  go_to_line(c(), 3);
-  delete_current_line(c());  // the second-to-last line: the last becomes current
+  go_to_line(c().program, c().st, 3);
+  delete_current_line(c().program, c().st);  // the second-to-last line: the last becomes current
   EXPECT_EQ(lines(), "LMAIN|SSIN|SCOS");
   EXPECT_EQ(c().st.current_line, 3);
   EXPECT_EQ(c().program.current, c().program.last());
 }
 
 TEST_F(ProgramMemoryTest, GoToLineClampsToTheProgram) {
-  go_to_line(c(), 3);
+  go_to_line(c().program, c().st, 3);
   EXPECT_EQ(c().st.current_line, 0);
   EXPECT_EQ(c().program.current, &c().program.sentinel);
   three_lines();
   struct Case { int asked, number; } cases[] = {{0, 1}, {-4, 1}, {2, 2}, {3, 3}, {8, 4}, {1, 1}};
   for (const Case& k : cases) {
-    go_to_line(c(), k.asked);
+    go_to_line(c().program, c().st, k.asked);
     EXPECT_EQ(c().st.current_line, k.number) << k.asked;
   }
-  go_to_line(c(), 2);
-  go_to_line(c(), 3);  // one line on, as a test's skip moves
+  go_to_line(c().program, c().st, 2);
+  go_to_line(c().program, c().st, 3);  // one line on, as a test's skip moves
   EXPECT_EQ(c().program.current->text_view(), "END");
-  go_to_line(c(), 2);
+  go_to_line(c().program, c().st, 2);
   EXPECT_EQ(c().program.current->text_view(), "SIN");
 }
 
@@ -107,32 +107,32 @@ TEST_F(ProgramMemoryTest, DisplayTextsCarryTheKindPrefix) {
       {'D', "2", "CONVERT TO: 2"},   {'Q', "ODD", "ODD"},
   };
   for (const Case& k : cases) {
-    ASSERT_TRUE(append_program_line(c(), k.text, k.kind));
+    ASSERT_TRUE(append_program_line(c().program, c().st, k.text, k.kind));
     EXPECT_EQ(line_display_text(*c().program.current), k.shown) << k.kind;
   }
 }
 
 TEST_F(ProgramMemoryTest, ClearReusesTheArenaBlocks) {
-  for (int i = 0; i < 3000; ++i) ASSERT_TRUE(append_program_line(c(), "STO 01", 'T'));
+  for (int i = 0; i < 3000; ++i) ASSERT_TRUE(append_program_line(c().program, c().st, "STO 01", 'T'));
   int records = c().program.records.blocks_obtained();
   int texts = c().program.texts.blocks_obtained();
   EXPECT_GT(records, 1);
   c().program.name = "MAIN";
-  reset_program_memory(c());
+  reset_program_memory(c().program, c().st);
   EXPECT_EQ(c().program.count, 0);
   EXPECT_TRUE(c().program.name.empty());
-  for (int i = 0; i < 3000; ++i) ASSERT_TRUE(append_program_line(c(), "STO 01", 'T'));
+  for (int i = 0; i < 3000; ++i) ASSERT_TRUE(append_program_line(c().program, c().st, "STO 01", 'T'));
   EXPECT_EQ(c().program.records.blocks_obtained(), records);
   EXPECT_EQ(c().program.texts.blocks_obtained(), texts);
 }
 
 TEST_F(ProgramMemoryTest, AStoreFailsWhenAllThirtySlotsAreFull) {
   int stored = 0;
-  while (append_program_line(c(), "X", 'S')) ++stored;
+  while (append_program_line(c().program, c().st, "X", 'S')) ++stored;
   EXPECT_EQ(stored, ARENA_SLOTS * static_cast<int>(RECORDS_PER_BLOCK));
   EXPECT_EQ(c().program.count, stored);
   // A keyed line is refused silently; the program is unchanged.
-  go_to_line(c(), 5);
+  go_to_line(c().program, c().st, 5);
   record_line(c(), 'S', "SIN");
   EXPECT_EQ(c().program.count, stored);
 }
@@ -140,19 +140,19 @@ TEST_F(ProgramMemoryTest, AStoreFailsWhenAllThirtySlotsAreFull) {
 TEST_F(ProgramMemoryTest, CommentsAreReplacedAndRemoved) {
   three_lines();
   ProgramLine& line = *c().program.first();
-  ASSERT_TRUE(set_line_comment(c(), line, "first"));
-  ASSERT_TRUE(set_line_comment(c(), line, "second"));
+  ASSERT_TRUE(set_line_comment(c().program, line, "first"));
+  ASSERT_TRUE(set_line_comment(c().program, line, "second"));
   EXPECT_EQ(line.comment_view(), "second");
-  ASSERT_TRUE(set_line_comment(c(), line, ""));
+  ASSERT_TRUE(set_line_comment(c().program, line, ""));
   EXPECT_EQ(line.comment, nullptr);
 }
 
 TEST_F(ProgramMemoryTest, JsonListsTheLines) {
   three_lines();
-  set_line_comment(c(), *c().program.last(), "bye");
+  set_line_comment(c().program, *c().program.last(), "bye");
   c().program.name = "MAIN";
-  go_to_line(c(), 2);
-  EXPECT_EQ(program_json(c()),
+  go_to_line(c().program, c().st, 2);
+  EXPECT_EQ(program_json(c().program, c().st.current_line),
             R"({"name":"MAIN","current":2,"count":3,"lines":[["L","MAIN",""],["S","SIN",""],["S","END","bye"]]})");
 }
 

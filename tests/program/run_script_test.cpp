@@ -56,7 +56,7 @@ TEST_F(RunScriptTest, RunStopWithNoProgramAsksForALabelAndRunsItsProgram) {
   EXPECT_TRUE(c().flag(run_flag::ENDED));
   EXPECT_TRUE(c().st.message_text.empty());
   // A cancelled prompt and an unknown label run nothing and say nothing.
-  reset_program_memory(c());
+  reset_program_memory(c().program, c().st);
   run_.keys("\\{BSpace}\\{F9}NOSUCH{Enter}");
   EXPECT_TRUE(c().program.name.empty());
   EXPECT_TRUE(c().st.message_text.empty());

@@ -96,7 +96,7 @@ TEST_F(RunnerTest, ErrorsCarryTheLineNumber) {
   for (const Case& k : cases) {
     c().registers[7] = ValueCell::number(9999);
     c().st.message_text.clear();
-    reset_program_memory(c());
+    reset_program_memory(c().program, c().st);
     program("BAD", k.file);
     keys("{BSpace}");
     xeq("BAD");
@@ -144,10 +144,10 @@ TEST_F(RunnerTest, SingleStepExecutesOneLineAndRestartsAfterTheEnd) {
 }
 
 TEST_F(RunnerTest, LabelSearchNeverComparesTheLastLine) {
-  append_program_line(c(), "MAIN", 'L');
-  append_program_line(c(), "END", 'S');
-  append_program_line(c(), "01", 'M');
-  go_to_line(c(), 1);
+  append_program_line(c().program, c().st, "MAIN", 'L');
+  append_program_line(c().program, c().st, "END", 'S');
+  append_program_line(c().program, c().st, "01", 'M');
+  go_to_line(c().program, c().st, 1);
   EXPECT_FALSE(find_local_label(c(), "01"));
   EXPECT_EQ(c().st.current_line, 1);
   EXPECT_TRUE(find_local_label(c(), "MAIN"));
@@ -228,7 +228,7 @@ TEST_F(RunnerTest, XeqInProgramModeRecordsTheLine) {
   program("P", "LP\nSEND\n");
   c().st.label_text = "P";
   COPY(c());
-  go_to_line(c(), 2);
+  go_to_line(c().program, c().st, 2);
   c().st.flags[flag::PRGM] = 1;
   c().st.label_text = "SUB";
   EXPECT_TRUE(run_named_label(c()));
@@ -241,7 +241,7 @@ TEST_F(RunnerTest, SingleStepFromProgramModeReturnsToIt) {
   program("P", "LP\nN3\nSEND\n");
   c().st.label_text = "P";
   COPY(c());
-  go_to_line(c(), 2);
+  go_to_line(c().program, c().st, 2);
   c().st.flags[flag::PRGM] = 1;
   SST(c());
   EXPECT_EQ(c().st.x.value(), 3);

@@ -87,15 +87,21 @@ std::string key_names_help(size_t width) {
                                  "{wait TICKS}", "{0xNN}", "{paste TEXT}"}) {
     words.emplace_back(built);
   }
-  std::string out, line = " ";
+  // Built by appending (GCC 12 warns wrongly about the operator+ form).
+  std::string out;
+  size_t line_start = 0;
+  out.push_back(' ');
   for (const std::string& w : words) {
-    if (line.size() > 1 && line.size() + 1 + w.size() > width) {
-      out += line + "\n";
-      line = " ";
+    if (out.size() - line_start > 1 && out.size() - line_start + 1 + w.size() > width) {
+      out.push_back('\n');
+      line_start = out.size();
+      out.push_back(' ');
     }
-    line += " " + w;
+    out.push_back(' ');
+    out.append(w);
   }
-  return out + line + "\n";
+  out.push_back('\n');
+  return out;
 }
 
 std::optional<PcKey> key_of_name(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <istream>
+#include <new>
 #include <ostream>
 
 #include "screen/console/cp437.h"
@@ -62,17 +63,18 @@ void edit(Console& console, const LoadedKeys& keys, EditorFile file) {
 
 }  // namespace
 
-std::string rescue_changed_text(const Editor& editor) {
+std::string rescue_changed_text(const Editor& editor, std::string_view why) {
   if (!editor.text().changed()) return {};
   std::string bytes = editor.text().bytes();
+  std::string said = "zento: " + std::string(why);
   for (int n = 0; n < 10; ++n) {
     std::string name = editor.path() + ".HUP" + (n == 0 ? "" : std::to_string(n));
     if (read_file(name).found) continue;  // an earlier rescue is never overwritten
     std::string error = write_file(name, bytes);
-    if (error.empty()) return "zento: the terminal went away; the changed text is in " + name;
-    return "zento: the terminal went away and the changed text could not be kept: " + error;
+    if (error.empty()) return said + "; the changed text is in " + name;
+    return said + " and the changed text could not be kept: " + error;
   }
-  return "zento: the terminal went away; " + editor.path() + ".HUP to .HUP9 exist, the changed text is lost";
+  return said + "; " + editor.path() + ".HUP to .HUP9 exist, the changed text is lost";
 }
 
 namespace {
@@ -128,7 +130,11 @@ int run_in_terminal(const LoadedKeys& keys, EditorFile file, std::ostream& err) 
       editor.run();
     } catch (const ConsoleHangup&) {
       status = EXIT_FILE_ERROR;
-      rescue = rescue_changed_text(editor);  // SIGHUP or SIGTERM must not lose the text
+      rescue = rescue_changed_text(editor, "the terminal went away");  // SIGHUP or SIGTERM
+    } catch (const std::bad_alloc&) {
+      status = EXIT_FILE_ERROR;
+      rescue = rescue_changed_text(editor, "out of memory");
+      if (rescue.empty()) rescue = "zento: out of memory";
     }
   }
   console.reset();  // the terminal is restored before any message
@@ -225,7 +231,12 @@ int run_command_line(std::span<const std::string> args, std::istream& in, std::o
     out << help_text(keys);
     return 0;
   }
-  OpenedFile opened = open_for_editing(line.files.front());
+  OpenedFile opened;
+  try {
+    opened = open_for_editing(line.files.front());
+  } catch (const std::bad_alloc&) {
+    opened.error = line.files.front() + " is too large to edit";
+  }
   if (!opened.file) {
     err << "zento: " << opened.error << "\n";
     return EXIT_FILE_ERROR;

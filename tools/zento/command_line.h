@@ -39,10 +39,10 @@ struct OpenedFile {
 // Reads the file to edit; a missing file is a new, empty one.
 OpenedFile open_for_editing(const std::string& path);
 
-// When the terminal hangs up on a changed text: writes it to FILE.HUP (or
-// .HUP1 to .HUP9, never over an earlier one) and says where; empty when the
-// text was not changed.
-std::string rescue_changed_text(const Editor& editor);
+// When the editor must end on a changed text (the terminal hung up, memory
+// ran out): writes it to FILE.HUP (or .HUP1 to .HUP9, never over an earlier
+// one) and says why and where; empty when the text was not changed.
+std::string rescue_changed_text(const Editor& editor, std::string_view why);
 
 // The --help text, with the key table the executable holds.
 std::string help_text(const LoadedKeys& keys);

@@ -199,10 +199,10 @@ TEST(ZentoFiles, AHangupWritesTheChangedTextBesideTheFileNeverOverAnEarlierRescu
   write_bytes(path, "text\r\n");
   HeadlessConsole console({});
   Editor editor(console, default_commands(), *open_for_editing(path).file);
-  EXPECT_EQ(rescue_changed_text(editor), "") << "nothing changed, nothing written";
+  EXPECT_EQ(rescue_changed_text(editor, "the terminal went away"), "") << "nothing changed, nothing written";
   editor.handle_key(char_key('!'));
-  EXPECT_EQ(rescue_changed_text(editor), "zento: the terminal went away; the changed text is in " + path + ".HUP");
-  EXPECT_EQ(rescue_changed_text(editor), "zento: the terminal went away; the changed text is in " + path + ".HUP1");
+  EXPECT_EQ(rescue_changed_text(editor, "the terminal went away"), "zento: the terminal went away; the changed text is in " + path + ".HUP");
+  EXPECT_EQ(rescue_changed_text(editor, "the terminal went away"), "zento: the terminal went away; the changed text is in " + path + ".HUP1");
   EXPECT_EQ(file_bytes(path + ".HUP"), "!text\r\n");
   EXPECT_EQ(file_bytes(path + ".HUP1"), "!text\r\n");
   EXPECT_EQ(file_bytes(path), "text\r\n");

@@ -47,6 +47,13 @@ void seed(const fs::path& target, const std::string& demo_dir) {
   }
 }
 
+// A path under the home directory as ~/..., so it fits the title screen.
+std::string shown_path(const std::string& path, const std::optional<std::string>& home) {
+  if (!home || home->empty()) return path;
+  std::string prefix = with_slash(fs::path(*home).lexically_normal().string());
+  return path.starts_with(prefix) ? "~/" + path.substr(prefix.size()) : path;
+}
+
 StartDirectory data_home(const StartEnvironment& env) {
   fs::path base;
   if (env.xdg_data_home && fs::path(*env.xdg_data_home).is_absolute()) base = *env.xdg_data_home;
@@ -61,7 +68,7 @@ StartDirectory data_home(const StartEnvironment& env) {
   seed(dir, env.demo_dir);
   for (const char* sub : {"PGM", "CNV", "MEM"}) fs::create_directory(dir / sub, ec);
   StartDirectory made = existing(dir.string(), "start directory");
-  if (made.error.empty()) made.notice = "Start directory made: " + made.path;
+  if (made.error.empty()) made.notice = "Start directory made: " + shown_path(made.path, env.home);
   return made;
 }
 
@@ -86,7 +93,17 @@ StartEnvironment process_start_environment(std::optional<std::string> dir_option
   std::error_code ec;
   env.working_dir = fs::current_path(ec).string();
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) env.demo_dir = (exe.parent_path().parent_path() / "share" / "korvane" / "demo").string();
+  if (!ec) {
+    // Installed: PREFIX/bin/korvane and PREFIX/share/korvane/demo; in the
+    // build tree the demo is linked in beside the executable.
+    for (const fs::path& base : {exe.parent_path().parent_path(), exe.parent_path()}) {
+      fs::path demo = base / "share" / "korvane" / "demo";
+      if (fs::is_directory(demo, ec)) {
+        env.demo_dir = demo.string();
+        break;
+      }
+    }
+  }
   return env;
 }
 

@@ -239,3 +239,25 @@ case_f6_converts_with_a_demo_table() {
   expect_row 6 49 "A  Σ+"
   quit_korvane
 }
+
+# Started where there is no PGM/ folder, korvane makes its own start directory
+# in the data home, seeds it with the samples and says so on the title screen.
+case_a_fresh_home_gets_a_seeded_start_directory() {
+  rmdir PGM CNV MEM
+  start_app "$KORVANE"
+  wait_for_text "Start directory made: ~/.local/share/korvane/"
+  send_text '\'
+  expect_row_matches 0 "$FACE_TOP"
+  [ -f .local/share/korvane/PGM/PRIMES.PGM ] || fail "the sample programs were not seeded"
+  [ -f .local/share/korvane/CNV/LENGTH.CNV ] || fail "the conversion tables were not seeded"
+  send F6
+  wait_for_text "LENGTH.CNV"
+  send Escape
+  expect_screen_lacks "LENGTH.CNV"  # a lone Esc counts after half a second
+  send F10
+  send_text "n2"
+  wait_for_text "PRIMES"
+  send Escape
+  expect_screen_lacks "PRIMES"
+  quit_korvane
+}

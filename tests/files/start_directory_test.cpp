@@ -77,7 +77,7 @@ TEST_F(StartDirectoryTest, TheDataHomeIsMadeAndSeededOnceAndNeverOverwritten) {
   ASSERT_EQ(first.error, "");
   fs::path dir = root_ / "data" / "korvane";
   EXPECT_EQ(first.path, dir.string() + "/");
-  EXPECT_NE(first.notice.find(dir.string()), std::string::npos);
+  EXPECT_EQ(first.notice, "Start directory made: " + dir.string() + "/");
   EXPECT_EQ(read(dir / "PGM" / "FACT.PGM"), "LFACT\r\nSEND\r\n");
   EXPECT_EQ(read(dir / "CNV" / "LENGTH.CNV"), "2\r\n");
   EXPECT_TRUE(fs::is_directory(dir / "MEM"));
@@ -95,6 +95,7 @@ TEST_F(StartDirectoryTest, WithoutADataHomeTheHomeDirectoryIsUsed) {
   env_.xdg_data_home = "relative/path";  // not absolute: ignored, as the convention says
   StartDirectory d = choose_start_directory(env_);
   EXPECT_EQ(d.path, (root_ / "home" / ".local" / "share" / "korvane").string() + "/");
+  EXPECT_EQ(d.notice, "Start directory made: ~/.local/share/korvane/");  // short enough for the title screen
   env_.home.reset();
   env_.xdg_data_home.reset();
   EXPECT_NE(choose_start_directory(env_).error, "");

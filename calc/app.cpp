@@ -188,9 +188,9 @@ int run_app(int argc, char** argv) {
       options.clock = t;
     } else if (arg == "--timeout") {
       if (!value(v)) return usage_error("--timeout needs seconds");
-      char* end = nullptr;
-      options.timeout = std::strtod(v.c_str(), &end);
-      if (end == v.c_str() || *end != '\0' || options.timeout <= 0) return usage_error("bad --timeout: " + v);
+      std::optional<double> seconds = HeadlessConsole::parse_timeout(v);
+      if (!seconds) return usage_error("bad --timeout (want a number of seconds above 0): " + v);
+      options.timeout = *seconds;
     } else if (arg.starts_with("--")) {
       return usage_error("unknown option " + arg);
     } else {
@@ -214,11 +214,7 @@ int run_app(int argc, char** argv) {
     }
     HeadlessConsole console(std::move(script.items), options.clock.value_or(HeadlessConsole::default_start()));
     HeadlessConsole::catch_interrupt_signal();
-    if (options.timeout > 0) {
-      auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(options.timeout));
-      console.set_deadline(std::chrono::steady_clock::now() + limit);
-    }
+    if (options.timeout > 0) console.set_timeout(options.timeout);
     auto calculator = std::make_unique<Calculator>(console, settings);
     bool session_error = false;
     int status = run_calculator(*calculator, true, options, session_error);

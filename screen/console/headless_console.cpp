@@ -3,6 +3,9 @@
 
 #include <signal.h>
 
+#include <charconv>
+#include <cmath>
+
 namespace korvane {
 namespace {
 
@@ -47,6 +50,26 @@ std::tm HeadlessConsole::default_start() {
 
 void HeadlessConsole::add_keys(const std::vector<ScriptItem>& items) {
   script_.insert(script_.end(), items.begin(), items.end());
+}
+
+void HeadlessConsole::set_timeout(double seconds) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point now = Clock::now();
+  std::chrono::duration<double> left = Clock::time_point::max() - now;
+  if (seconds >= left.count()) {
+    set_deadline(Clock::time_point::max());
+  } else {
+    set_deadline(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+  }
+}
+
+std::optional<double> HeadlessConsole::parse_timeout(std::string_view text) {
+  double seconds = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds <= 0) {
+    return std::nullopt;
+  }
+  return seconds;
 }
 
 void HeadlessConsole::check_deadline() {

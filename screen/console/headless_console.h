@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,11 @@ class HeadlessConsole : public Console {
   // A wall-clock limit: once it has passed, the next wait or poll throws
   // ScriptTimedOut (and a caught SIGTERM or SIGHUP throws ConsoleHangup).
   void set_deadline(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline, has_deadline_ = true; }
+  // The limit `seconds` from now; one past what the clock can count is the
+  // clock's last moment, never a time that wrapped round into the past.
+  void set_timeout(double seconds);
+  // The seconds of a --timeout option: a finite number above 0, else nullopt.
+  static std::optional<double> parse_timeout(std::string_view text);
   // Appends keys to the script (tests feed a running calculator step by step).
   void add_keys(const std::vector<ScriptItem>& items);
   bool script_done() const { return next_ >= script_.size(); }

@@ -68,6 +68,11 @@ TEST(CommandLine, Failures) {
       {{"--screen"}, 2, "need --keys"},
       {{"--dir", "/nonexistent/korvane", "--keys", ""}, 2, "--dir /nonexistent/korvane: no such directory"},
       {{"--dir"}, 2, "--dir needs a directory"},
+      {{"--timeout", "nan", "--keys", ""}, 2, "bad --timeout"},
+      {{"--timeout", "inf", "--keys", ""}, 2, "bad --timeout"},
+      {{"--timeout", "0", "--keys", ""}, 2, "bad --timeout"},
+      {{"--keys-file", "/"}, 2, "cannot read key file /"},
+      {{"--keys-file", "/dev/zero"}, 2, "cannot read key file /dev/zero"},
       {{}, 2, "korvane needs a terminal; use --keys for headless use"},
   };
   for (const auto& c : cases) {

@@ -61,3 +61,39 @@ TEST(HeadlessConsole, LockTogglesChangeTheLockByte) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// Polls until the time-out fires; false when it did not within `polls`.
+bool times_out_within(HeadlessConsole& console, int polls) {
+  try {
+    for (int i = 0; i < polls; ++i) console.poll_event();
+  } catch (const ScriptTimedOut&) {
+    return true;
+  }
+  return false;
+}
+
+TEST(HeadlessConsole, ATimeOutFiresOnlyWhenItsTimeHasCome) {
+  // The clock is looked at every 1024 reads: 4096 polls look four times.
+  for (double seconds : {1e10, 1e300, 3600.0}) {
+    HeadlessConsole console({});
+    console.set_timeout(seconds);
+    EXPECT_FALSE(times_out_within(console, 4096)) << seconds;
+  }
+  HeadlessConsole console({});
+  console.set_timeout(1e-9);
+  EXPECT_TRUE(times_out_within(console, 4096));
+}
+
+TEST(HeadlessConsole, ATimeOutIsAFiniteNumberOfSecondsAboveZero) {
+  for (const char* bad : {"nan", "NAN", "inf", "-inf", "0", "-1", "1e400", "", "5s", " 5"}) {
+    EXPECT_FALSE(HeadlessConsole::parse_timeout(bad)) << bad;
+  }
+  EXPECT_EQ(HeadlessConsole::parse_timeout("2.5"), 2.5);
+  EXPECT_EQ(HeadlessConsole::parse_timeout("1e10"), 1e10);
+}
+
+}  // namespace
+}  // namespace korvane

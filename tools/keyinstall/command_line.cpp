@@ -37,13 +37,6 @@ constexpr std::string_view HELP_TEXT =
     "Exit status: 0 done (written or not), 1 file error, 2 bad arguments or key script,\n"
     "3 scripted run timed out.\n";
 
-std::optional<double> parse_seconds(const std::string& text) {
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0) return std::nullopt;
-  return value;
-}
-
 // The script text of --keys or --keys-file; line ends in a file are not keys.
 std::optional<std::string> script_text(const CommandLine& line, std::istream& in, std::string* error) {
   if (line.keys) return *line.keys;
@@ -63,11 +56,7 @@ int run_headless(const CommandLine& line, std::istream& in, std::ostream& out, s
     return EXIT_USAGE;
   }
   HeadlessConsole console(std::move(script.items));
-  if (line.timeout_seconds) {
-    auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(*line.timeout_seconds));
-    console.set_deadline(std::chrono::steady_clock::now() + limit);
-  }
+  if (line.timeout_seconds) console.set_timeout(*line.timeout_seconds);
   InstallerOutcome outcome;
   try {
     outcome = run_installer(console, line.file);
@@ -113,7 +102,7 @@ CommandLine parse_command_line(std::span<const std::string> args) {
       line.keys_file = value();
     } else if (arg == "--timeout") {
       if (auto text = value()) {
-        line.timeout_seconds = parse_seconds(*text);
+        line.timeout_seconds = HeadlessConsole::parse_timeout(*text);
         if (!line.timeout_seconds) line.error = "--timeout wants a number of seconds: " + *text;
       }
     } else {

@@ -43,13 +43,6 @@ constexpr std::string_view USAGE_TEXT =
     "\n"
     "Keys (primary, secondary):\n";
 
-std::optional<double> parse_seconds(const std::string& text) {
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0) return std::nullopt;
-  return value;
-}
-
 std::string padded(std::string text, size_t width) {
   if (text.size() < width) text.resize(width, ' ');
   return text;
@@ -82,9 +75,10 @@ namespace {
 int run_headless(const CommandLine& line, const LoadedKeys& keys, EditorFile file, std::istream& in,
                  std::ostream& out, std::ostream& err) {
   std::optional<std::string> text = line.keys;
-  if (!text) text = read_key_script_file(*line.keys_file, in);
+  std::string error;
+  if (!text) text = read_key_script_file(*line.keys_file, in, &error);
   if (!text) {
-    err << "zento: cannot read key script file " << *line.keys_file << "\n";
+    err << "zento: " << error << "\n";
     return EXIT_USAGE;
   }
   KeyScript script = parse_key_script(*text);
@@ -93,11 +87,7 @@ int run_headless(const CommandLine& line, const LoadedKeys& keys, EditorFile fil
     return EXIT_USAGE;
   }
   HeadlessConsole console(std::move(script.items));
-  if (line.timeout_seconds) {
-    auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(*line.timeout_seconds));
-    console.set_deadline(std::chrono::steady_clock::now() + limit);
-  }
+  if (line.timeout_seconds) console.set_timeout(*line.timeout_seconds);
   int status = 0;
   try {
     edit(console, keys, std::move(file));
@@ -170,7 +160,7 @@ CommandLine parse_command_line(std::span<const std::string> args) {
       line.keys_file = value();
     } else if (arg == "--timeout") {
       if (auto text = value()) {
-        line.timeout_seconds = parse_seconds(*text);
+        line.timeout_seconds = HeadlessConsole::parse_timeout(*text);
         if (!line.timeout_seconds) line.error = "--timeout wants a number of seconds: " + *text;
       }
     } else {

@@ -131,7 +131,6 @@ class Editor {
 
   // A jump remembers where the cursor was, for Previous cursor position.
   void jump(Position to);
-  void move_to(Position to) { cursor_ = to; }
   // The block when it is marked, shown and not empty.
   bool block_marked() const;
   // Says so and returns false when there is no marked block.

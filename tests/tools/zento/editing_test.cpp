@@ -77,6 +77,7 @@ TEST(ZentoEditing, TypingAndDeleting) {
       {"^OI turns autoindent off", "  ab", O + "i{End}{Enter}c", "  ab\nc"},
       {"a CR LF file gets CR LF", "a\r\nb", "{End}{Enter}c", "a\r\nc\r\nb"},
       {"fixed tabs every 8", "ab", O + "t{End}{Tab}x", "ab      x"},
+      {"a tab in overwrite mode moves over the text", "abcdefghij", O + "t{Ins}{Tab}x", "abcdefghxj"},
       {"smart tabs under the next word above", "one  two\n", "{Down}{Tab}x", "one  two\n     x"},
       {"^QL restores the line", "abc\ndef", "XYZ" + Q + "l", "abc\ndef"},
       {"^QL goes back to the line as the cursor found it", "abc\ndef", "XY{Down}Z{Up}W" + Q + "l", "XYabc\ndeZf"},
@@ -124,6 +125,8 @@ TEST(ZentoEditing, FindAndReplace) {
       {"replace asks for each", "x x x", Q + "ax{Enter}y{Enter}g{Enter}yny", "y x y"},
       {"Esc ends the replacing", "x x x", Q + "ax{Enter}y{Enter}g{Enter}y{Escape}", "y x x"},
       {"without G one match, ^L the next", "x x x", Q + "ax{Enter}yy{Enter}n{Enter}{0x0c}", "yy yy x"},
+      {"backward over the whole text", "x x x", "{Right}" + Q + "ax{Enter}y{Enter}bgn{Enter}", "y y y"},
+      {"replace in any case, whole words", "Ab ab abc", Q + "aab{Enter}Z{Enter}guwn{Enter}", "Z Z abc"},
       {"a replacement holding the pattern", "ab", Q + "ab{Enter}bb{Enter}gn{Enter}", "abb"},
       {"the last pattern is offered again", "ab ab", Q + "fab{Enter}{Enter}" + Q + "f{Enter}{Enter}X", "ab abX"},
   });

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <climits>
+#include <cstdio>
 #include <new>
 #include <optional>
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "calc/calculator.h"
-#include "calc/display.h"
 
 namespace korvane {
 namespace {
@@ -104,8 +103,6 @@ StatusRead apply_status_bytes(Calculator& c, std::span<const uint8_t> bytes) {
   }
   if (in.has(PORT_AT, 1) && in.byte(PORT_AT) <= LAST_PORT) c.printer_port = in.byte(PORT_AT) + 1;
   if (in.has(RESERVED_AT, 2)) c.memory.reserved_word = static_cast<uint16_t>(in.word(RESERVED_AT));
-  // Flags 36 to 41 always mirror the display format and digits.
-  sync_display_flags(c);
   read.complete = bytes.size() >= STATUS_FILE_BYTES;
   return read;
 }

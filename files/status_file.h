@@ -24,8 +24,9 @@ struct StatusRead {
   std::optional<int16_t> size;       // the SIZE field, when it was read whole
 };
 
-// Applies the fields of a status file that bytes hold whole, in file order;
-// a field cut short by the end of the bytes is not applied. A cell that is
+// Applies the fields of a status file that bytes hold whole, in file order,
+// straight into the machine (flags 36 to 41 as the file has them); a field
+// cut short by the end of the bytes is not applied. A cell that is
 // neither a finite number nor an alpha text becomes number 0; values no
 // field can hold (digits, format, printer port) leave the field as it was.
 // SIZE is only returned: the caller applies it by the register-count rule.

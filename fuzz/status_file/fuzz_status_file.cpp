@@ -24,8 +24,6 @@ void check_state(const Calculator& c) {
   for (int n = 0; n < flag::COUNT; ++n) {
     if (s.flags[n] > 1) std::abort();
   }
-  const int digit_bits = s.flags[36] * 8 + s.flags[37] * 4 + s.flags[38] * 2 + s.flags[39];
-  if (digit_bits != s.display_digits) std::abort();
 }
 
 }  // namespace

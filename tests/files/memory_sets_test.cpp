@@ -200,13 +200,10 @@ TEST(StatusFile, OnlyWholeFieldsOfAShortOrStrangeFileAreApplied) {
   } cases[] = {
       {"flags only", all_flags + "\xFF\xFF\xFF\xFF\xFF\xFF", "DISK ERROR! ",
        [](testing::Run& r) {
-         EXPECT_TRUE(r.calc->flag(0));
-         EXPECT_TRUE(r.calc->flag(42));
+         for (int n = 0; n < 44; ++n) EXPECT_EQ(r.calc->flag(n), n != 25) << n;
          EXPECT_EQ(r.st().x.value(), 7);  // the X cell was cut short
          EXPECT_EQ(r.st().alpha, "CASE");
-         // Flags 36-41 mirror the digits and format, which were not read.
-         EXPECT_TRUE(r.calc->flag(36) && r.calc->flag(39) && r.calc->flag(40));
-         EXPECT_FALSE(r.calc->flag(37) || r.calc->flag(38) || r.calc->flag(41));
+         EXPECT_EQ(r.st().display_digits, 9);
        }},
       {"up to LAST X", crafted_status().substr(0, 100), "DISK ERROR! ",
        [](testing::Run& r) {

@@ -472,21 +472,7 @@ void TerminalConsole::set_bracketed_paste(bool on) { write_terminal(on ? "\033[?
 // clipboard; one that does not know it ignores it. The text goes base64
 // encoded, so no byte of it can act as a control.
 void TerminalConsole::copy_to_clipboard(std::string_view text) {
-  std::string utf8;
-  for (char ch : text) {
-    char32_t u = cp437_to_unicode(static_cast<uint8_t>(ch));
-    if (u < 0x80) {
-      utf8 += static_cast<char>(u);
-    } else if (u < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (u >> 6));
-      utf8 += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xE0 | (u >> 12));
-      utf8 += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
-  write_terminal("\033]52;c;" + base64(utf8) + "\a");
+  write_terminal("\033]52;c;" + base64(cp437_to_utf8(text)) + "\a");
 }
 
 bool TerminalConsole::interrupt_pending() {

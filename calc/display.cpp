@@ -9,20 +9,14 @@
 #include "calc/function_binding.h"
 #include "calc/messages.h"
 #include "calc/stack.h"
+#include "program/editor.h"
 #include "screen/face.h"
+#include "screen/windows.h"
 
 namespace korvane {
 
-FormatMarks format_marks(const Calculator& c) {
-  return {c.flag(flag::RADIX_DOT), c.flag(flag::GROUPING)};
-}
-
-DisplayFormat display_format(const Calculator& c) {
-  return static_cast<DisplayFormat>(c.st.display_format);
-}
-
 std::string format_in_display(const Calculator& c, double v) {
-  return format_number(v, c.st.display_digits, display_format(c), format_marks(c));
+  return format_number(v, c.st.display_digits, display_format(c.st), format_marks(c.st));
 }
 
 std::string x_display_text(const Calculator& c) {
@@ -30,7 +24,7 @@ std::string x_display_text(const Calculator& c) {
   if (c.st.base != 10) {
     if (auto digits = base_text(c.st.x.value(), c.st.base)) return base_display_text(*digits);
   }
-  return display_text_decimal(c.st.x.value(), c.st.display_digits, display_format(c), format_marks(c));
+  return display_text_decimal(c.st.x.value(), c.st.display_digits, display_format(c.st), format_marks(c.st));
 }
 
 void show_x(Calculator& c) {
@@ -58,8 +52,8 @@ void sync_display_flags(Calculator& c) {
   c.st.flags[flag::DIGITS_4] = (d & 4) ? 1 : 0;
   c.st.flags[flag::DIGITS_2] = (d & 2) ? 1 : 0;
   c.st.flags[flag::DIGITS_1] = (d & 1) ? 1 : 0;
-  c.st.flags[flag::FIX_FORMAT] = display_format(c) == DisplayFormat::Fix ? 1 : 0;
-  c.st.flags[flag::ENG_FORMAT] = display_format(c) == DisplayFormat::Eng ? 1 : 0;
+  c.st.flags[flag::FIX_FORMAT] = display_format(c.st) == DisplayFormat::Fix ? 1 : 0;
+  c.st.flags[flag::ENG_FORMAT] = display_format(c.st) == DisplayFormat::Eng ? 1 : 0;
 }
 
 // FIX, SCI and ENG: the format first, then the digit count from the argument.
@@ -103,6 +97,37 @@ void HEX(Calculator& c) { set_base(c, 16); }
 void FLGSTAT(Calculator& c) {
   restore_left_side(c);
   c.st.stack_lift = true;
+}
+
+void redraw_calculator_side(Calculator& c) {
+  draw_window(c, WindowKind::Flags, 10, 33);
+  draw_window(c, WindowKind::Stack, 0, 0);
+  draw_window(c, WindowKind::Registers, 8, 0);
+  c.st.last_touched = 'x';
+  show_stack_window(c);
+  draw_flag_cells(c);
+  show_x(c);
+  show_register_window(c, -1);
+  show_function_key_line(c, FunctionKeyLine::Calculator);
+  refresh_lock_indicators(c);
+}
+
+void redraw_screen(Calculator& c) {
+  draw_face_frame(c);
+  set_keyboard_mode(c, c.st.keyboard_mode);
+  if (c.program_mode_screen()) {
+    draw_window(c, WindowKind::ProgramEditor, 0, 0);
+    draw_window(c, WindowKind::ProgramStatus, 20, 0);
+    show_function_key_line(c, FunctionKeyLine::ProgramEditor);
+    draw_program_listing(c);
+  } else {
+    redraw_calculator_side(c);
+  }
+}
+
+void restore_left_side(Calculator& c) {
+  c.screen.clear_rect(0, 0, 23, 46);
+  redraw_calculator_side(c);
 }
 
 // This family's rows of the function table.

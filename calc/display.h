@@ -1,5 +1,5 @@
 // The display line from X, the display settings and their functions (FIX, SCI,
-// ENG, DEC, BIN, OCT, HEX).
+// ENG, DEC, BIN, OCT, HEX), and redrawing the screen around them.
 #pragma once
 
 #include <string>
@@ -10,8 +10,6 @@ namespace korvane {
 
 class Calculator;
 
-FormatMarks format_marks(const Calculator& c);
-DisplayFormat display_format(const Calculator& c);
 // A number in the current display format and digits, as VIEW and ARCL show it.
 std::string format_in_display(const Calculator& c, double v);
 
@@ -20,6 +18,12 @@ std::string format_in_display(const Calculator& c, double v);
 std::string x_display_text(const Calculator& c);
 // Redraws the display line from X; skipped once when flag 82 is set.
 void show_x(Calculator& c);
+// The whole screen again: the face, and the left side as the mode has it
+// (the program editor, or the stack, register and flag windows).
+void redraw_screen(Calculator& c);
+void redraw_calculator_side(Calculator& c);
+// FLGSTAT: blanks the left side and draws its windows again.
+void restore_left_side(Calculator& c);
 // Flags 36 to 41 mirror the display format and digits.
 void sync_display_flags(Calculator& c);
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "calc/state.h"
+
 namespace korvane {
 
 // The display format; the numbers are the ones the calculator state stores.
@@ -17,6 +19,12 @@ struct FormatMarks {
   bool point_is_dot;  // flag 28: the radix mark is '.' when set, ',' when clear
   bool grouping;      // flag 29: digit grouping
 };
+
+// The marks and the format the state's flags and display fields give.
+inline FormatMarks format_marks(const CalcState& st) {
+  return {st.flags[flag::RADIX_DOT] != 0, st.flags[flag::GROUPING] != 0};
+}
+inline DisplayFormat display_format(const CalcState& st) { return static_cast<DisplayFormat>(st.display_format); }
 
 // Width of the display line text that show_x draws.
 inline constexpr std::size_t DISPLAY_TEXT_WIDTH = 26;

@@ -34,8 +34,8 @@ void sound(Calculator& c, int frequency) {
 // display format without grouping.
 std::string view_text(const Calculator& c, const ValueCell& cell) {
   if (cell.is_alpha()) return cell.text();
-  FormatMarks marks = format_marks(c);
-  return format_number(cell.value(), c.st.display_digits, display_format(c), {marks.point_is_dot, false});
+  FormatMarks marks = format_marks(c.st);
+  return format_number(cell.value(), c.st.display_digits, display_format(c.st), {marks.point_is_dot, false});
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ static void ASTO(Calculator& c) {
 static void ARCL(Calculator& c) {
   with_argument_cell(c, [&](ValueCell& target) {
     std::string text = target.is_alpha() ? target.text() : format_in_display(c, target.value());
-    if (target.is_number() && c.flag(flag::GROUPING)) group_digits(text, format_marks(c));
+    if (target.is_number() && c.flag(flag::GROUPING)) group_digits(text, format_marks(c.st));
     append_to_alpha(c, text);
     touch_register(c, &target);
   });

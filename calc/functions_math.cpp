@@ -240,8 +240,8 @@ static void FRC(Calculator& c) { one_operand(c, [](double x) -> std::optional<do
 
 static void RND(Calculator& c) {
   if (!require_number_x(c)) return;
-  FormatMarks marks = format_marks(c);
-  std::string text = format_number(x_of(c), c.st.display_digits, display_format(c), {marks.point_is_dot, false});
+  FormatMarks marks = format_marks(c.st);
+  std::string text = format_number(x_of(c), c.st.display_digits, display_format(c.st), {marks.point_is_dot, false});
   for (char& ch : text) {
     if (ch == radix_mark(marks)) ch = '.';
   }

@@ -66,8 +66,6 @@ UserKeyTable default_user_keys(uint8_t rs_key) {
   return t;
 }
 
-UserKeyTable& user_key_table(Calculator& c) { return c.user_keys; }
-
 int find_user_key(const UserKeyTable& table, uint8_t ch) {
   if (ch == 0) return -1;
   // The R/S record first, as on the face: the /S switch may give it a letter

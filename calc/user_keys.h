@@ -28,7 +28,6 @@ using UserKeyTable = std::array<UserKeyRecord, 34>;
 // The table at start: current names equal the defaults; rs_key is the R/S character.
 UserKeyTable default_user_keys(uint8_t rs_key);
 
-UserKeyTable& user_key_table(Calculator& c);
 // The record that PC character ch presses (either character), or -1.
 int find_user_key(const UserKeyTable& table, uint8_t ch);
 // Gives a key's current unshifted (or shifted) position a name (cut to 8

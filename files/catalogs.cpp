@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "calc/calculator.h"
+#include "calc/display.h"
 #include "calc/function_table.h"
 #include "files/file_list.h"
 #include "files/label_catalog.h"

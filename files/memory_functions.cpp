@@ -125,7 +125,7 @@ class OldLines {
 };
 
 void append_register(const Calculator& c, std::string& out, size_t r) {
-  out += register_line(c.registers[r], format_marks(c));
+  out += register_line(c.registers[r], format_marks(c.st));
   out += LINE_END;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "calc/calculator.h"
+#include "calc/display.h"
 #include "calc/faults.h"
 #include "calc/keyboard.h"
 #include "files/catalogs.h"

@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "calc/calculator.h"
-#include "calc/display.h"
 #include "calc/face_keys.h"
-#include "calc/user_keys.h"
-#include "program/editor.h"
 #include "screen/console/cp437.h"
 #include "screen/windows.h"
 
@@ -174,7 +171,7 @@ void draw_key_legends(Calculator& c, KeyboardMode mode) {
   if (c.flag(flag::USER_MODE)) {
     draw_face_frame(c);
     bool shifted = c.flag(flag::SHIFT);
-    const auto& keys = user_key_table(c);
+    const UserKeyTable& keys = c.user_keys;
     for (int i = 0; i <= 16; ++i) {
       for (int half = 0; half < 2; ++half) {
         const UserKeyRecord& k = keys[i + 17 * half];
@@ -383,37 +380,6 @@ void refresh_lock_indicators(Calculator& c) {
   if (c.menu_active) return;
   indicator(c, 23, 65, c.flag(flag::CAPS_LOCK), "Caps");
   indicator(c, 23, 72, c.flag(flag::NUM_LOCK), "Num ");
-}
-
-void redraw_calculator_side(Calculator& c) {
-  draw_window(c, WindowKind::Flags, 10, 33);
-  draw_window(c, WindowKind::Stack, 0, 0);
-  draw_window(c, WindowKind::Registers, 8, 0);
-  c.st.last_touched = 'x';
-  show_stack_window(c);
-  draw_flag_cells(c);
-  show_x(c);
-  show_register_window(c, -1);
-  show_function_key_line(c, FunctionKeyLine::Calculator);
-  refresh_lock_indicators(c);
-}
-
-void redraw_screen(Calculator& c) {
-  draw_face_frame(c);
-  set_keyboard_mode(c, c.st.keyboard_mode);
-  if (c.program_mode_screen()) {
-    draw_window(c, WindowKind::ProgramEditor, 0, 0);
-    draw_window(c, WindowKind::ProgramStatus, 20, 0);
-    show_function_key_line(c, FunctionKeyLine::ProgramEditor);
-    draw_program_listing(c);
-  } else {
-    redraw_calculator_side(c);
-  }
-}
-
-void restore_left_side(Calculator& c) {
-  c.screen.clear_rect(0, 0, 23, 46);
-  redraw_calculator_side(c);
 }
 
 void restore_face(Calculator& c) {

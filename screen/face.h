@@ -21,10 +21,6 @@ constexpr int ANNUNCIATOR_ROW = 4;
 enum class FunctionKeyLine { Calculator, ProgramEditor, Directories };
 
 void show_banner(Calculator& c, int row);
-void redraw_screen(Calculator& c);
-void redraw_calculator_side(Calculator& c);
-// FLGSTAT: blanks the left side and draws its windows again.
-void restore_left_side(Calculator& c);
 void restore_face(Calculator& c);
 // Changes the keyboard mode (1-8, 7 PRGM, 8 shift only); returns the current mode.
 KeyboardMode set_keyboard_mode(Calculator& c, KeyboardMode mode);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "calc/calculator.h"
-#include "calc/display.h"
 #include "calc/format.h"
 #include "calc/key_codes.h"
 #include "screen/console/cp437.h"
@@ -133,7 +132,7 @@ static std::string padded(std::string text, size_t width) {
 // The 28 cells of a stack row from column 8. Alpha data is shown as it is:
 // the trailing-zero suppression of numbers would turn "X100" into "X1".
 static std::string stack_row_text(Calculator& c, const ValueCell& cell) {
-  FormatMarks marks = format_marks(c);
+  FormatMarks marks = format_marks(c.st);
   if (cell.is_alpha()) return padded("A " + cell.text(), 28);
   return "  " + prepare_display_text(format_number(cell.value(), 11, DisplayFormat::Fix, marks), 11,
                                      marks.grouping);
@@ -180,7 +179,7 @@ static void draw_register_line(Calculator& c, int n, int row) {
     if (cell.is_alpha()) {
       line += cell.text();
     } else {
-      FormatMarks marks = format_marks(c);
+      FormatMarks marks = format_marks(c.st);
       line = prepare_display_text(line + format_number(cell.value(), 11, DisplayFormat::Fix, marks), 11,
                                   marks.grouping);
     }

@@ -20,6 +20,7 @@
 #include "calc/faults.h"
 #include "calc/keyboard.h"
 #include "calc/state_dump.h"
+#include "text/version.h"
 #include "files/memory_sets.h"
 #include "files/start_directory.h"
 #include "screen/console/headless_console.h"
@@ -160,7 +161,7 @@ int run_app(int argc, char** argv) {
       std::cout << USAGE << "\n" << HELP_TEXT << key_names_help(HELP_WIDTH) << HELP_AFTER_KEY_NAMES;
       return 0;
     } else if (arg == "--version") {
-      std::cout << "korvane " << KORVANE_VERSION << "\n";
+      std::cout << version_line("korvane");
       return 0;
     } else if (arg == "--dir") {
       if (!value(v)) return usage_error("--dir needs a directory");

@@ -105,7 +105,7 @@ TEST(CommandLine, HelpAndVersion) {
   EXPECT_NE(help.out.find("Esc then 1..9, 0"), std::string::npos);
   EXPECT_NE(help.out.find("/Sn"), std::string::npos);
   Result version = run({"--version"});
-  EXPECT_EQ(version.out.substr(0, 8), "korvane ");
+  EXPECT_EQ(version.out, "korvane (korvane) " KORVANE_VERSION "\n");
 }
 
 TEST(CommandLine, AltF1ExitsWithStatusZero) {

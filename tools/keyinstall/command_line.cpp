@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "screen/console/headless_console.h"
+#include "text/version.h"
 #include "screen/console/key_script.h"
 #include "tools/keyinstall/installer.h"
 #include "tools/keyinstall/terminal_run.h"
@@ -128,7 +129,7 @@ int run_command_line(std::span<const std::string> args, std::istream& in, std::o
     return 0;
   }
   if (line.version) {
-    out << "keyinstall " << KEYINSTALL_VERSION << " (Installation Program Version " << INSTALLER_VERSION << ")\n";
+    out << version_line("keyinstall") << "Installation Program Version " << INSTALLER_VERSION << "\n";
     return 0;
   }
   if (line.keys || line.keys_file) return run_headless(line, in, out, err);

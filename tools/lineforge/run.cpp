@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "text/regular_file.h"
+#include "text/version.h"
 #include "tools/lineforge/command_line.h"
 #include "tools/lineforge/translate.h"
 #include "tools/lineforge/translate_table.h"
 
-#ifndef LINEFORGE_VERSION
-#define LINEFORGE_VERSION "unknown"
-#endif
 
 namespace lineforge {
 namespace {
@@ -45,8 +43,7 @@ constexpr std::string_view HELP_TEXT =
     "Exit status: 0 after a translation, 1 when a file cannot be read or the\n"
     "program cannot be written.\n";
 
-constexpr std::string_view VERSION_TEXT =
-    "lineforge (korvane) " LINEFORGE_VERSION "\n"
+constexpr std::string_view VERSION_NOTE =
     "Copyright (C) The korvane developers.\n"
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
@@ -138,7 +135,8 @@ int run_lineforge(std::string_view program_name, std::span<const std::string> ar
     return SUCCESS;
   }
   if (command_line.request == CommandLine::Request::VERSION) {
-    write(out, VERSION_TEXT);
+    write(out, korvane::version_line("lineforge"));
+    write(out, VERSION_NOTE);
     return SUCCESS;
   }
 

@@ -38,9 +38,7 @@ constexpr std::string_view HELP =
     "opened or read, a first line that is not a label or a file without program\n"
     "lines, 3 when memory runs out.\n";
 
-constexpr std::string_view VERSION =
-    "tallygrid (korvane) 2.0\n"
-    "Written by the korvane developers.\n";
+constexpr std::string_view VERSION_NOTE = "Written by the korvane developers.\n";
 
 namespace {
 

@@ -30,6 +30,6 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments);
 extern const std::string_view BANNER;
 extern const std::string_view USAGE;
 extern const std::string_view HELP;
-extern const std::string_view VERSION;
+extern const std::string_view VERSION_NOTE;
 
 }  // namespace tallygrid

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "text/regular_file.h"
+#include "text/version.h"
 #include "tools/tallygrid/collector.h"
 #include "tools/tallygrid/command_line.h"
 #include "tools/tallygrid/pager.h"
@@ -168,7 +169,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         out << HELP;
         return EXIT_REPORTED;
       case CommandLine::Action::VERSION:
-        out << VERSION;
+        out << korvane::version_line("tallygrid") << VERSION_NOTE;
         return EXIT_REPORTED;
       case CommandLine::Action::USAGE:
         out << BANNER << USAGE;

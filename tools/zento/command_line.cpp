@@ -10,6 +10,7 @@
 
 #include "screen/console/cp437.h"
 #include "screen/console/headless_console.h"
+#include "text/version.h"
 #include "screen/console/key_script.h"
 #include "screen/console/terminal_console.h"
 #include "tools/keyinstall/key_text.h"
@@ -213,7 +214,7 @@ int run_command_line(std::span<const std::string> args, std::istream& in, std::o
     return EXIT_USAGE;
   }
   if (line.version) {
-    out << "zento (korvane) " << ZENTO_VERSION << "\n";
+    out << version_line("zento");
     return 0;
   }
   LoadedKeys keys = load_keys(executable);

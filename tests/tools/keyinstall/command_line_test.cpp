@@ -66,7 +66,7 @@ TEST(CommandLineParseTest, HelpAndVersion) {
   EXPECT_NE(help.out.find("F12 toggles Scroll Lock"), std::string::npos);
   CliRun version = run_cli({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_NE(version.out.find("Installation Program Version 4.00A"), std::string::npos);
+  EXPECT_EQ(version.out, "keyinstall (korvane) " KORVANE_VERSION "\nInstallation Program Version 4.00A\n");
 }
 
 TEST_F(CommandLineTest, UnknownKeyNameStopsBeforeAnythingRuns) {

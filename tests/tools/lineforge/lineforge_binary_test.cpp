@@ -140,7 +140,7 @@ TEST_F(LineforgeBinary, HelpAndVersion) {
 
   RunResult version = run({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(version.out.starts_with("lineforge (korvane) ")) << version.out;
+  EXPECT_TRUE(version.out.starts_with("lineforge (korvane) " KORVANE_VERSION "\n")) << version.out;
   EXPECT_EQ(version.err, "");
 }
 

@@ -226,7 +226,7 @@ TEST_F(RunTest, HelpAndVersionNeedNoFile) {
   EXPECT_TRUE(result.out.starts_with("Usage: tallygrid [OPTION] INFILE [OUTFILE]\n"));
   result = run_with({"--version"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_TRUE(result.out.starts_with("tallygrid (korvane) 2.0\n"));
+  EXPECT_TRUE(result.out.starts_with("tallygrid (korvane) " KORVANE_VERSION "\n")) << result.out;
 }
 
 // Runs the built program with its output in files; returns the exit status.

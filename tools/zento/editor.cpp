@@ -174,15 +174,12 @@ std::optional<std::string> Editor::ask_line(std::string_view question, const std
   bool fresh = !initial.empty();  // the first character typed replaces the offered answer
   TextScreen& screen = console_.screen();
   for (;;) {
-    screen.fill_chars(STATUS_ROW, 0, TextScreen::COLS, ' ');
-    screen.fill_attr(STATUS_ROW, 0, TextScreen::COLS, 0x70);
-    screen.attr = 0x70;
-    screen.write_text(STATUS_ROW, 0, question);
+    show_on_status_row(question, 0);
     int field = static_cast<int>(question.size());
     int width = TextScreen::COLS - field - 1;
     size_t shown_from = answer.size() > static_cast<size_t>(width) ? answer.size() - width : 0;
     for (size_t i = shown_from; i < answer.size(); ++i) {
-      screen.at(STATUS_ROW, field + static_cast<int>(i - shown_from)) = Cell{static_cast<uint8_t>(answer[i]), 0x70};
+      screen.at(STATUS_ROW, field + static_cast<int>(i - shown_from)) = Cell{static_cast<uint8_t>(answer[i]), STATUS_ATTR};
     }
     screen.set_cursor(STATUS_ROW, field + static_cast<int>(answer.size() - shown_from));
     PcKey key = read_prompt_key();
@@ -201,12 +198,8 @@ std::optional<std::string> Editor::ask_line(std::string_view question, const std
 }
 
 std::optional<bool> Editor::ask_yes_no(std::string_view question) {
-  TextScreen& screen = console_.screen();
-  screen.fill_chars(STATUS_ROW, 0, TextScreen::COLS, ' ');
-  screen.fill_attr(STATUS_ROW, 0, TextScreen::COLS, 0x70);
-  screen.attr = 0x70;
-  screen.write_text(STATUS_ROW, 0, question);
-  screen.set_cursor(STATUS_ROW, static_cast<int>(question.size()) + 1);
+  show_on_status_row(question, 0);
+  console_.screen().set_cursor(STATUS_ROW, static_cast<int>(question.size()) + 1);
   for (;;) {
     PcKey key = read_prompt_key();
     if (key.extended()) continue;

@@ -20,6 +20,7 @@ constexpr int TEXT_TOP = 1;
 constexpr int TEXT_ROWS = TextScreen::ROWS - TEXT_TOP;
 constexpr int TEXT_COLS = TextScreen::COLS;
 constexpr size_t FIXED_TAB_WIDTH = 8;
+constexpr uint8_t STATUS_ATTR = 0x70;  // the status line, its messages and prompts
 
 struct EditorFile {
   std::string path;
@@ -155,6 +156,8 @@ class Editor {
   std::optional<bool> ask_yes_no(std::string_view question);
   PcKey read_prompt_key();
 
+  // Blanks the status row and writes text on it from col.
+  void show_on_status_row(std::string_view text, int col);
   void draw_status();
   void draw_text();
 

@@ -6,7 +6,7 @@
 namespace korvane::zento {
 namespace {
 
-constexpr uint8_t TEXT_ATTR = 0x07, STATUS_ATTR = 0x70;
+constexpr uint8_t TEXT_ATTR = 0x07;
 constexpr uint8_t BLOCK_ATTR_COLOUR = 0x1F, BLOCK_ATTR_MONO = 0x70;
 
 // The readable form of a pending prefix: ^K for the byte 11.
@@ -30,15 +30,21 @@ void Editor::draw() {
   draw_text();
 }
 
-void Editor::draw_status() {
+void Editor::show_on_status_row(std::string_view text, int col) {
   TextScreen& screen = console_.screen();
   screen.fill_chars(STATUS_ROW, 0, TextScreen::COLS, ' ');
   screen.fill_attr(STATUS_ROW, 0, TextScreen::COLS, STATUS_ATTR);
   screen.attr = STATUS_ATTR;
+  screen.write_text(STATUS_ROW, col, text.substr(0, static_cast<size_t>(TextScreen::COLS - col)));
+}
+
+void Editor::draw_status() {
   if (!message_.empty()) {
-    screen.write_text(STATUS_ROW, 1, std::string_view(message_).substr(0, TextScreen::COLS - 2));
+    show_on_status_row(std::string_view(message_).substr(0, TextScreen::COLS - 2), 1);
     return;
   }
+  show_on_status_row("", 0);
+  TextScreen& screen = console_.screen();
   screen.write_text(STATUS_ROW, 1, "Line " + std::to_string(cursor_.line + 1));
   screen.write_text(STATUS_ROW, 14, "Col " + std::to_string(cursor_.col + 1));
   screen.write_text(STATUS_ROW, 26, insert_ ? "Insert" : "Overwrite");

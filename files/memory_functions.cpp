@@ -129,9 +129,28 @@ void append_register(const Calculator& c, std::string& out, size_t r) {
   out += LINE_END;
 }
 
-// A register file rewritten through NAME.TMP: a temporary that cannot be
-// made is no message; a failed write is message 17, and NAME.TMP stays.
-void replace_register_file(SetAccess& a, const std::string& path, const std::string& text) {
+// A WRTRX that stops before its rewrite leaves NAME.TMP, as the rewrite
+// begins with it, empty; the register file is untouched.
+void leave_empty_temporary(const Calculator& c) {
+  int fd = ::open(temporary_path(c).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd >= 0) ::close(fd);
+}
+
+// Rewrites the register file at path, open as old (nullptr: an empty one),
+// through NAME.TMP: edit makes the new text from the old lines (false: it
+// has reported why it stopped), the lines it leaves are copied unchanged. A temporary that cannot be made is
+// no message; a failed read or write is message 17, and NAME.TMP stays.
+template <class Edit>
+void rewrite_register_file(SetAccess& a, const std::string& path, std::FILE* old, Edit edit) {
+  OldLines lines(old);
+  std::string text;
+  try {
+    if (!edit(lines, text)) return;
+    lines.copy_rest(text);
+  } catch (const std::bad_alloc&) {
+    return a.fail(MSG_DISK_ERROR);  // a register file too large to rewrite
+  }
+  if (lines.failed()) return a.fail(MSG_DISK_ERROR);
   ReplaceResult result = replace_file_through(path, temporary_path(a.c), text);
   if (result == ReplaceResult::CannotCreate) a.fail(0);
   if (result == ReplaceResult::WriteFailed) a.fail(MSG_DISK_ERROR);
@@ -219,16 +238,14 @@ void write_registers(SetAccess& a) {
   show_file(c, true);
   std::string path = memory_path(a, REGISTERS_EXT);
   if (!path.empty()) {
-    OldLines lines(open_regular_file(path));  // none: an empty register file
-    std::string text;
-    for (size_t r = 0; r < c.registers.size(); ++r) {
-      lines.skip();
-      append_register(c, text, r);
-    }
-    lines.copy_rest(text);
-    c.memory.record_pointer = c.st.size;
-    if (lines.failed()) a.fail(MSG_DISK_ERROR);
-    else replace_register_file(a, path, text);
+    rewrite_register_file(a, path, open_regular_file(path), [&](OldLines& lines, std::string& text) {
+      for (size_t r = 0; r < c.registers.size(); ++r) {
+        lines.skip();
+        append_register(c, text, r);
+      }
+      c.memory.record_pointer = c.st.size;
+      return true;
+    });
   }
   show_file(c, false);
 }
@@ -362,13 +379,6 @@ void SEEKR(Calculator& c) {
   c.memory.record_pointer = record_count(c.st.x.value());
 }
 
-// A WRTRX that stops before its rewrite leaves NAME.TMP, as the rewrite
-// begins with it, empty; the register file is untouched.
-void leave_empty_temporary(const Calculator& c) {
-  int fd = ::open(temporary_path(c).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd >= 0) ::close(fd);
-}
-
 // WRTRX: registers bbb to eee over the records from the pointer on, through
 // NAME.TMP renamed over NAME.MRG.
 void write_records(SetAccess& a, const RegisterRange& range) {
@@ -381,20 +391,19 @@ void write_records(SetAccess& a, const RegisterRange& range) {
     return a.fail(MSG_MEM_FILE_MISSING);
   }
   if (c.file_names.memory != c.memory.selected_data_file) c.memory.record_pointer = 0;
-  OldLines lines(old);
-  std::string text;
-  if (lines.copy(text, c.memory.record_pointer) < c.memory.record_pointer || lines.failed()) {
-    leave_empty_temporary(c);
-    return a.fail(MSG_DISK_ERROR);  // the pointer lies beyond the end of the file
-  }
-  for (int r = range.first; r <= range.last; ++r) {
-    lines.skip();
-    append_register(c, text, static_cast<size_t>(r));
-  }
-  c.memory.record_pointer = static_cast<int16_t>(range.after);
-  lines.copy_rest(text);
-  if (lines.failed()) a.fail(MSG_DISK_ERROR);
-  else replace_register_file(a, path, text);
+  rewrite_register_file(a, path, old, [&](OldLines& lines, std::string& text) {
+    if (lines.copy(text, c.memory.record_pointer) < c.memory.record_pointer && !lines.failed()) {
+      leave_empty_temporary(c);
+      a.fail(MSG_DISK_ERROR);  // the pointer lies beyond the end of the file
+      return false;
+    }
+    for (int r = range.first; r <= range.last; ++r) {
+      lines.skip();
+      append_register(c, text, static_cast<size_t>(r));
+    }
+    c.memory.record_pointer = static_cast<int16_t>(range.after);
+    return true;
+  });
 }
 
 void WRTRX(Calculator& c) {

@@ -515,5 +515,17 @@ TEST(MemoryMenu, DumpRestoreAndInitialize) {
   EXPECT_EQ(run.calc->file_names.memory, "KORVANE");
 }
 
+TEST(MemoryMenu, TheSystemMenuItemsAct) {
+  auto run = run_keys("42{Enter}{F5}mdf");  // Memory, Dump, File
+  EXPECT_TRUE(file_exists("KORVANE.MST"));
+  EXPECT_EQ(file_lines("KORVANE.MRG").size(), 500u);
+  auto initialized = run_keys("5{Enter}{F5}miy");  // Initialize, Yes
+  EXPECT_EQ(initialized.x(), 0);
+  EXPECT_EQ(initialized.st().y.value(), 0);
+  auto restored = run_keys("{F5}mry");  // Restore, Yes
+  EXPECT_EQ(restored.x(), 42);
+  EXPECT_EQ(restored.st().alpha, "KORVANE");
+}
+
 }  // namespace
 }  // namespace korvane

@@ -58,7 +58,7 @@ void commit_alpha_entry(Calculator& c) {
     record_line(c, append ? '@' : 'A', text);
     return;
   }
-  c.st.alpha = text;
+  c.st.alpha = c.print.trace_input = text;
 }
 
 void append_to_alpha(Calculator& c, std::string_view text) {

@@ -20,6 +20,7 @@
 #include "files/label_catalog.h"
 #include "files/memory_sets.h"
 #include "files/options.h"
+#include "print/print_state.h"
 #include "program/program_memory.h"
 #include "program/run_state.h"
 #include "screen/colours.h"
@@ -52,6 +53,7 @@ class Calculator {
   MemoryFileState memory;   // the data-file record pointer, the status file's reserved word
   LabelCatalog label_catalog;
   ConversionTable conversion;  // the table loaded last
+  PrintState print;          // the printer port, the print file, the trace texts
 
   // The working options, which every part reads and changes, and the image
   // of the options file they are read from and saved through.
@@ -74,7 +76,6 @@ class Calculator {
   uint8_t shown_lock_byte = 0xFF;  // the lock state the indicators last showed
   std::string start_dir;           // ends in '/'
   Handler pending_function = nullptr;
-  int printer_port = 1;            // LPT1-LPT3, for the printer indicator
 
   // The simulated I/O port space of INPORT and OUTPORT (no hardware is
   // touched) and the port PORTSEL selected.

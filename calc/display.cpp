@@ -40,6 +40,7 @@ void show_x(Calculator& c) {
     show_base_annunciator(c);
   }
   std::string text = x_display_text(c);
+  trace_hook(c.print, c.st, text);
   clear_display_line(c, DISPLAY_ROW);
   c.screen.write_chars(DISPLAY_ROW, DISPLAY_COL, text);
   c.screen.fill_attr(DISPLAY_ROW, DISPLAY_COL, DISPLAY_CELLS, c.colours[Role::Messages]);

@@ -16,7 +16,8 @@ std::string format_in_display(const Calculator& c, double v);
 // X as the display line shows it (an alpha X as its text; in another base
 // its digits), without drawing anything.
 std::string x_display_text(const Calculator& c);
-// Redraws the display line from X; skipped once when flag 82 is set.
+// Redraws the display line from X and hands its text to the trace; skipped
+// once when flag 82 is set.
 void show_x(Calculator& c);
 // The whole screen again: the face, and the left side as the mode has it
 // (the program editor, or the stack, register and flag windows).

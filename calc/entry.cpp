@@ -59,9 +59,11 @@ int base_digit(uint8_t key, int base) {
 void finish_base_entry(Calculator& c) {
   uint32_t v = 0;
   for (char ch : c.st.entry_text) v = v * static_cast<uint32_t>(c.st.base) + static_cast<uint32_t>(base_digit(static_cast<uint8_t>(ch), c.st.base));
+  std::string keyed = c.st.entry_text;
   clear_entry(c);
   c.st.stack_lift = true;
   if (!c.flag(flag::PRGM)) {
+    c.print.trace_input = keyed;
     set_x(c, static_cast<double>(v));
     show_x(c);
   }
@@ -176,7 +178,7 @@ void finish_entry(Calculator& c) {
     record_line(c, 'N', text);
     return;
   }
-  c.st.last_entry_text = text;
+  c.st.last_entry_text = c.print.trace_input = text;
   set_x(c, entry_value(text.c_str()));
   c.st.stack_lift = true;
   show_x(c);

@@ -167,7 +167,7 @@ void group_digits(std::string& text, FormatMarks marks) {
   }
 }
 
-std::string prepare_display_text(std::string formatted, int digits, bool grouping) {
+std::string prepare_padded_text(std::string formatted, int digits, bool grouping) {
   std::string text = std::move(formatted);
   if (text.size() < PADDED_WIDTH) text.resize(PADDED_WIDTH, ' ');
 
@@ -183,6 +183,12 @@ std::string prepare_display_text(std::string formatted, int digits, bool groupin
       text[i] = ' ';
     }
   }
+  text.resize(PADDED_WIDTH);
+  return text;
+}
+
+std::string prepare_display_text(std::string formatted, int digits, bool grouping) {
+  std::string text = prepare_padded_text(std::move(formatted), digits, grouping);
   text.resize(DISPLAY_TEXT_WIDTH);
   return text;
 }

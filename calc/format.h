@@ -50,6 +50,8 @@ void group_digits(std::string& text, FormatMarks marks);
 // become blanks (one zero after the point stays, exponent digits stay, and
 // integers in FIX 0 without grouping keep theirs), padded or cut to 26.
 std::string prepare_display_text(std::string formatted, int digits, bool grouping);
+// The same text before it is cut to 26: 27 characters (printed value lines).
+std::string prepare_padded_text(std::string formatted, int digits, bool grouping);
 
 // The 26-character display-line text of a number shown in base 10: formatted,
 // grouped when marks.grouping is set unless the grouped text would exceed 27

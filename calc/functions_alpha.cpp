@@ -15,6 +15,7 @@
 #include "calc/messages.h"
 #include "calc/stack.h"
 #include "screen/console/tones.h"
+#include "print/printer.h"
 #include "screen/face.h"
 
 namespace korvane {
@@ -43,18 +44,19 @@ std::string view_text(const Calculator& c, const ValueCell& cell) {
 // Shows a view (a register or ALPHA) in the display line until the next key;
 // with printing enabled it is printed, or a running program halts without a printer.
 static void show_view(Calculator& c, std::string_view text) {
+  show_alpha_display(c, text);
   if (c.flag(flag::PRINT_ENABLE)) {
-    bool present = c.flag(flag::PRINTER_PRESENT) || c.flag(flag::PRINT_TO_FILE);
-    if (present) {
+    // A print file counts as a printer that is present.
+    if (printer_ready(c)) {
       c.st.message_text = std::string(text);
+      c.print.trace_result = c.st.message_text;
+      print_trace_line(c);  // at once: a program may VIEW many values
     } else {
-      c.st.flags[flag::PRINTER_PRESENT] = 0;
       c.st.flags[flag::HALT] = 1;
       c.screen.write_text(PROMPT_ROW, RS_NOTICE_COL, "Press R/S to continue!");
       c.st.flags[flag::MESSAGE_SHOWN] = 1;
     }
   }
-  show_alpha_display(c, text);
   c.st.flags[flag::SKIP_SHOW_X] = 1;
 }
 

@@ -19,6 +19,7 @@
 #include "calc/stack.h"
 #include "files/catalogs.h"
 #include "files/system_menu.h"
+#include "print/printer.h"
 #include "program/editor.h"
 #include "program/entry_mode.h"
 #include "program/program_memory.h"
@@ -35,6 +36,7 @@ uint8_t to_upper(uint8_t k) { return k >= 'a' && k <= 'z' ? static_cast<uint8_t>
 // Runs a function by its table name; a name without a handler sounds the error tone.
 void call_function(Calculator& c, std::string_view name) {
   const FunctionEntry* f = find_function(name);
+  c.print.trace_function = std::string(name);
   if (f && f->handler) f->handler(c);
   else error_tone(c.console);
 }
@@ -264,6 +266,7 @@ void calc_pass(Calculator& c) {
     return;
   }
   c.pending_function = f ? f->handler : nullptr;
+  c.print.trace_function = c.st.command_text;
   if (c.pending_function) c.pending_function(c);
   else if (name != "~") error_tone(c.console);
 }
@@ -369,6 +372,7 @@ void keyboard_pass(Calculator& c) {
     }
   }
   redraw_after_key(c);
+  print_trace_line(c);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "calc/calculator.h"
 #include "calc/display.h"
+#include "print/printer.h"
 #include "program/program_memory.h"
 #include "screen/console/tones.h"
 #include "screen/windows.h"
@@ -81,6 +82,8 @@ void show_message(Calculator& c, int n) {
   c.st.flags[flag::HALT] = 1;
   confirm_box(c, text);
   c.st.message_text = text.substr(0, 57);
+  c.print.trace_result = c.st.message_text;
+  print_trace_line(c);
   c.st.flags[flag::MESSAGE_SHOWN] = 0;
   if (!c.menu_active) show_x(c);
 }

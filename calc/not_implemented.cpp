@@ -12,25 +12,6 @@ namespace {
 void NOT_IMPLEMENTED(Calculator& c) { show_message(c, MSG_NOT_IMPLEMENTED); }
 
 constexpr FunctionBinding ROWS[] = {
-    // Printing
-    {"ACA", NOT_IMPLEMENTED},
-    {"ACCHR", NOT_IMPLEMENTED},
-    {"ACX", NOT_IMPLEMENTED},
-    {"ADV", NOT_IMPLEMENTED},
-    {"LPT#", NOT_IMPLEMENTED},
-    {"MAN", NOT_IMPLEMENTED},
-    {"NORM", NOT_IMPLEMENTED},
-    {"TRACE", NOT_IMPLEMENTED},
-    {"PRA", NOT_IMPLEMENTED},
-    {"PRBUF", NOT_IMPLEMENTED},
-    {"PRFLAG", NOT_IMPLEMENTED},
-    {"PRP", NOT_IMPLEMENTED},
-    {"PRREG", NOT_IMPLEMENTED},
-    {"PRREGX", NOT_IMPLEMENTED},
-    {"PRSTK", NOT_IMPLEMENTED},
-    {"PRX", NOT_IMPLEMENTED},
-    {"SKPCHR", NOT_IMPLEMENTED},
-
     // Outside programs
     {"EXEC", NOT_IMPLEMENTED},
     {"READSUB", NOT_IMPLEMENTED},

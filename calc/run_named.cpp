@@ -47,6 +47,7 @@ void run_or_record(Calculator& c, const FunctionEntry& f, char kind) {
     // CLP, COPY, EDIT, EEX, PRP and READSUB do nothing.
     if (!f.has(trait::ACTS_IN_PROGRAM_MODE)) return;
   }
+  c.print.trace_function = c.st.command_text;
   f.handler(c);
 }
 

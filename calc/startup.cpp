@@ -17,6 +17,7 @@
 #include "files/label_catalog.h"
 #include "files/memory_sets.h"
 #include "files/options.h"
+#include "print/printer.h"
 #include "program/program_file.h"
 #include "program/runner.h"
 #include "screen/face.h"
@@ -86,6 +87,7 @@ void start_calculator(Calculator& c) {
   redraw_screen(c);
   c.screen.normal_cursor();
   if (c.settings.continuous) read_memory_set(c, SESSION_SET);
+  select_printer(c);
   run_with_recovery(c, [](Calculator& calc) { run_start_file(calc, "AUTORUN"); });
   show_mode_annunciators(c);
   show_x(c);
@@ -101,6 +103,7 @@ void exit_calculator(Calculator& c) {
   c.screen.clear_screen();
   c.st.flags[flag::PROGRAM_MODIFIED] = 0;
   set_lock_byte(c, c.saved_lock_byte);
+  close_printer(c);
   if (!c.start_dir.empty() && chdir(c.start_dir.c_str()) != 0) {
     // The start directory is gone; the exit goes on from where we are.
   }

@@ -24,6 +24,8 @@ constexpr int PRINT_ENABLE = 21, NUMERIC_INPUT = 22, ALPHA_INPUT = 23, RANGE_IGN
 // neither is SCI) and the angle mode (GRAD, RAD; neither is DEG).
 constexpr int DIGITS_8 = 36, DIGITS_4 = 37, DIGITS_2 = 38, DIGITS_1 = 39, FIX_FORMAT = 40, ENG_FORMAT = 41,
               GRAD = 42, RAD = 43;
+// The printing modes: TRACE, NORM; both clear is MAN.
+constexpr int TRACE_MODE = 15, NORM_MODE = 16;
 constexpr int COUNT = 111;
 constexpr int SHOWN = 60;  // flags 0-59 appear in the flags window
 }  // namespace flag

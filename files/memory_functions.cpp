@@ -3,6 +3,7 @@
 // SEEKR, WRTRX and READRX use a register file as records behind a pointer;
 // PSIZE and SIZE? set and tell the register count.
 #include "files/memory_sets.h"
+#include "print/printer.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -189,6 +190,7 @@ void read_status(SetAccess& a) {
     a.fail(MSG_DISK_ERROR);
   }
   if (size) apply_register_count(c, *size);
+  select_printer(c);  // the port the file names, tested
   show_file(c, false);
   if (!c.menu_active) {
     // The face is redrawn in the keyboard mode it has, then follows the

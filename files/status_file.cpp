@@ -70,7 +70,7 @@ StatusBytes status_bytes(const Calculator& c) {
   put_word(b, SIZE_AT, static_cast<uint16_t>(s.size));
   put_word(b, DIGITS_AT, static_cast<uint16_t>(s.display_digits));
   put_word(b, FORMAT_AT, static_cast<uint16_t>(s.display_format));
-  b[PORT_AT] = static_cast<uint8_t>(std::clamp(c.printer_port - 1, 0, LAST_PORT));
+  b[PORT_AT] = static_cast<uint8_t>(std::clamp(c.print.port, 0, LAST_PORT));
   put_word(b, RESERVED_AT, c.memory.reserved_word);
   return b;
 }
@@ -101,7 +101,7 @@ StatusRead apply_status_bytes(Calculator& c, std::span<const uint8_t> bytes) {
     int16_t format = in.word(FORMAT_AT);
     if (format >= 0 && format <= LAST_FORMAT) s.display_format = format;
   }
-  if (in.has(PORT_AT, 1) && in.byte(PORT_AT) <= LAST_PORT) c.printer_port = in.byte(PORT_AT) + 1;
+  if (in.has(PORT_AT, 1) && in.byte(PORT_AT) <= LAST_PORT) c.print.port = in.byte(PORT_AT);
   if (in.has(RESERVED_AT, 2)) c.memory.reserved_word = static_cast<uint16_t>(in.word(RESERVED_AT));
   read.complete = bytes.size() >= STATUS_FILE_BYTES;
   return read;

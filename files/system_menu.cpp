@@ -14,6 +14,7 @@
 #include "files/directories.h"
 #include "files/memory_sets.h"
 #include "files/options.h"
+#include "print/printer.h"
 #include "screen/console/tones.h"
 #include "screen/face.h"
 #include "screen/menus.h"
@@ -90,6 +91,7 @@ void enter_menu(Calculator& c) {
 }
 
 void leave_menu(Calculator& c) {
+  select_printer(c);  // the port chosen on the Print menu is tested now
   c.menu_active = false;
   c.windows.menu_text = {};
   apply_colours(c);
@@ -114,11 +116,10 @@ void catalog_menu(Calculator& c) {
 
 void print_menu(Calculator& c) {
   switch (char choice = ask_menu(c, PRINT_MENU)) {
-    case 'O': case 'T':
-      error_tone(c.console);  // printing has not landed
-      break;
+    case 'O': print_on_off(c); break;
+    case 'T': print_to_file_toggle(c); break;
     case '1': case '2': case '3':
-      c.printer_port = choice - '0';  // tested when the menu is left
+      c.print.port = choice - '1';  // tested when the menu is left
       break;
     default: break;
   }
@@ -127,7 +128,7 @@ void print_menu(Calculator& c) {
 void dump_menu(Calculator& c) {
   switch (ask_menu(c, DUMP_MENU)) {
     case 'F': dump_memory_to_file(c); break;
-    case 'P': error_tone(c.console); break;  // printing has not landed
+    case 'P': dump_memory_to_printer(c); break;
     default: break;
   }
 }

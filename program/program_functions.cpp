@@ -10,6 +10,7 @@
 #include "calc/messages.h"
 #include "files/catalogs.h"
 #include "files/directories.h"
+#include "print/printer.h"
 #include "program/entry_mode.h"
 #include "program/program_file.h"
 #include "program/program_memory.h"
@@ -91,6 +92,7 @@ void PROMPT(Calculator& c) {
   if (c.flag(flag::SINGLE_STEP)) return;
   show_prompt_line(c, "Press R/S to continue!      ");
   c.st.flags[flag::MESSAGE_SHOWN] = 1;
+  if ((c.flag(flag::TRACE_MODE) || c.flag(flag::NORM_MODE)) && printer_ready(c)) print_line(c, c.st.alpha);
   c.st.flags[flag::HALT] = 1;
   show_mode_annunciators(c);
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 #include "calc/calculator.h"
 #include "calc/faults.h"
@@ -18,6 +19,7 @@
 #include "calc/stack.h"
 #include "files/conversion.h"
 #include "files/directories.h"
+#include "print/printer.h"
 #include "program/program_file.h"
 #include "program/program_functions.h"
 #include "screen/console/tones.h"
@@ -172,6 +174,21 @@ bool execute_line(Calculator& c, ProgramLine& line) {
   }
 }
 
+// After a traced line: numbers, functions and conversions give X's display
+// text as the result; then the line is printed.
+void trace_line_result(Calculator& c, char kind) {
+  switch (kind) {
+    case line_kind::NUMBER:
+    case line_kind::FUNCTION:
+    case line_kind::FUNCTION_ARG:
+    case line_kind::CONVERT_TO:
+      trace_hook(c.print, c.st, x_display_text(c));
+      break;
+    default: break;
+  }
+  print_trace_line(c);
+}
+
 // Between lines: the stop key (the backslash key, by its scan code, whatever
 // character /S gave the R/S key) halts the run, Ctrl+C abandons it, every
 // other key is lost.
@@ -250,6 +267,8 @@ void start_run(Calculator& c) {
     reset_to_top(c);
   } else {
     c.st.flags[flag::HALT] = 0;
+    // R/S from the keyboard: its own trace line comes before the program's.
+    if (!c.flag(flag::RUNNING)) print_trace_line(c);
   }
   show_prompt_line(c, "Executing program!          ");
   run_program(c);
@@ -266,6 +285,11 @@ void run_program(Calculator& c) {
     return;
   }
   RunLevel level{c};
+  // TRACE: the key that started the run gets its line before the program's.
+  if (!level.was_running && c.flag(flag::TRACE_MODE) && c.flag(flag::PRINT_ENABLE) &&
+      !c.print.trace_function.empty()) {
+    print_trace_line(c);
+  }
   c.st.flags[flag::RUNNING] = 1;
   show_mode_annunciators(c);
   while (!c.flag(flag::HALT) && !c.flag(run_flag::ENDED)) {
@@ -274,7 +298,14 @@ void run_program(Calculator& c) {
       c.st.flags[run_flag::ENDED] = 1;
       break;
     }
-    if (execute_line(c, *line)) {
+    // TRACE prints every line with the result it left.
+    bool traced = c.flag(flag::TRACE_MODE) && c.flag(flag::PRINT_ENABLE);
+    if (traced) c.print.trace_function = line_status_text(c);
+    char kind = line->kind;
+    bool advance = execute_line(c, *line);
+    // A message or a VIEW of the line has printed its trace line already.
+    if (traced && !c.print.trace_function.empty()) trace_line_result(c, kind);
+    if (advance) {
       if (c.flag(run_flag::LINE_SET)) c.st.flags[run_flag::LINE_SET] = 0;
       else advance_line(c.program, c.st);
     }

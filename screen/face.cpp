@@ -310,7 +310,7 @@ void show_base_annunciator(Calculator& c) {
 void show_indicators(Calculator& c) {
   if (c.menu_active) return;
   bool printer = c.flag(flag::PRINT_ENABLE) && c.flag(flag::PRINTER_PRESENT);
-  std::string device = c.flag(flag::PRINT_TO_FILE) ? "ASCI" : "LPT" + std::to_string(c.printer_port);
+  std::string device = c.flag(flag::PRINT_TO_FILE) ? "ASCI" : c.print.device_name;
   indicator(c, 23, 58, printer, device);
   indicator(c, 23, 65, c.flag(flag::CAPS_LOCK), "Caps");
   indicator(c, 23, 72, c.flag(flag::NUM_LOCK), "Num ");
@@ -362,6 +362,7 @@ int show_prompt(Calculator& c, std::string_view text) {
 }
 
 void show_alpha_display(Calculator& c, std::string_view text) {
+  trace_hook(c.print, c.st, text);
   clear_display_line(c, DISPLAY_ROW);
   if (!text.empty()) {
     c.set_attr(Role::Messages);

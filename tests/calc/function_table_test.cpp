@@ -142,8 +142,7 @@ TEST(FunctionTable, EveryNameIsBoundOnceAndTheWaitingRowsAreKnown) {
   for (const auto& row : function_table())
     if (row.handler == not_implemented_handler()) waiting.emplace_back(row.name);
   const std::vector<std::string> expected = {
-      "ACA", "ACCHR", "ACX", "ADV", "EXEC", "LPT#", "MAN", "NORM", "PRA", "PRBUF", "PRFLAG", "PRP",
-      "PRREG", "PRREGX", "PRSTK", "PRX", "ZENTO", "READSUB", "SKPCHR", "TRACE",
+      "EXEC", "ZENTO", "READSUB",
   };
   EXPECT_EQ(waiting, expected);
 }

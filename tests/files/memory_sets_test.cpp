@@ -163,7 +163,8 @@ TEST(StatusFile, ReadsEveryFieldAndWritesItBackAsRead) {
   EXPECT_EQ(s.register_index, 39);
   EXPECT_EQ(s.display_digits, 3);
   EXPECT_EQ(s.display_format, 2);
-  EXPECT_EQ(run.calc->printer_port, 3);
+  EXPECT_EQ(run.calc->print.port, 2);
+  EXPECT_EQ(run.calc->print.device_name, "LPT3");
   EXPECT_EQ(run.calc->memory.reserved_word, 0xBEEF);
   EXPECT_EQ(s.keyboard_mode, KeyboardMode::User);  // flag 27: the USER keyboard
   EXPECT_NE(run.text(23, 51, 4), "File");  // the annunciator is off again
@@ -221,7 +222,7 @@ TEST(StatusFile, OnlyWholeFieldsOfAShortOrStrangeFileAreApplied) {
          EXPECT_EQ(r.st().size, 500);
          EXPECT_EQ(r.st().display_digits, 9);
          EXPECT_EQ(r.st().display_format, 1);
-         EXPECT_EQ(r.calc->printer_port, 1);
+         EXPECT_EQ(r.calc->print.port, 0);
        }},
       {"largest SIZE", sized, "", [](testing::Run& r) { EXPECT_EQ(r.calc->registers.size(), 32767u); }},
       {"negative SIZE", negative, "", [](testing::Run& r) { EXPECT_EQ(r.calc->registers.size(), 500u); }},

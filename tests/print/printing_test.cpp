@@ -1,0 +1,301 @@
+// Printing through KORVANE_LPT1 set to a file: the print functions byte for
+// byte, the trace modes, the program listing, the print file and the
+// destinations, absent and failing printers.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "calc/function_table.h"
+#include "print/printer.h"
+#include "support/headless.h"
+
+namespace korvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string HEADER =
+    "Num/Alpha Input          Key/Function             Result/Output\r\n"
+    "---------------------------------------------------------------\r\n";
+
+std::string xeq(std::string_view name) { return "k{F9}" + std::string(name) + "{Enter}"; }
+std::string blanks(size_t n) { return std::string(n, ' '); }
+// A text padded with blanks to a width.
+std::string pad(std::string text, size_t width) {
+  text.resize(std::max(width, text.size()), ' ');
+  return text;
+}
+// A trace line of TRACE and NORM: three columns.
+std::string trace(std::string input, std::string function, std::string result) {
+  return pad(input, 26) + pad(function, 26) + result + "\r\n";
+}
+// A result as the display line shows it: 26 characters.
+std::string shown(std::string text) { return pad(text, 26); }
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class Printing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    paper_ = (fs::current_path() / "paper.txt").string();
+    fs::remove(paper_);
+    use_port(paper_);
+    unsetenv("KORVANE_LPT2");
+    unsetenv("KORVANE_LPT3");
+  }
+  void use_port(const std::string& spec) { setenv("KORVANE_LPT1", spec.c_str(), 1); }
+  std::string paper() const { return read_file(paper_); }
+  // What was printed since the last call (the port stays open, so the file
+  // is never removed while a calculator runs).
+  std::string printed_since(size_t& mark) const {
+    std::string all = paper();
+    std::string news = all.substr(std::min(mark, all.size()));
+    mark = all.size();
+    return news;
+  }
+  void call(Calculator& c, std::string_view name) { find_function(name)->handler(c); }
+
+  std::string paper_;
+};
+
+// Each print function with printing enabled (SF 21): the bytes it sends.
+TEST_F(Printing, PrintFunctionsSendTheirBytes) {
+  struct Case {
+    std::string keys, printed;
+  } cases[] = {
+      {"{F9}AB{F9}" + xeq("PRA"), "AB\r\n"},
+      {"{F9}ABC{F9}" + xeq("ACA") + xeq("ADV"), "ABC\r\n"},
+      {"24" + xeq("ACCHR"), "^"},  // 0x18, the arrow of ENTER^, prints as ^
+      {"65" + xeq("ACCHR") + "0" + xeq("ACCHR"), "A"},
+      {"1.5" + xeq("ACX"), "1.500000000"},
+      {"1.5" + xeq("PRX"), pad("Stack X=1.5", 35) + "\r\n"},
+      {"1" + xeq("CHS") + "{Enter}3/" + xeq("PRX"), pad("Stack X=-0.333333333333333", 35) + "\r\n"},
+      {"100" + xeq("SKPCHR") + ".5" + xeq("SKPCHR"), blanks(83)},
+      {"7" + xeq("SKPCHR"), blanks(7)},
+      {xeq("PRBUF"), "\r"},
+  };
+  for (const Case& k : cases) {
+    fs::remove(paper_);
+    run_keys("{F10}r21" + k.keys);
+    EXPECT_EQ(paper(), k.printed) << k.keys;
+  }
+}
+
+TEST_F(Printing, StackInBothOrders) {
+  std::string keys = "{F10}r21{F9}HI{F9}1{Enter}2{Enter}3{Enter}4" + xeq("PRSTK");
+  std::string tail = pad(" Last X=0.0", 35) + "\r\nAlpha Register=HI\r\n\r\n";
+  run_keys(keys);
+  EXPECT_EQ(paper(), pad("Stack T=1.0", 35) + "\r\n" + pad("Stack Z=2.0", 35) + "\r\n" + pad("Stack Y=3.0", 35) +
+                         "\r\n" + pad("Stack X=4.0", 35) + "\r\n" + tail);
+  fs::remove(paper_);
+  run_keys(keys, {"/X", "/R"});  // T at the top of the stack window: X first
+  EXPECT_EQ(paper(), pad("Stack X=4.0", 35) + "\r\n" + pad("Stack Y=3.0", 35) + "\r\n" + pad("Stack Z=2.0", 35) +
+                         "\r\n" + pad("Stack T=1.0", 35) + "\r\n" + tail);
+}
+
+TEST_F(Printing, RegistersSkipZerosAndEmptyAlpha) {
+  const std::string heading = "Registers\r\nNumber  Value\r\n";
+  std::string store = "{F10}r212.5l0512l12{F9}AB{F10}l10{F9}7l13";
+  struct Case {
+    std::string keys, printed;
+  } cases[] = {
+      {store + xeq("PRREG"), heading + "  5     " + pad("2.5", 26) + "\r\n 10     AB\r\n 12     " + pad("12.0", 26) +
+                                 "\r\n 13     " + pad("7.0", 26) + "\r\n\r\n"},
+      {store + "5.012" + xeq("PRREGX"),
+       heading + "  5     " + pad("2.5", 26) + "\r\n 10     AB\r\n 12     " + pad("12.0", 26) + "\r\n\r\n"},
+      {store + "3" + xeq("PRREGX"), heading + "\r\n"},  // the last number is 0
+      {xeq("PRREG"), ""},                               // printing not enabled
+  };
+  for (const Case& k : cases) {
+    fs::remove(paper_);
+    run_keys(k.keys);
+    EXPECT_EQ(paper(), k.printed) << k.keys;
+  }
+}
+
+TEST_F(Printing, FlagsOnListsTheSetFlagsBelowSixty) {
+  // 21 printing, 55 the printer, 56 Num Lock, 59 the XEQ by name running PRFLAG.
+  run_keys("{F10}r21{F10}r05" + xeq("PRFLAG"));
+  EXPECT_EQ(paper(), "Flags On\r\n5\r\n21\r\n26\r\n28\r\n29\r\n34\r\n36\r\n39\r\n40\r\n55\r\n56\r\n59\r\n\r\n");
+}
+
+TEST_F(Printing, TraceModes) {
+  struct Case {
+    std::string keys, printed;
+  } cases[] = {
+      {xeq("NORM") + "2{Enter}3+",
+       HEADER + trace("", "NORM", shown("0.0")) + trace("2", "ENTER^", shown("2.0")) + trace("3", "+", shown("5.0"))},
+      // MAN prints only messages, from column 52.
+      {xeq("MAN") + "2{Enter}3+1{Enter}0/{BSpace}", HEADER + blanks(52) + "DATA ERROR! \r\n"},
+      // A message in NORM ends its operation's line; X is shown again after it.
+      {xeq("NORM") + "1{Enter}0/{BSpace}",
+       HEADER + trace("", "NORM", shown("0.0")) + trace("1", "ENTER^", shown("1.0")) + trace("0", "/", "DATA ERROR! ") +
+           trace("", "", shown("0.0"))},
+      // Every operation has its line (the shift key too); with flag 21 clear nothing is printed.
+      {xeq("NORM") + "{F10}s212{Enter}", HEADER + trace("", "NORM", shown("0.0")) + trace("", "", shown("0.0"))},
+  };
+  for (const Case& k : cases) {
+    fs::remove(paper_);
+    run_keys(k.keys);
+    EXPECT_EQ(paper(), k.printed) << k.keys;
+  }
+}
+
+// TRACE with NORM also set prints the stack after each operation that
+// changed X, once per change.
+TEST_F(Printing, TraceWithNormPrintsTheStackAfterAChange) {
+  auto run = run_keys(xeq("TRACE") + "{F10}r16");
+  size_t mark = 0;
+  printed_since(mark);
+  run.keys("5{Enter}");
+  std::string stack = pad("Stack T=0.0", 35) + "\r\n" + pad("Stack Z=0.0", 35) + "\r\n" + pad("Stack Y=5.0", 35) +
+                      "\r\n" + pad("Stack X=5.0", 35) + "\r\n" + pad(" Last X=0.0", 35) + "\r\nAlpha Register=\r\n\r\n";
+  EXPECT_EQ(printed_since(mark), trace("5", "ENTER^", shown("5.0")) + stack);
+  run.keys(xeq("CLD"));  // X unchanged: no stack
+  EXPECT_EQ(printed_since(mark), trace("", "CLD", shown("5.0")));
+}
+
+TEST_F(Printing, TraceOfARunningProgram) {
+  std::ofstream("PGM/TRC.PGM", std::ios::binary) << "LTRC\r\nN1.5\r\nTSTO 03\r\nSEND\r\n";
+  run_keys(xeq("TRACE") + xeq("TRC"));
+  EXPECT_EQ(paper(), HEADER + trace("", "TRACE", shown("0.0")) + trace("", "XEQ TRC", "") + trace("", "1 #LBL^ TRC", "") +
+                         trace("", "2 1.5", shown("1.5")) + trace("", "3 STO 03", shown("1.5")) + trace("", "4 END", shown("1.5")) +
+                         trace("", "", shown("1.5")));
+  fs::remove("PGM/TRC.PGM");
+}
+
+TEST_F(Printing, ProgramListingWithDateLineAndFormFeed) {
+  std::ofstream("PGM/LIST.PGM", std::ios::binary) << "LLIST\t;lists itself\r\nN1.5\r\nTSTO 03\r\nS+\r\nSEND\r\n";
+  const std::string heading = "KORVANE PROGRAM LISTING\r\nDate: 12/22/26 , Time: 12:00:00\r\n\r\n";
+  auto run = run_keys("{F10}r21" + xeq("PRP") + "{F9}LIST{Enter}");
+  size_t mark = 0;
+  EXPECT_EQ(printed_since(mark), heading + "#LBL^ LIST       ; lists itself\r\n1.5\r\nSTO 03\r\n+\r\nEND\r\n\f");
+  EXPECT_EQ(run.calc->program.name, "LIST");
+  EXPECT_EQ(run.st().current_line, 1);
+
+  // The stop key ends the listing after the line it came during; the
+  // pointer returns to where it was.
+  run.keys(xeq("PRP") + "{F9}LIST{Enter}{wait 1}\\");
+  EXPECT_EQ(printed_since(mark), heading + "#LBL^ LIST       ; lists itself\r\n1.5\r\n\f");
+  EXPECT_EQ(run.st().current_line, 1);
+
+  // A name that no program holds lists nothing; its message is printed (MAN).
+  run.keys(xeq("PRP") + "{F9}NONE{Enter}{BSpace}");
+  EXPECT_EQ(printed_since(mark), blanks(52) + "NONEXISTENT! \r\n");
+  EXPECT_EQ(run.st().message_text, "NONEXISTENT! ");
+  fs::remove("PGM/LIST.PGM");
+}
+
+TEST_F(Printing, TextsMapThreeBytesAndExpandTabs) {
+  auto run = run_keys("{F10}r21");
+  Calculator& c = *run.calc;
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_TRUE(print_text(c, "AB\tC"));
+  EXPECT_TRUE(print_text(c, "\t; x"));
+  EXPECT_TRUE(print_text(c, all));
+  EXPECT_TRUE(print_blanks(c, -3));
+  run.calc.reset();  // the port is closed with the calculator
+  std::string expected = "AB     C       ; x";
+  for (int b = 0; b < 256; ++b) {
+    if (b == '\t') expected += blanks(6);  // the tab counts as column 9: blanks up to column 16
+    else if (b == 0x18) expected += '^';
+    else if (b == 0xC3) expected += '@';
+    else if (b == 0x7F) expected += '<';
+    else expected += static_cast<char>(b);
+  }
+  EXPECT_EQ(paper(), expected);
+}
+
+TEST_F(Printing, FlagFiftyFiveFollowsThePort) {
+  unsetenv("KORVANE_LPT1");
+  auto absent = run_keys("{F10}r21{F9}AB{F9}" + xeq("PRA"));
+  EXPECT_FALSE(absent.calc->flag(55));
+  EXPECT_FALSE(fs::exists(paper_));
+
+  use_port(paper_);
+  auto present = run_keys("");
+  EXPECT_TRUE(present.calc->flag(55));
+  // LPT2 has no printer: selecting it clears flag 55 and the indicator shows nothing.
+  present.keys("{F10}r21");
+  EXPECT_EQ(present.text(23, 59, 4), "LPT1");
+  present.calc->st.argument = 1;
+  call(*present.calc, "LPT#");
+  EXPECT_EQ(present.calc->print.device_name, "LPT2");
+  EXPECT_FALSE(present.calc->flag(55));
+  // Out of range: "OUT OF RANGE! " and port 0.
+  present.console->add_keys(parse_key_script("{BSpace}").items);
+  present.calc->st.argument = 7;
+  call(*present.calc, "LPT#");
+  EXPECT_EQ(present.st().message_text, "OUT OF RANGE! ");
+  EXPECT_EQ(present.calc->print.port, 0);
+  EXPECT_TRUE(present.calc->flag(55));
+}
+
+TEST_F(Printing, CommandPortGetsOneJobAndAnEarlyExitIsAnAbsentPrinter) {
+  std::string tape = (fs::current_path() / "tape.txt").string();
+  fs::remove(tape);
+  use_port("|cat >> '" + tape + "'");
+  {
+    auto run = run_keys("{F10}r21{F9}ONE{F9}" + xeq("PRA") + "{F9}TWO{F9}" + xeq("PRA"));
+    EXPECT_TRUE(run.calc->flag(55));
+  }  // the command is closed and waited for with the calculator
+  EXPECT_EQ(read_file(tape), "ONE\r\nTWO\r\n");
+
+  use_port("|exit 3");
+  auto run = run_keys("{F10}r21");
+  usleep(200 * 1000);  // the command has gone
+  run.keys("1" + xeq("PRREG") + xeq("PRSTK"));
+  EXPECT_FALSE(run.calc->flag(55));
+  EXPECT_EQ(run.calc->print.printer.state(), PrinterPort::State::Failed);
+}
+
+TEST_F(Printing, PrintFileAndPrintOnOff) {
+  auto run = run_keys("");
+  Calculator& c = *run.calc;
+  unsetenv("KORVANE_LPT1");
+  select_printer(c);  // no printer at all: the print file works without one
+  std::string file = c.dirs.print + "KORVANE.PRT";
+  std::ofstream(file) << "old";
+  print_to_file_toggle(c);
+  EXPECT_TRUE(c.flag(86) && c.flag(55) && c.flag(21));
+  run.keys("{F9}AB{F9}" + xeq("PRA") + xeq("PRBUF"));
+  print_on_off(c);  // off: the file is closed
+  EXPECT_FALSE(c.flag(86) || c.flag(21));
+  EXPECT_EQ(read_file(file), "AB\r\n");
+
+  use_port(paper_);
+  select_printer(c);
+  print_on_off(c);  // on: a form feed and the banner line
+  EXPECT_TRUE(c.flag(21));
+  EXPECT_EQ(paper(), "\fQuellmark Calc Co.\r\n");
+
+  // ZENTO closes the file around its run; what was printed stays.
+  print_to_file_toggle(c);
+  run.keys("{F9}CD{F9}" + xeq("PRA"));
+  suspend_print_file(c);
+  resume_print_file(c);
+  run.keys(xeq("PRA"));
+  close_print_file(c);
+  EXPECT_FALSE(c.flag(86));
+  EXPECT_EQ(read_file(file), "CD\r\nCD\r\n");
+
+  // A print directory that does not exist: both boxes, printing to a file stays off.
+  c.dirs.print = c.dirs.print + "missing/";
+  run.console->add_keys(parse_key_script("{BSpace}{BSpace}").items);
+  print_to_file_toggle(c);
+  EXPECT_FALSE(c.flag(86));
+  EXPECT_EQ(c.st.message_text, "DISK ERROR! ");
+  fs::remove(file);
+}
+
+}  // namespace
+}  // namespace korvane::testing

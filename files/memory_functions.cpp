@@ -3,7 +3,6 @@
 // SEEKR, WRTRX and READRX use a register file as records behind a pointer;
 // PSIZE and SIZE? set and tell the register count.
 #include "files/memory_sets.h"
-#include "print/printer.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,6 +23,7 @@
 #include "files/register_file.h"
 #include "files/replace_file.h"
 #include "files/status_file.h"
+#include "print/printer.h"
 #include "program/program_file.h"
 #include "screen/face.h"
 #include "screen/windows.h"

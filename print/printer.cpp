@@ -15,7 +15,6 @@
 namespace korvane {
 namespace {
 
-constexpr std::string_view DEFAULT_PRINT_FILE = "KORVANE.PRT";
 constexpr int TRACE_COLUMN = 26;        // the width of the input and function columns
 constexpr int MAN_RESULT_COLUMN = 52;   // where MAN mode prints a message
 constexpr uint8_t FORM_FEED = 12;
@@ -27,7 +26,7 @@ std::string port_spec(int port) {
   return value ? value : "";
 }
 
-std::string print_file_path(const Calculator& c) { return c.dirs.print + std::string(DEFAULT_PRINT_FILE); }
+std::string print_file_path(const Calculator& c) { return c.dirs.print + c.file_names.print; }
 
 // A port closed when printing was switched off opens again when printing is
 // on; while it is off it answers as it did.

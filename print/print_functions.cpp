@@ -15,6 +15,7 @@
 #include "calc/stack.h"
 #include "files/catalogs.h"
 #include "print/printer.h"
+#include "program/program_file.h"
 #include "program/program_memory.h"
 #include "screen/console/pc_keys.h"
 #include "screen/face.h"

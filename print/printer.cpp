@@ -47,7 +47,7 @@ void look_for_interrupt(Calculator& c) {
   if (e && e->kind == InputEvent::Kind::Interrupt) throw Interrupted();
 }
 
-std::string fix_15(const Calculator& c, double v) { return format_number(v, 15, DisplayFormat::Fix, format_marks(c)); }
+std::string fix_15(const Calculator& c, double v) { return format_number(v, 15, DisplayFormat::Fix, format_marks(c.st)); }
 
 }  // namespace
 

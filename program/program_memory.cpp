@@ -61,6 +61,11 @@ void record_line(Calculator& c, char kind, std::string_view text) {
   }
   if (text.empty() || kind == ' ') return;
   text = text.substr(0, UINT16_MAX);
+  // Past the last line (a false test on END steps there) a line goes in
+  // front of END: nothing is ever recorded after the last line.
+  if (pm.count > 0 && pm.current == &pm.sentinel && c.st.current_line > pm.count) {
+    set_current(pm, c.st, pm.last(), pm.count);
+  }
   int number = c.st.current_line;
   bool after = c.settings.append_after;
   bool allowed = after ? number < pm.count : (number > 1 || kind == line_kind::GLOBAL_LABEL);

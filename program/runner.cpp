@@ -10,6 +10,7 @@
 #include <exception>
 #include <optional>
 
+#include "calc/alpha_keying.h"
 #include "calc/calculator.h"
 #include "calc/faults.h"
 #include "calc/function_table.h"
@@ -84,11 +85,6 @@ void set_argument_fields(Calculator& c, const LineCache& cache) {
   c.st.sto_operator = 0;
 }
 
-void append_alpha(Calculator& c, std::string_view text) {
-  c.st.alpha += text;
-  if (c.st.alpha.size() > CalcState::ALPHA_MAX) c.st.alpha.resize(CalcState::ALPHA_MAX);
-}
-
 void run_function_line(Calculator& c, ProgramLine& line) {
   LineCache& cache = line.cache;
   if (cache.state == UNDECODED) {
@@ -143,10 +139,9 @@ void go_to_label_of(Calculator& c, const ProgramLine& line) {
 bool execute_line(Calculator& c, ProgramLine& line) {
   switch (line.kind) {
     case line_kind::COMMENT: return true;
-    case line_kind::ALPHA_APPEND: append_alpha(c, line.text_view()); return true;
+    case line_kind::ALPHA_APPEND: append_to_alpha(c, line.text_view()); return true;
     case line_kind::ALPHA:
-      c.st.alpha.clear();
-      append_alpha(c, line.text_view());
+      c.st.alpha = line.text_view().substr(0, CalcState::ALPHA_MAX);
       c.st.stack_lift = true;
       return true;
     case line_kind::CONVERSION:

@@ -75,6 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordCase{"\\", ""}, RecordCase{"{F9}AB\\{F9}", "AAB"}));
 
 // APPEND then an ALPHA text records one append line; the next text is a plain one.
+TEST_F(EntryModeTest, NothingIsRecordedAfterEndWhenATestSteppedPastIt) {
+  // X=Y? is false for 1 and 2: single-stepped, it skips END and leaves the
+  // pointer past the last line; the next key still records in front of END.
+  start(std::string("1{Enter}2") + std::string(NEW_MAIN) + "k{F9}X=Y?{Enter}{Up};");
+  ASSERT_EQ(lines(), "LMAIN|SX=Y?|SEND");
+  keys("h");
+  EXPECT_EQ(lines(), "LMAIN|SX=Y?|SSIN|SEND");
+  EXPECT_EQ(c().program.last()->text_view(), "END");
+}
+
 TEST_F(EntryModeTest, AppendRecordsOneAppendLine) {
   start(NEW_MAIN);
   keys("{F9}{F10}kAB{F9}{F9}CD{F9}");

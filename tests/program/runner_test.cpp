@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "calc/calculator.h"
 #include "calc/run_named.h"
 #include "calc/stack.h"
@@ -173,6 +175,32 @@ TEST_F(RunnerTest, IndirectLabels) {
     if (k.ok) {
       EXPECT_EQ(label, k.label) << k.text;
     }
+  }
+}
+
+TEST_F(RunnerTest, AlphaLinesReplaceOrAppendWithinTwentyFourCharacters) {
+  struct Case {
+    const char* lines;
+    const char* alpha;
+    bool tone;
+  } cases[] = {
+      // An append past 24 characters keeps the last 24, with the error tone.
+      {"AABCDEFGHIJKLMNOPQRST\n@UVWXYZ1234\n", "GHIJKLMNOPQRSTUVWXYZ1234", true},
+      {"AABCDEFGHIJKLMNOPQRST\n@UVWX\n", "ABCDEFGHIJKLMNOPQRSTUVWX", false},
+      {"AABC\n@DEF\n", "ABCDEF", false},
+  };
+  int n = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.lines);
+    std::string name = "ALPHA" + std::to_string(++n);
+    program(name, "L" + name + "\n" + k.lines + "SEND\n");
+    size_t tones_before = run_.console->tones().size();
+    xeq(name);
+    EXPECT_EQ(c().st.alpha, k.alpha);
+    const auto& tones = run_.console->tones();
+    bool error_tone = std::count(tones.begin() + static_cast<std::ptrdiff_t>(tones_before), tones.end(),
+                                 std::pair{475, 4}) > 0;
+    EXPECT_EQ(error_tone, k.tone);
   }
 }
 

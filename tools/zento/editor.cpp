@@ -1,13 +1,16 @@
 // The editor's key loop, its command table, the prompts and leaving.
 #include "tools/zento/editor.h"
 
+#include <algorithm>
+
+#include "screen/console/cp437.h"
 #include "tools/keyinstall/screen_input.h"
 #include "tools/zento/text_file.h"
 
 namespace korvane::zento {
 namespace {
 
-constexpr uint8_t ENTER = 13, ESCAPE = 27, BACKSPACE = 8;
+constexpr uint8_t CTRL_C = 3, ENTER = 13, ESCAPE = 27, BACKSPACE = 8;
 
 struct CommandRow {
   uint8_t code;
@@ -116,8 +119,54 @@ Editor::Editor(Console& console, const CommandSet& keys, EditorFile file, std::s
 void Editor::run() {
   while (!done_) {
     draw();
-    handle_key(keyinstall::read_key(console_));
+    std::optional<InputEvent> event = console_.wait_event();
+    if (!event) continue;
+    switch (event->kind) {
+      case InputEvent::Kind::Key: handle_key(event->key); break;
+      case InputEvent::Kind::Interrupt: handle_key(char_key(CTRL_C)); break;  // Ctrl+C is a key here
+      case InputEvent::Kind::Click: handle_click(event->row, event->col); break;
+      case InputEvent::Kind::Paste: handle_paste(*event); break;
+    }
   }
+}
+
+void Editor::handle_click(int row, int col) {
+  message_.clear();
+  if (row < TEXT_TOP) return;
+  size_t line = std::min(top_ + static_cast<size_t>(row - TEXT_TOP), text_.line_count() - 1);
+  cursor_ = {line, std::min(left_ + static_cast<size_t>(col), text_.length(line))};
+  wanted_col_ = cursor_.col;
+  take_snapshot();
+  keep_cursor_in_view();
+}
+
+Piece pasted_lines(std::string_view utf8, LineEnd line_break) {
+  std::string bytes = utf8_to_cp437(utf8);
+  Piece lines;
+  lines.emplace_back();
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r' && bytes[i] != '\n') {
+      lines.back().bytes += bytes[i];
+      continue;
+    }
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;  // CR LF is one break
+    lines.back().end = line_break;
+    lines.emplace_back();
+  }
+  return lines;
+}
+
+void Editor::handle_paste(const InputEvent& paste) {
+  message_.clear();
+  pending_.clear();
+  if (paste.refused) {
+    message_ = "Paste too long: nothing taken";
+    return;
+  }
+  cursor_ = text_.insert(cursor_, pasted_lines(paste.text, line_break()));
+  wanted_col_ = cursor_.col;
+  take_snapshot();
+  keep_cursor_in_view();
 }
 
 void Editor::handle_key(PcKey key) {
@@ -182,7 +231,16 @@ std::optional<std::string> Editor::ask_line(std::string_view question, const std
       screen.at(STATUS_ROW, field + static_cast<int>(i - shown_from)) = Cell{static_cast<uint8_t>(answer[i]), STATUS_ATTR};
     }
     screen.set_cursor(STATUS_ROW, field + static_cast<int>(answer.size() - shown_from));
-    PcKey key = read_prompt_key();
+    std::optional<InputEvent> event = console_.wait_event();
+    if (!event || event->kind == InputEvent::Kind::Click) continue;
+    if (event->kind == InputEvent::Kind::Paste) {
+      if (fresh) answer.clear();
+      fresh = false;
+      // An answer is one line: the first line of the paste.
+      if (!event->refused) answer += pasted_lines(event->text, LineEnd::None).front().bytes;
+      continue;
+    }
+    PcKey key = event->kind == InputEvent::Kind::Key ? event->key : char_key(CTRL_C);
     if (key.extended()) continue;
     if (key.ch == ENTER) return answer;
     if (key.ch == ESCAPE) return std::nullopt;

@@ -29,6 +29,10 @@ struct EditorFile {
   LineEnd new_line_end = LineEnd::Lf;  // for line breaks in a text that has none yet
 };
 
+// The lines of a paste: UTF-8 as code page 437, CR LF, LF and CR as line
+// breaks of the given kind.
+Piece pasted_lines(std::string_view utf8, LineEnd line_break);
+
 // The line end a new file's line breaks get: CR LF for program files (.PGM,
 // as the calculator writes them), else LF.
 LineEnd default_line_end(std::string_view path);
@@ -44,6 +48,11 @@ class Editor {
   void run();
   // One key as typed: a command, part of one, or a character.
   void handle_key(PcKey key);
+  // A click on a text cell puts the cursor there (at the line end past it).
+  void handle_click(int row, int col);
+  // A paste (UTF-8, one event) is inserted at the cursor as code page 437,
+  // its line breaks as the text's own.
+  void handle_paste(const InputEvent& paste);
   // Draws the status line and the text as they are now.
   void draw();
   bool done() const { return done_; }

@@ -132,6 +132,18 @@ TEST(ZentoEditing, FindAndReplace) {
   });
 }
 
+TEST(ZentoEditing, ClicksAndPastes) {
+  run_cases({
+      {"a click puts the cursor there", "abc\ndef", "{click 2 1}X", "abc\ndXef"},
+      {"a click past the line end goes to its end", "abc\ndef", "{click 1 70}X", "abcX\ndef"},
+      {"a click below the text goes to the last line", "abc", "{click 10 0}X", "Xabc"},
+      {"a click on the status line does nothing", "abc", "{Right}{click 0 5}X", "aXbc"},
+      {"a paste is code page 437 text with the file's line breaks", "a\r\nb", "{Down}{paste Σ↑\nz}",
+       "a\r\n\xe4\x18\r\nzb"},
+      {"a paste into a prompt is its first line", "abc abc", Q + "f{paste bc\nxx}{Enter}{Enter}X", "abcX abc"},
+  });
+}
+
 TEST(ZentoEditing, ExitQuestion) {
   ScratchDir dir;
   std::string path = (dir.path() / "E.TXT").string();

@@ -261,3 +261,41 @@ case_a_fresh_home_gets_a_seeded_start_directory() {
   expect_screen_lacks "PRIMES"
   quit_korvane
 }
+
+# A printer port that is a file: the printer indicator and the printed bytes.
+case_printer_port_is_a_file() {
+  start_korvane env "KORVANE_LPT1=$E2E_CASE_DIR/paper.txt"
+  send F10
+  send_text "r21"  # SF 21: printing on
+  expect_row 23 59 "LPT1"
+  send F9
+  send_text "HELLO"
+  send F9
+  send_text "k"
+  send F9
+  send_text "PRA"
+  send Enter
+  wait_until test -s paper.txt || fail "nothing printed"
+  [ "$(cat paper.txt)" = $'HELLO\r' ] || fail "printed: $(od -c paper.txt | head -2)"
+  quit_korvane
+}
+
+# A printer command that never reads: the calculator waits for it, and
+# Ctrl+C ends the wait as it ends any function.
+case_ctrl_c_ends_the_wait_for_a_busy_printer() {
+  mkdir -p PGM
+  printf 'LFILL\r\nAXXXXXXXXXXXXXXXXXXXXXXXX\r\nMA\r\nSPRA\r\nGA\r\nSEND\r\n' >PGM/FILL.PGM
+  start_korvane env "KORVANE_LPT1=|sleep 60"
+  send F10
+  send_text "r21"
+  expect_row 23 59 "LPT1"
+  send_text "k"
+  send F9
+  send_text "FILL"
+  send Enter
+  sleep 1  # the pipe is full: the calculator waits for the printer
+  send C-c
+  send_text "12"
+  expect_row 1 51 "12"
+  quit_korvane
+}

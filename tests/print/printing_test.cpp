@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "calc/faults.h"
 #include "calc/function_table.h"
 #include "print/printer.h"
 #include "support/headless.h"
@@ -139,6 +140,9 @@ TEST_F(Printing, TraceModes) {
       {xeq("NORM") + "1{Enter}0/{BSpace}",
        HEADER + trace("", "NORM", shown("0.0")) + trace("1", "ENTER^", shown("1.0")) + trace("0", "/", "DATA ERROR! ") +
            trace("", "", shown("0.0"))},
+      // VIEW with printing enabled prints the view: in MAN from column 52.
+      {"2.5l05" + xeq("MAN") + "{F10}\\05", HEADER + blanks(52) + "2.500000000\r\n"},
+      {"{F9}HI{F9}" + xeq("NORM") + xeq("AVIEW"), HEADER + trace("", "NORM", shown("0.0")) + trace("", "AVIEW", "HI")},
       // Every operation has its line (the shift key too); with flag 21 clear nothing is printed.
       {xeq("NORM") + "{F10}s212{Enter}", HEADER + trace("", "NORM", shown("0.0")) + trace("", "", shown("0.0"))},
   };
@@ -213,6 +217,16 @@ TEST_F(Printing, TextsMapThreeBytesAndExpandTabs) {
     else expected += static_cast<char>(b);
   }
   EXPECT_EQ(paper(), expected);
+}
+
+// A printer that takes no more bytes is waited for until Ctrl+C.
+TEST_F(Printing, CtrlCEndsTheWaitForABusyPrinter) {
+  use_port("|sleep 3");
+  auto run = run_keys("{F10}r21");
+  run.console->add_keys(parse_key_script("{C-c}").items);
+  EXPECT_THROW(print_blanks(*run.calc, 1 << 22), Interrupted);
+  EXPECT_EQ(run.calc->print.printer.status(), printer_status::BUSY);
+  EXPECT_TRUE(run.calc->flag(55));
 }
 
 TEST_F(Printing, FlagFiftyFiveFollowsThePort) {

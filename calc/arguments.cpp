@@ -12,7 +12,7 @@
 namespace korvane {
 
 ValueCell* argument_direct_cell(Calculator& c) {
-  if (c.st.stack_argument) return stack_cell(c, static_cast<char>(std::tolower(c.st.stack_letter)));
+  if (c.st.stack_argument) return stack_cell(c.st, static_cast<char>(std::tolower(c.st.stack_letter)));
   if (c.st.argument >= 0 && c.st.argument < c.st.size && c.st.argument < static_cast<int>(c.registers.size())) {
     return &c.registers[static_cast<size_t>(c.st.argument)];
   }
@@ -42,7 +42,7 @@ void finish_argument(Calculator& c) {
 
 char stack_letter_of(Calculator& c, const ValueCell* cell) {
   for (char letter : {'x', 'y', 'z', 't', 'l', 'm', 'n', 'o', 'p'}) {
-    if (stack_cell(c, letter) == cell) return letter;
+    if (stack_cell(c.st, letter) == cell) return letter;
   }
   return 0;
 }

@@ -37,8 +37,8 @@ void paste_number(Calculator& c, std::string_view text) {
   std::optional<double> value = parse_pasted_number(text, c.flag(flag::RADIX_DOT));
   if (!value) return refuse(c);
   finish_entry(c);  // digits keyed before the paste are a number of their own
-  if (c.st.stack_lift) lift_stack(c);
-  set_x(c, *value);
+  if (c.st.stack_lift) lift_stack(c.st);
+  set_x(c.st, *value);
   c.st.stack_lift = true;
   show_stack_window(c);
   show_x(c);

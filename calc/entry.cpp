@@ -34,7 +34,7 @@ void show_entry(Calculator& c) {
 void start_entry(Calculator& c) {
   if (c.st.entry_active) return;
   if (c.st.stack_lift) {
-    lift_stack(c);
+    lift_stack(c.st);
     show_stack_window(c);
   }
   c.st.stack_lift = false;
@@ -64,7 +64,7 @@ void finish_base_entry(Calculator& c) {
   c.st.stack_lift = true;
   if (!c.flag(flag::PRGM)) {
     c.print.trace_input = keyed;
-    set_x(c, static_cast<double>(v));
+    set_x(c.st, static_cast<double>(v));
     show_x(c);
   }
 }
@@ -78,7 +78,7 @@ bool base_entry_key(Calculator& c, uint8_t key) {
   if (c.st.entry_text.size() >= CalcState::ENTRY_MAX) {
     // A 27th digit abandons the entry and drops the stack again.
     clear_entry(c);
-    drop_stack(c);
+    drop_stack(c.st);
     c.st.stack_lift = true;
     show_message(c, MSG_OUT_OF_RANGE);
     return true;
@@ -179,7 +179,7 @@ void finish_entry(Calculator& c) {
     return;
   }
   c.st.last_entry_text = c.print.trace_input = text;
-  set_x(c, entry_value(text.c_str()));
+  set_x(c.st, entry_value(text.c_str()));
   c.st.stack_lift = true;
   show_x(c);
 }
@@ -218,7 +218,7 @@ void entry_backspace(Calculator& c) {
 static void CHS(Calculator& c) {
   if (!require_number_x(c)) return;
   double v = -c.st.x.value();
-  set_x(c, v);
+  set_x(c.st, v);
   c.st.stack_lift = true;
 }
 

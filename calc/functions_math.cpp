@@ -37,7 +37,7 @@ void one_operand(Calculator& c, F f) {
   if (!require_number_x(c)) return;
   std::optional<double> r = f(x_of(c));
   if (!r) return show_message(c, MSG_DATA_ERROR);
-  result_one(c, *r);
+  result_one(c.st, *r);
 }
 
 // Two-operand function on (y, x) that drops the stack.
@@ -46,14 +46,14 @@ void two_operand(Calculator& c, F f) {
   if (!require_numbers_xy(c)) return;
   std::optional<double> r = f(y_of(c), x_of(c));
   if (!r) return show_message(c, MSG_DATA_ERROR);
-  result_two(c, *r);
+  result_two(c.st, *r);
 }
 
 // Two-operand check, one-operand placement: Y stays.
 template <class F>
 void two_keep_y(Calculator& c, F f) {
   if (!require_numbers_xy(c)) return;
-  result_one(c, f(y_of(c), x_of(c)));
+  result_one(c.st, f(y_of(c), x_of(c)));
 }
 
 // The exponential and logarithm report a range error on overflow and underflow.
@@ -75,8 +75,8 @@ std::optional<double> power(double base, double exponent) {
 void place_power(Calculator& c, double base, double exponent, bool drop) {
   std::optional<double> r = power(base, exponent);
   if (!r) show_message(c, MSG_DATA_ERROR);
-  if (drop) result_two(c, r.value_or(0.0));
-  else result_one(c, r.value_or(0.0));
+  if (drop) result_two(c.st, r.value_or(0.0));
+  else result_one(c.st, r.value_or(0.0));
 }
 
 enum class Angle { Deg, Rad, Grad };
@@ -245,21 +245,21 @@ static void RND(Calculator& c) {
   for (char& ch : text) {
     if (ch == radix_mark(marks)) ch = '.';
   }
-  result_one(c, std::strtod(text.c_str(), nullptr));
+  result_one(c.st, std::strtod(text.c_str(), nullptr));
 }
 
 static void SIGN(Calculator& c) {
   c.st.last_touched = 'x';
   double r = c.st.x.is_alpha() ? 0.0 : x_of(c) >= 0 ? 1.0 : -1.0;
-  result_one(c, r);
+  result_one(c.st, r);
 }
 
-static void PI(Calculator& c) { push_value(c, PI_VALUE); }
+static void PI(Calculator& c) { push_value(c.st, PI_VALUE); }
 
 static void RAN(Calculator& c) {
   c.st.seed = c.st.seed * 214013u + 2531011u;
   c.st.last_touched = 'x';
-  result_one(c, static_cast<double>((c.st.seed >> 16) & 0x7FFF));
+  result_one(c.st, static_cast<double>((c.st.seed >> 16) & 0x7FFF));
 }
 
 static void SEED(Calculator& c) {
@@ -321,9 +321,9 @@ static void P_R(Calculator& c) {
   check_finite(new_y);
   double new_x = r * std::cos(theta);
   check_finite(new_x);
-  save_last_x(c);
+  save_last_x(c.st);
   c.st.y = ValueCell::number(new_y);
-  set_x(c, new_x);
+  set_x(c.st, new_x);
 }
 
 static void R_P(Calculator& c) {
@@ -338,9 +338,9 @@ static void R_P(Calculator& c) {
   double new_x = std::sqrt(x * x + y * y);
   check_finite(new_y);
   check_finite(new_x);
-  save_last_x(c);
+  save_last_x(c.st);
   c.st.y = ValueCell::number(new_y);
-  set_x(c, new_x);
+  set_x(c.st, new_x);
 }
 
 static void HMS(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return to_hms(x); }); }

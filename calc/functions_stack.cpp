@@ -82,7 +82,7 @@ static void ST_DIVIDE(Calculator& c) { store(c, '/'); }
 
 static void RCL(Calculator& c) {
   with_argument_cell(c, [&](ValueCell& target) {
-    push_cell(c, ValueCell(target));
+    push_cell(c.st, ValueCell(target));
     touch_register(c, &target);
   });
 }
@@ -115,27 +115,27 @@ static void RDN(Calculator& c) {
 static void R_UP(Calculator& c) {
   ValueCell old_t = c.st.t;
   c.st.stack_lift = true;
-  lift_stack(c);
+  lift_stack(c.st);
   c.st.x = old_t;
   c.st.flags[flag::X_CHANGED] = 1;
 }
 
 void ENTER(Calculator& c) {
   c.st.stack_lift = true;
-  lift_stack(c);
+  lift_stack(c.st);
   c.st.last_touched = 'y';
   c.st.stack_lift = false;
 }
 
-static void LASTX(Calculator& c) { push_cell(c, ValueCell(c.st.last_x)); }
+static void LASTX(Calculator& c) { push_cell(c.st, ValueCell(c.st.last_x)); }
 
 static void CLX(Calculator& c) {
-  set_x(c, 0);
+  set_x(c.st, 0);
   c.st.stack_lift = false;
 }
 
 static void CLST(Calculator& c) {
-  clear_stack(c);
+  clear_stack(c.st);
   c.st.stack_lift = true;
 }
 

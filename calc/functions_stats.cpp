@@ -41,9 +41,9 @@ void accumulate(Calculator& c, double sign) {
     sums[i] = sum(c, static_cast<Sum>(i)).value() + sign * terms[i];
     check_finite(sums[i]);
   }
-  save_last_x(c);
+  save_last_x(c.st);
   for (int i = 0; i < BLOCK; ++i) sum(c, static_cast<Sum>(i)) = ValueCell::number(sums[i]);
-  set_x(c, sums[COUNT]);
+  set_x(c.st, sums[COUNT]);
   c.st.stack_lift = false;
   show_block(c, c.st.sigma_base + COUNT);
 }
@@ -60,7 +60,7 @@ void place_pair(Calculator& c, double new_x, double new_y) {
   check_finite(new_x);
   check_finite(new_y);
   c.st.y = ValueCell::number(new_y);
-  set_x(c, new_x);
+  set_x(c.st, new_x);
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ static void SIGMA_REG(Calculator& c) {
 }
 
 static void MEAN(Calculator& c) {
-  save_last_x(c);
+  save_last_x(c.st);
   if (!block_exists(c)) return show_message(c, MSG_NONEXISTENT);
   if (any_alpha(c, {SUM_X, SUM_Y, COUNT})) return show_message(c, MSG_ALPHA_DATA);
   double n = sum(c, COUNT).value();
@@ -94,7 +94,7 @@ static void MEAN(Calculator& c) {
 }
 
 static void SDEV(Calculator& c) {
-  save_last_x(c);
+  save_last_x(c.st);
   if (!block_exists(c)) return show_message(c, MSG_NONEXISTENT);
   if (any_alpha(c, {SUM_X2, SUM_Y, SUM_Y2, COUNT})) return show_message(c, MSG_ALPHA_DATA);
   double n = sum(c, COUNT).value();

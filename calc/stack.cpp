@@ -15,60 +15,60 @@ void check_finite(double v) {
 }
 
 // X takes a cell: marked changed for the trace, the last-touched letter.
-static void place_x(Calculator& c, const ValueCell& cell) {
-  c.st.x = cell;
-  c.st.flags[flag::X_CHANGED] = 1;
-  c.st.last_touched = 'x';
-  c.st.flags[flag::SKIP_SHOW_X] = 0;
+static void place_x(CalcState& st, const ValueCell& cell) {
+  st.x = cell;
+  st.flags[flag::X_CHANGED] = 1;
+  st.last_touched = 'x';
+  st.flags[flag::SKIP_SHOW_X] = 0;
 }
 
-void set_x(Calculator& c, double v) {
+void set_x(CalcState& st, double v) {
   check_finite(v);
-  place_x(c, ValueCell::number(v));
+  place_x(st, ValueCell::number(v));
 }
 
-void save_last_x(Calculator& c) {
-  c.st.last_x = c.st.x;
-  c.st.stack_lift = true;
+void save_last_x(CalcState& st) {
+  st.last_x = st.x;
+  st.stack_lift = true;
 }
 
-void lift_stack(Calculator& c) {
-  if (!c.st.stack_lift) return;
-  c.st.t = c.st.z;
-  c.st.z = c.st.y;
-  c.st.y = c.st.x;
+void lift_stack(CalcState& st) {
+  if (!st.stack_lift) return;
+  st.t = st.z;
+  st.z = st.y;
+  st.y = st.x;
 }
 
-void drop_stack(Calculator& c) {
-  c.st.y = c.st.z;
-  c.st.z = c.st.t;
+void drop_stack(CalcState& st) {
+  st.y = st.z;
+  st.z = st.t;
 }
 
-void result_one(Calculator& c, double v) {
+void result_one(CalcState& st, double v) {
   check_finite(v);
-  save_last_x(c);
-  set_x(c, v);
+  save_last_x(st);
+  set_x(st, v);
 }
 
-void result_two(Calculator& c, double v) {
+void result_two(CalcState& st, double v) {
   check_finite(v);
-  save_last_x(c);
-  drop_stack(c);
-  set_x(c, v);
+  save_last_x(st);
+  drop_stack(st);
+  set_x(st, v);
 }
 
-void push_value(Calculator& c, double v) {
+void push_value(CalcState& st, double v) {
   check_finite(v);
-  lift_stack(c);
-  c.st.stack_lift = true;
-  set_x(c, v);
+  lift_stack(st);
+  st.stack_lift = true;
+  set_x(st, v);
 }
 
-void push_cell(Calculator& c, const ValueCell& cell) {
-  if (cell.is_number()) return push_value(c, cell.value());
-  lift_stack(c);
-  c.st.stack_lift = true;
-  place_x(c, cell);
+void push_cell(CalcState& st, const ValueCell& cell) {
+  if (cell.is_number()) return push_value(st, cell.value());
+  lift_stack(st);
+  st.stack_lift = true;
+  place_x(st, cell);
 }
 
 bool require_number_x(Calculator& c) {
@@ -113,12 +113,12 @@ void set_flag(Calculator& c, int n, bool value) {
   if (n < flag::SHOWN && !c.program_mode_screen() && !c.menu_active) draw_flag_cell(c, n);
 }
 
-void reset_flags(Calculator& c) {
-  for (int n = 0; n <= 30; ++n) c.st.flags[n] = 0;
-  c.st.flags[32] = 0;
-  for (int n : {26, 28, 29, 34, 64, 70}) c.st.flags[n] = 1;
+void reset_flags(CalcState& st) {
+  for (int n = 0; n <= 30; ++n) st.flags[n] = 0;
+  st.flags[32] = 0;
+  for (int n : {26, 28, 29, 34, 64, 70}) st.flags[n] = 1;
   // Flags 36 to 41 mirror the display format and digits.
-  sync_display_flags(c);
+  sync_display_flags(st);
 }
 
 void clear_registers(Calculator& c) {
@@ -126,22 +126,22 @@ void clear_registers(Calculator& c) {
   c.st.register_index = 0;
 }
 
-void clear_stack(Calculator& c) {
-  c.st.y = c.st.z = c.st.t = c.st.last_x = ValueCell::number(0);
-  set_x(c, 0);
+void clear_stack(CalcState& st) {
+  st.y = st.z = st.t = st.last_x = ValueCell::number(0);
+  set_x(st, 0);
 }
 
-ValueCell* stack_cell(Calculator& c, char letter) {
+ValueCell* stack_cell(CalcState& st, char letter) {
   switch (letter) {
-    case 'x': return &c.st.x;
-    case 'y': return &c.st.y;
-    case 'z': return &c.st.z;
-    case 't': return &c.st.t;
-    case 'l': return &c.st.last_x;
-    case 'm': return &c.st.m;
-    case 'n': return &c.st.n;
-    case 'o': return &c.st.o;
-    case 'p': return &c.st.p;
+    case 'x': return &st.x;
+    case 'y': return &st.y;
+    case 'z': return &st.z;
+    case 't': return &st.t;
+    case 'l': return &st.last_x;
+    case 'm': return &st.m;
+    case 'n': return &st.n;
+    case 'o': return &st.o;
+    case 'p': return &st.p;
     default: return nullptr;
   }
 }

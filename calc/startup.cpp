@@ -29,9 +29,9 @@ Calculator::Calculator(Console& con, Settings s)
     : registers(CalcState::START_SIZE), console(con), screen(con.screen()), settings(s),
       keys(keyboard_key_source(*this)), user_keys(default_user_keys(s.rs_key)), role_values(default_role_values()) {
   colours = apply_colours(role_values, console.has_colour(), settings.fixed_mono);
-  reset_flags(*this);
+  reset_flags(st);
   clear_registers(*this);
-  clear_stack(*this);
+  clear_stack(st);
   char buffer[4096];
   if (getcwd(buffer, sizeof buffer)) start_dir = buffer;
   if (start_dir.empty() || start_dir.back() != '/') start_dir += '/';

@@ -43,7 +43,7 @@ int integer_value(std::string_view word) {
 // X times the factor from one unit to the other; an alpha X stays as it is.
 void convert_x(Calculator& c, int from, int to) {
   if (!c.st.x.is_number()) return show_message(c, MSG_ALPHA_DATA);
-  set_x(c, c.conversion.factor(from, to) * c.st.x.value());
+  set_x(c.st, c.conversion.factor(from, to) * c.st.x.value());
 }
 
 // The text of the unit just asked for, as its program line holds it: the
@@ -101,7 +101,7 @@ std::optional<int> unit_number(Calculator& c, std::string_view text) {
   const ValueCell* cell = nullptr;
   if (word == "STK") {
     std::string_view letter = next_word(rest);
-    if (!letter.empty()) cell = stack_cell(c, static_cast<char>(std::tolower(static_cast<unsigned char>(letter[0]))));
+    if (!letter.empty()) cell = stack_cell(c.st, static_cast<char>(std::tolower(static_cast<unsigned char>(letter[0]))));
   } else if (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0]))) {
     int n = integer_value(word);
     if (n >= 0 && n < c.st.size && n < static_cast<int>(c.registers.size())) cell = &c.registers[static_cast<size_t>(n)];

@@ -95,7 +95,7 @@ bool program_running(const Calculator& c) { return c.flag(flag::RUNNING); }
 // program runs, then the number pushed.
 void push_clock(Calculator& c, const ClockTexts& texts) {
   if (!program_running(c)) confirm_box(c, texts.display);
-  push_value(c, std::strtod(texts.number.c_str(), nullptr));
+  push_value(c.st, std::strtod(texts.number.c_str(), nullptr));
   c.st.stack_lift = true;
 }
 
@@ -112,7 +112,7 @@ void DATE_PLUS(Calculator& c) {
   CivilDate to = civil_from_days(day_number(from) + static_cast<int64_t>(n));
   // A year of more than four digits has no MM.DDYYYY form.
   if (to.year < 0 || to.year > 9999) return show_message(c, MSG_DATA_ERROR);
-  result_two(c, compose_date(to));
+  result_two(c.st, compose_date(to));
 }
 
 // The days from the date in Y to the date in X.
@@ -120,7 +120,7 @@ void DDAYS(Calculator& c) {
   if (!require_numbers_xy(c)) return;
   CivilDate first, second;
   if (!decode_date(c, c.st.y.value(), first) || !decode_date(c, c.st.x.value(), second)) return;
-  result_two(c, static_cast<double>(day_number(second) - day_number(first)));
+  result_two(c.st, static_cast<double>(day_number(second) - day_number(first)));
 }
 
 // The day of the week, 0 Sunday to 6 Saturday, its name shown when no program runs.
@@ -130,7 +130,7 @@ void DOW(Calculator& c) {
   if (!decode_date(c, c.st.x.value(), d)) return;
   int64_t weekday = floor_mod(day_number(d) + DAY_ZERO_WEEKDAY, 7);
   if (!program_running(c)) confirm_box(c, DAY_NAMES[static_cast<size_t>(weekday)]);
-  result_one(c, static_cast<double>(weekday));
+  result_one(c.st, static_cast<double>(weekday));
 }
 
 void DMY(Calculator& c) {

@@ -38,8 +38,8 @@ unsigned low_byte(double v) { return low_bits(v, 256.0); }
 // LAST X := X and X := v.
 void push_result(Calculator& c, double v) {
   check_finite(v);
-  lift_stack(c);
-  result_one(c, v);
+  lift_stack(c.st);
+  result_one(c.st, v);
 }
 
 // X as a number for the functions that take one: message 1 for alpha data.
@@ -100,7 +100,7 @@ void ATOF(Calculator& c) {
   if (i < a.size() && (a[i] == '+' || a[i] == '-')) sign = a[i++] == '-' ? -1 : 1;
   double v = 0;
   scan_decimal(a.substr(i), v);
-  result_one(c, sign * v);
+  result_one(c.st, sign * v);
 }
 
 void ATOX(Calculator& c) {
@@ -166,7 +166,7 @@ void POSA(Calculator& c) {
   } else if (unsigned code = low_byte(std::fabs(c.st.x.value())); code != 0) {
     at = a.find(static_cast<char>(code));
   }
-  result_one(c, at == std::string::npos ? -1.0 : static_cast<double>(at));
+  result_one(c.st, at == std::string::npos ? -1.0 : static_cast<double>(at));
 }
 
 // ---- Registers, counts and flags
@@ -194,8 +194,8 @@ void CLRGX(Calculator& c) {
   }
 }
 
-void SIGMA_REG_Q(Calculator& c) { result_one(c, c.st.sigma_base); }
-void NDIG_Q(Calculator& c) { result_one(c, c.st.display_digits); }
+void SIGMA_REG_Q(Calculator& c) { result_one(c.st, c.st.sigma_base); }
+void NDIG_Q(Calculator& c) { result_one(c.st, c.st.display_digits); }
 
 // Flags 0-7 and the byte of |X| change places.
 void X_EXCHANGE_F(Calculator& c) {
@@ -208,7 +208,7 @@ void X_EXCHANGE_F(Calculator& c) {
     if (c.flag(k)) before |= 1u << k;
     set_flag(c, k, (byte >> k) & 1u);
   }
-  set_x(c, before);
+  set_x(c.st, before);
 }
 
 void NOT_IMPLEMENTED_YET(Calculator& c) {
@@ -328,7 +328,7 @@ void OUTPORT(Calculator& c) {
   if (number_in_x(c, x)) c.io_ports[c.selected_port] = static_cast<uint8_t>(low_byte(x));
 }
 
-void INPORT(Calculator& c) { result_one(c, c.io_ports[c.selected_port]); }
+void INPORT(Calculator& c) { result_one(c.st, c.io_ports[c.selected_port]); }
 
 }  // namespace
 

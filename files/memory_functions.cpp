@@ -461,7 +461,7 @@ void PSIZE(Calculator& c) {
   if (require_number_x(c)) apply_register_count(c, c.st.x.value());
 }
 
-void SIZE_QUERY(Calculator& c) { result_one(c, c.st.size); }
+void SIZE_QUERY(Calculator& c) { result_one(c.st, c.st.size); }
 
 }  // namespace
 
@@ -499,7 +499,7 @@ void restore_memory_from_file(Calculator& c) {
 void initialize_memory(Calculator& c) {
   clear_registers(c);
   c.st.alpha.clear();
-  clear_stack(c);
+  clear_stack(c.st);
   mark_register_window_for_redraw(c);
 }
 

@@ -110,7 +110,7 @@ void run_number_line(Calculator& c, ProgramLine& line) {
     cache.number = number_value(line.text_view());
     cache.state = DECODED;
   }
-  push_value(c, cache.number);
+  push_value(c.st, cache.number);
 }
 
 // A subroutine call: the return entry, then the label. False when the stack
@@ -453,7 +453,7 @@ bool parse_label_argument(Calculator& c, std::string_view text, std::string& lab
   const ValueCell* cell = nullptr;
   if (rest.substr(0, 4) == "STK " && rest.size() > 4) {
     char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[4])));
-    if (std::strchr("lmnoptxyz", letter)) cell = stack_cell(c, letter);
+    if (std::strchr("lmnoptxyz", letter)) cell = stack_cell(c.st, letter);
   } else if (!rest.empty() && std::isdigit(static_cast<unsigned char>(rest[0]))) {
     size_t n = static_cast<size_t>(integer_value(rest));
     if (n < c.registers.size()) cell = &c.registers[n];

@@ -92,7 +92,7 @@ TEST(StatusFile, IsWrittenFieldByField) {
   s.sigma_base = 20;
   s.display_digits = 4;
   s.display_format = 2;
-  sync_display_flags(*run.calc);
+  sync_display_flags(run.calc->st);
   run.calc->memory.reserved_word = 0x1234;
   s.alpha = "STAT";
   call(run, "WRTS");

@@ -11,17 +11,11 @@ namespace {
 
 void NOT_IMPLEMENTED(Calculator& c) { show_message(c, MSG_NOT_IMPLEMENTED); }
 
-constexpr FunctionBinding ROWS[] = {
-    // Outside programs
-    {"EXEC", NOT_IMPLEMENTED},
-    {"READSUB", NOT_IMPLEMENTED},
-    {"ZENTO", NOT_IMPLEMENTED},
-};
-
 }  // namespace
 
 Handler not_implemented_handler() { return NOT_IMPLEMENTED; }
 
-std::span<const FunctionBinding> not_implemented_functions() { return ROWS; }
+// Every subsystem has landed: no row waits now.
+std::span<const FunctionBinding> not_implemented_functions() { return {}; }
 
 }  // namespace korvane

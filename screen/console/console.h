@@ -94,6 +94,10 @@ class Console {
   // Hands the terminal to another program (EXEC) and takes it back.
   virtual void suspend() {}
   virtual void resume() {}
+  // Between suspend and resume: shows notice below what the other program
+  // left on the terminal and waits for the key ch (Ctrl+C gives up waiting).
+  // False when this console has no terminal to do that on.
+  virtual bool pause_after_child(std::string_view /*notice*/, char /*ch*/) { return false; }
 
   // The virtual keyboard lock byte (Num, Caps, Scroll Lock bits).
   uint8_t lock_byte() const { return lock_byte_; }

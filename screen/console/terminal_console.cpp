@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <strings.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -504,6 +505,42 @@ void TerminalConsole::resume() {
   unsigned bits = signals_.take();
   if (bits & TerminalSignals::HANGUP) hung_up_ = true;
   enter_terminal();
+}
+
+bool TerminalConsole::pause_after_child(std::string_view notice, char ch) {
+  if (!suspended_) return false;
+  std::string text = "\r\n" + std::string(notice);
+  ssize_t ignored = write(STDOUT_FILENO, text.data(), text.size());
+  termios saved{};
+  if (tcgetattr(STDIN_FILENO, &saved) == 0) {
+    // One key at a time, unseen; Ctrl+C is a key here, not a signal.
+    termios keys = saved;
+    keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
+    keys.c_cc[VMIN] = 1;
+    keys.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &keys);
+    for (;;) {
+      pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
+      if (poll(fds, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      if (fds[1].revents & POLLIN) {
+        if (signals_.take() & TerminalSignals::HANGUP) {
+          hung_up_ = true;
+          break;
+        }
+      }
+      if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) break;
+      if (!(fds[0].revents & POLLIN)) continue;
+      char key = 0;
+      if (read(STDIN_FILENO, &key, 1) != 1 || key == ch || key == 0x03) break;
+    }
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  }
+  ignored = write(STDOUT_FILENO, "\r\n", 2);
+  (void)ignored;
+  return true;
 }
 
 // ---- Waiting and time

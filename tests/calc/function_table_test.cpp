@@ -141,10 +141,7 @@ TEST(FunctionTable, EveryNameIsBoundOnceAndTheWaitingRowsAreKnown) {
   std::vector<std::string> waiting;
   for (const auto& row : function_table())
     if (row.handler == not_implemented_handler()) waiting.emplace_back(row.name);
-  const std::vector<std::string> expected = {
-      "EXEC", "ZENTO", "READSUB",
-  };
-  EXPECT_EQ(waiting, expected);
+  EXPECT_EQ(waiting, std::vector<std::string>{});
 }
 
 // The traits stand for what the keyboard and the prompts used to ask by name.

@@ -1,0 +1,132 @@
+// Outside programs: found on PATH or beside korvane, started with posix_spawn
+// (no shell of ours in between), waited for with the terminal handed over.
+#include "files/outside_commands.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "calc/calculator.h"
+#include "calc/faults.h"
+#include "screen/console/console.h"
+
+extern char** environ;
+
+namespace korvane {
+namespace {
+
+constexpr std::string_view CONTINUE_NOTICE = "Press the <\\> key to continue";
+constexpr int NOTICE_ROW = 24, NOTICE_COL = 25;
+
+// The signals a child gets back at their default actions, whatever the
+// calculator catches or ignores.
+constexpr int CHILD_DEFAULT_SIGNALS[] = {SIGINT,  SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE,
+                                         SIGCHLD, SIGHUP,  SIGTERM, SIGWINCH, SIGCONT, SIGALRM};
+
+bool is_executable_file(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// Starts the child and waits for its end; false when it could not be started.
+bool spawn_and_wait(const std::string& path, const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  posix_spawnattr_t attr;
+  if (posix_spawnattr_init(&attr) != 0) return false;
+  sigset_t defaults, empty;
+  sigemptyset(&defaults);
+  for (int sig : CHILD_DEFAULT_SIGNALS) sigaddset(&defaults, sig);
+  sigemptyset(&empty);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setsigmask(&attr, &empty);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  pid_t pid = 0;
+  std::fflush(nullptr);  // nothing of ours is written twice or after the child's
+  int failed = posix_spawn(&pid, path.c_str(), nullptr, &attr, argv.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  if (failed) return false;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return true;
+}
+
+// The notice on the calculator's own screen (a console with no terminal to
+// hand over), until the backslash key.
+void pause_on_screen(Calculator& c) {
+  c.screen.write_text(NOTICE_ROW, NOTICE_COL, CONTINUE_NOTICE);
+  for (;;) {
+    auto e = c.console.wait_event();
+    if (!e || e->kind == InputEvent::Kind::Click) continue;
+    if (e->kind == InputEvent::Kind::Interrupt || e->key.ch == 0x03) throw Interrupted();
+    if (e->key.scan == scan::BACKSLASH) return;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> split_words(std::string_view text) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    size_t end = text.find(' ', i);
+    if (end == std::string_view::npos) end = text.size();
+    words.emplace_back(text.substr(i, end - i));
+    i = end;
+  }
+  return words;
+}
+
+std::string find_program(std::string_view name) {
+  std::string path_list;
+  if (const char* p = std::getenv("PATH")) {
+    path_list = p;
+  } else {
+    path_list.resize(confstr(_CS_PATH, nullptr, 0));
+    confstr(_CS_PATH, path_list.data(), path_list.size());
+    path_list.resize(path_list.find('\0'));
+  }
+  // As execvp searches: in order, an empty entry being the working directory.
+  size_t start = 0;
+  for (;;) {
+    size_t colon = path_list.find(':', start);
+    std::string dir = path_list.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    std::string candidate = (dir.empty() ? "." : dir) + "/" + std::string(name);
+    if (is_executable_file(candidate)) return candidate;
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    std::string beside = (self.parent_path() / std::string(name)).string();
+    if (is_executable_file(beside)) return beside;
+  }
+  return "";
+}
+
+bool run_outside_program(Calculator& c, const std::string& path, const std::vector<std::string>& args,
+                         bool pause) {
+  c.console.suspend();
+  bool started = spawn_and_wait(path, args);
+  bool paused = started && pause && c.console.pause_after_child(CONTINUE_NOTICE, '\\');
+  c.console.resume();
+  if (started && pause && !paused) pause_on_screen(c);
+  return started;
+}
+
+}  // namespace korvane

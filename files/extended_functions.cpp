@@ -428,10 +428,10 @@ void READSUB(Calculator& c) {
   std::FILE* f = open_program_file(c, ".PGM", c.dirs.program, name);
   if (!f) return;
   int remembered = c.st.current_line;
-  go_to_line(c, c.program.count);
+  go_to_line(c.program, c.st, c.program.count);
   c.st.flags[flag::PROGRAM_MODIFIED] = 1;
   if (!load_program_file(c, f)) show_message(c, MSG_PGM_APPEND);
-  go_to_line(c, remembered);
+  go_to_line(c.program, c.st, remembered);
 }
 
 }  // namespace

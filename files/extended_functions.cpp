@@ -17,6 +17,7 @@
 
 #include "calc/alpha_keying.h"
 #include "calc/calculator.h"
+#include "calc/display.h"
 #include "calc/face_keys.h"
 #include "calc/faults.h"
 #include "calc/function_binding.h"

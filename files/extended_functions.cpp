@@ -28,6 +28,7 @@
 #include "calc/user_keys.h"
 #include "files/memory_sets.h"
 #include "files/outside_commands.h"
+#include "print/printer.h"
 #include "program/program_file.h"
 #include "program/program_memory.h"
 #include "screen/face.h"
@@ -389,6 +390,7 @@ std::string working_directory() {
 void EXEC(Calculator& c) {
   c.st.stack_lift = true;
   std::string command = c.st.alpha;
+  close_print_file(c);  // print-to-file ends before the command runs
   std::string return_dir = working_directory();
   // A command meant for the utility directory never runs anywhere else.
   if (c.dirs.utility.empty() || chdir(c.dirs.utility.c_str()) != 0) return show_message(c, MSG_NONEXISTENT);
@@ -410,8 +412,14 @@ void ZENTO(Calculator& c) {
   if (!editor.empty()) {
     std::vector<std::string> args = split_words(c.st.alpha);
     args.insert(args.begin(), std::string(EDITOR_NAME));
-    HandOver hand_over(c);
-    started = run_outside_program(c, editor, args, false);
+    // The print file is closed while the editor runs (it may open it) and
+    // taken up again afterwards in the same print mode.
+    suspend_print_file(c);
+    {
+      HandOver hand_over(c);
+      started = run_outside_program(c, editor, args, false);
+    }
+    resume_print_file(c);
   }
   if (!started) show_message(c, MSG_NONEXISTENT);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/outside_commands.h"
+#include "print/printer.h"
 #include "program/program_memory.h"
 #include "support/headless.h"
 
@@ -116,6 +117,28 @@ TEST_F(EditorOnPath, ZentoGetsTheWordsOfAlphaAndNoShell) {
   EXPECT_DOUBLE_EQ(run.x(), 4);  // no key wait after the editor
   EXPECT_EQ(run.st().message_text, "");
   EXPECT_EQ(find_program("zento.exe"), (bin_ / "zento.exe").string());
+}
+
+TEST_F(EditorOnPath, ThePrintFileAroundTheOutsidePrograms) {
+  install_editor();
+  // ZENTO: the file is closed while the editor runs and printing goes on into it afterwards.
+  auto zento = run_keys("");
+  Calculator& c = *zento.calc;
+  print_to_file_toggle(c);
+  ASSERT_TRUE(c.flag(86));
+  print_line(c, "BEFORE");
+  c.st.alpha = "X.PGM";
+  zento.keys(xeq("ZENTO"));
+  EXPECT_TRUE(c.flag(86));
+  print_line(c, "AFTER");
+  close_print_file(c);
+  EXPECT_EQ(read_file(c.print.file.path()), "BEFORE\r\nAFTER\r\n");
+  // EXEC: print-to-file is off afterwards.
+  auto exec = run_keys("");
+  print_to_file_toggle(*exec.calc);
+  exec.st().alpha = "true";
+  exec.keys(xeq("EXEC") + "\\");
+  EXPECT_FALSE(exec.calc->flag(86));
 }
 
 TEST_F(EditorOnPath, ZentoThatCannotBeStartedIsNonexistent) {

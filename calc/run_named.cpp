@@ -80,6 +80,12 @@ struct NamedCall {
 
 void run_named(Calculator& c) {
   NamedCall call(c);
+  // An indirect label (XEQ IND 05, XEQ IND ST X) names a label by the
+  // register or stack cell: the name left by an earlier XEQ is not it.
+  if (c.flag(flag::LABEL_PENDING) && (c.st.indirect || c.st.stack_argument)) {
+    if (!run_named_label(c)) show_message(c, MSG_NONEXISTENT);
+    return;
+  }
   // The XEQ key in PRGM mode comes without a name: ask for it.
   if (c.st.label_text.empty() && !ask_face_key_argument(c, 'k', false)) return;
   const std::string name = c.st.label_text;

@@ -355,16 +355,18 @@ bool run_named_label(Calculator& c) {
   // run_named has cleared the run flags and the return stack and marks the
   // call with flag 59.
   std::string name = c.st.label_text;
+  // A label named by a register or a stack cell (IND 05, a stack letter).
+  bool indirect = c.st.indirect || c.st.stack_argument;
   if (c.flag(flag::PRGM)) {
-    record_line(c, line_kind::XEQ, c.st.indirect ? indirect_label_text(c) : name);
+    record_line(c, line_kind::XEQ, indirect ? indirect_label_text(c) : name);
     return true;
   }
   // A local label typed at the prompt (two digits, a letter, or IND) names
   // only a label of the loaded program.
-  bool local_form = c.flag(flag::LABEL_PENDING) && (c.st.indirect || is_local_label_name(name));
+  bool local_form = c.flag(flag::LABEL_PENDING) && (indirect || is_local_label_name(name));
   c.st.flags[flag::LABEL_PENDING] = 0;
   if (local_form) {
-    if (c.st.indirect && !parse_label_argument(c, indirect_label_text(c), name)) return true;
+    if (indirect && !parse_label_argument(c, indirect_label_text(c), name)) return true;
     if (!find_local_label(c, name)) return false;
     clear_run_flags(c);
     run_program(c);

@@ -74,6 +74,26 @@ TEST_F(RunScriptTest, AnInterruptedRunRedrawsAsAStoppedOne) {
   }
 }
 
+TEST_F(RunScriptTest, XeqIndirectRunsTheLabelTheCellNames) {
+  program("MAIN", "LMAIN\nN1\nSEND\nM30\nN7\nSEND\n");
+  // An XEQ by name before leaves its name behind; the register's label wins.
+  run_.keys("k{F9}MAIN{Enter}k{F9}SIN{Enter}30l01k{F10}01");
+  EXPECT_EQ(c().program.name, "MAIN");
+  EXPECT_EQ(run_.x(), 7);
+  run_.keys("30k.x");  // XEQ with the label in X
+  EXPECT_EQ(run_.x(), 7);
+  EXPECT_EQ(c().st.y.value(), 30);
+}
+
+TEST_F(RunScriptTest, XeqIndirectOnAFreshStartAsksForNothingMore) {
+  // No program is loaded: the label is looked for there only, and nothing
+  // asks for a second argument; the next keys are keys again.
+  run_.keys("30l01k{F10}01{BSpace}");
+  EXPECT_EQ(c().st.message_text, "NONEXISTENT! ");
+  run_.keys("2{Enter}3+");
+  EXPECT_EQ(run_.x(), 5);
+}
+
 TEST_F(RunScriptTest, AnEndOnLineOneStaysCurrent) {
   write_file("AUTORUN.PGM", "");  // read as a program of one END line
   run_start_file(c(), "AUTORUN");

@@ -168,6 +168,8 @@ class Editor {
   // Blanks the status row and writes text on it from col.
   void show_on_status_row(std::string_view text, int col);
   void draw_status();
+  // Shows a match within one line as marked (the match a replacement asks about).
+  void mark_on_screen(Position from, Position to);
   void draw_text();
 
   Console& console_;

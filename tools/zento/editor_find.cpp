@@ -130,6 +130,7 @@ void Editor::run_search(Search how, bool repeat) {
       cursor_ = found->start;
       keep_cursor_in_view();
       draw();
+      mark_on_screen(found->start, found->end);
       std::optional<bool> answer = ask_yes_no("Replace (Y/N)?");
       if (!answer) break;  // Esc ends the replacing
       replace = *answer;

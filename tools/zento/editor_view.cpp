@@ -1,4 +1,5 @@
 // Drawing the editor: the status line and the visible part of the text.
+#include <algorithm>
 #include <string>
 
 #include "tools/zento/editor.h"
@@ -22,6 +23,8 @@ std::string prefix_text(std::string_view pending) {
   }
   return out;
 }
+
+uint8_t marked_attr(const Console& console) { return console.has_colour() ? BLOCK_ATTR_COLOUR : BLOCK_ATTR_MONO; }
 
 }  // namespace
 
@@ -58,10 +61,18 @@ void Editor::draw_status() {
   screen.write_text(STATUS_ROW, NAME_COL, name);
 }
 
+void Editor::mark_on_screen(Position from, Position to) {
+  if (from.line < top_ || from.line >= top_ + TEXT_ROWS) return;
+  uint8_t attr = marked_attr(console_);
+  for (size_t col = std::max(from.col, left_); col < to.col && col < left_ + TEXT_COLS; ++col) {
+    console_.screen().at(TEXT_TOP + static_cast<int>(from.line - top_), static_cast<int>(col - left_)).attr = attr;
+  }
+}
+
 void Editor::draw_text() {
   TextScreen& screen = console_.screen();
   bool highlight = block_marked();
-  uint8_t block_attr = console_.has_colour() ? BLOCK_ATTR_COLOUR : BLOCK_ATTR_MONO;
+  uint8_t block_attr = marked_attr(console_);
   for (int row = 0; row < TEXT_ROWS; ++row) {
     size_t index = top_ + static_cast<size_t>(row);
     for (int col = 0; col < TEXT_COLS; ++col) screen.at(TEXT_TOP + row, col) = Cell{' ', TEXT_ATTR};

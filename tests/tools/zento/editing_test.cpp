@@ -1,7 +1,10 @@
 // Editing scripts on the default keys, each saved and compared byte for byte.
 #include <gtest/gtest.h>
 
+#include "screen/console/headless_console.h"
+#include "screen/console/key_script.h"
 #include "support.h"
+#include "tools/zento/editor.h"
 
 namespace korvane::zento::testing {
 namespace {
@@ -142,6 +145,29 @@ TEST(ZentoEditing, ClicksAndPastes) {
        "a\r\n\xe4\x18\r\nzb"},
       {"a paste into a prompt is its first line", "abc abc", Q + "f{paste bc\nxx}{Enter}{Enter}X", "abcX abc"},
   });
+}
+
+TEST(ZentoEditing, TheBlockAndTheMatchAskedAboutAreMarkedOnScreen) {
+  auto screen_after = [](const std::string& text, const std::string& script) {
+    HeadlessConsole console(parse_key_script(script).items);
+    Editor editor(console, default_commands(), {"T.TXT", Text(split_lines(text)), false, LineEnd::Lf});
+    try {
+      editor.run();
+    } catch (const ScriptFinished&) {
+    }
+    return console.screen();
+  };
+  auto marked = [](const TextScreen& screen, int row) {
+    std::string cells;
+    for (int col = 0; col < 12; ++col) cells += screen.at(row, col).attr == 0x07 ? '.' : '#';
+    return cells;
+  };
+  TextScreen asking = screen_after("one two one", Q + "aone{Enter}1{Enter}g{Enter}n");
+  EXPECT_EQ(asking.text(0, 0, 15), "Replace (Y/N)? ");
+  EXPECT_EQ(marked(asking, 1), "........###.") << "the second match, after N for the first";
+  TextScreen block = screen_after("abc\ndef", "{Right}" + K + "b{Down}" + K + "k");
+  EXPECT_EQ(marked(block, 1), ".###........") << "the marked line end shows as one cell";
+  EXPECT_EQ(marked(block, 2), "#...........");
 }
 
 TEST(ZentoEditing, ExitQuestion) {

@@ -198,6 +198,17 @@ TEST_F(Printing, ProgramListingWithDateLineAndFormFeed) {
   fs::remove("PGM/LIST.PGM");
 }
 
+// An empty name at "PRP __" opens the program catalog; the chosen label's
+// program is listed.
+TEST_F(Printing, EmptyProgramNameChoosesFromTheCatalog) {
+  std::ofstream("PGM/AAA.PGM", std::ios::binary) << "LAAA\r\nN7\r\nSEND\r\n";
+  auto run = run_keys("{F10}r21" + xeq("PRP") + "{F9}{F9}{Enter}");
+  EXPECT_EQ(run.calc->program.name, "AAA");
+  std::string listing = paper();
+  EXPECT_NE(listing.find("\r\n\r\n#LBL^ AAA\r\n7\r\nEND\r\n\f"), std::string::npos) << listing;
+  fs::remove("PGM/AAA.PGM");
+}
+
 TEST_F(Printing, TextsMapThreeBytesAndExpandTabs) {
   auto run = run_keys("{F10}r21");
   Calculator& c = *run.calc;
@@ -281,10 +292,12 @@ TEST_F(Printing, PrintFileAndPrintOnOff) {
   std::ofstream(file) << "old";
   print_to_file_toggle(c);
   EXPECT_TRUE(c.flag(86) && c.flag(55) && c.flag(21));
-  run.keys("{F9}AB{F9}" + xeq("PRA") + xeq("PRBUF"));
+  run.keys("{F9}AB{F9}" + xeq("PRA") + xeq("PRBUF") + "{F10}s21" + xeq("PRA"));  // to the file even with flag 21 clear
+  EXPECT_FALSE(c.flag(21));
+  c.st.flags[21] = 1;
   print_on_off(c);  // off: the file is closed
   EXPECT_FALSE(c.flag(86) || c.flag(21));
-  EXPECT_EQ(read_file(file), "AB\r\n");
+  EXPECT_EQ(read_file(file), "AB\r\nAB\r\n");
 
   use_port(paper_);
   select_printer(c);

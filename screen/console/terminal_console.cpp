@@ -374,8 +374,7 @@ int TerminalConsole::read_input() {
       paste_.begin(Clock::now());
     } else if (paste_.active()) {
       if (rc == KEY_CODE_YES && ch == PASTE_END_CODE) {
-        InputEvent pasted = paste_.end();
-        if (!too_small_) push(pasted);
+        paste_.end(Clock::now());
       } else if (rc == KEY_CODE_YES) {
         paste_.add_key(Clock::now());
       } else {
@@ -416,7 +415,7 @@ void TerminalConsole::wait_for_input(std::optional<Clock::time_point> until) {
     if (empty_wakeups_ >= EMPTY_WAKEUPS_FOR_EOF) hung_up_ = true;
   }
   accept(decoder_.expire(Clock::now()));
-  if (auto unfinished = paste_.expire(Clock::now())) push(*unfinished);
+  if (auto pasted = paste_.expire(Clock::now()); pasted && !too_small_) push(*pasted);
 }
 
 // ---- Signals and handing the terminal over

@@ -199,6 +199,23 @@ case_paste_a_number_and_text() {
   quit_korvane
 }
 
+# A pasted text holding a copy of the end marker: tmux passes it on as it
+# stands, and what follows it must not arrive as keys. The paste is refused
+# whole: X keeps its value and no entry of 99 is begun.
+case_a_paste_holding_the_end_marker_runs_nothing() {
+  start_korvane
+  send_text "42"
+  send Enter
+  expect_row 1 51 "42.0"
+  tm set-buffer -b e2e "$(printf '7\033[201~99')"
+  tm paste-buffer -p -b e2e -t "$E2E_SESSION"
+  sleep 0.5
+  expect_row 1 51 "42.0 "
+  send_text "5"
+  expect_row 1 51 "5 "
+  quit_korvane
+}
+
 # Ctrl+Ins puts the display text of X on the clipboard with OSC 52, which
 # tmux (set-clipboard on) turns into a buffer.
 case_copy_lands_in_a_tmux_buffer() {

@@ -19,6 +19,7 @@ foreach(page ${KORVANE_MAN_PAGES})
 endforeach()
 set(changelog_out ${KORVANE_DOC_BUILD}/changelog.gz)
 add_custom_command(OUTPUT ${changelog_out}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVANE_DOC_BUILD}
   COMMAND ${GZIP_PROGRAM} -9n -c ${CMAKE_SOURCE_DIR}/share/doc/changelog > ${changelog_out}
   DEPENDS ${CMAKE_SOURCE_DIR}/share/doc/changelog VERBATIM)
 list(APPEND KORVANE_COMPRESSED_DOCS ${changelog_out})

@@ -29,4 +29,4 @@ if [ ${#korvane_missing[@]} -gt 0 ]; then
 fi
 unset korvane_missing
 KORVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-KORVANE_JOBS="$(nproc 2>/dev/null || echo 2)"
+KORVANE_JOBS="${KORVANE_JOBS:-$(nproc 2>/dev/null || echo 2)}"

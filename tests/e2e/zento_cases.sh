@@ -92,3 +92,33 @@ case_a_hangup_keeps_the_changed_text() {
   cmp -s SQ.PGM original.pgm || fail "the file itself changed"
   head -c 12 SQ.PGM.HUP | grep -q '^NEW LBL "SQ"' || fail "SQ.PGM.HUP does not hold the changed text"
 }
+
+# The calculator's ZENTO finds zento.exe beside korvane (the build tree links
+# it there) and opens the program file ALPHA names; korvane comes back after.
+case_zento_from_the_calculator() {
+  local korvane="$BUILD_DIR/korvane"
+  require_program "$korvane" || return 0
+  [ -x "$BUILD_DIR/zento.exe" ] || fail "no zento.exe beside korvane"
+  make_program PGM/SQ.PGM
+  start_app "$korvane" /X
+  expect_row_matches 0 '^.{49}╔═{29}╗$'
+  send F9
+  send_text "PGM/SQ.PGM"
+  send F9
+  send_text "k"
+  send F9
+  send_text "ZENTO"
+  send Enter
+  expect_row 1 0 'LBL "SQ"'
+  expect_row_matches 0 'Line 1 .*PGM/SQ.PGM'
+  send C-q C-c
+  send_text "RTN"
+  send C-k d
+  expect_row 0 0 "Save changes? (Y/N)"
+  send y
+  expect_row_matches 0 '^.{49}╔═{29}╗$'
+  send Escape F1
+  expect_terminal_restored
+  { make_program expected.pgm; printf 'RTN' >>expected.pgm; }
+  cmp -s PGM/SQ.PGM expected.pgm || fail "the program saved from ZENTO differs"
+}

@@ -22,6 +22,7 @@ struct FieldColumns {
   int first;
   int last;
   int width() const { return last - first + 1; }
+  bool operator==(const FieldColumns&) const = default;
 };
 constexpr FieldColumns PRIMARY_COLUMNS{30, 51};
 constexpr FieldColumns SECONDARY_COLUMNS{56, 78};

@@ -1,7 +1,6 @@
 // The print functions: ALPHA, X, the stack, registers and flags, blank
 // characters and line ends, the printing modes MAN, NORM and TRACE, the port
 // (LPT#) and the program listing (PRP).
-#include <cmath>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -18,14 +17,12 @@
 #include "program/program_file.h"
 #include "program/program_memory.h"
 #include "screen/console/pc_keys.h"
-#include "screen/face.h"
 #include "screen/windows.h"
 
 namespace korvane {
 namespace {
 
 constexpr int SKPCHR_MOST = 83;  // the blanks SKPCHR's buffer holds
-constexpr uint8_t FORM_FEED = 12;
 
 // Every print function enables stack lift, then prints only to a printer
 // that is ready.

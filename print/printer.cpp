@@ -17,7 +17,6 @@ namespace {
 
 constexpr int TRACE_COLUMN = 26;        // the width of the input and function columns
 constexpr int MAN_RESULT_COLUMN = 52;   // where MAN mode prints a message
-constexpr uint8_t FORM_FEED = 12;
 
 // The environment variable that names the printer of port 0, 1 or 2.
 std::string port_spec(int port) {

@@ -186,7 +186,7 @@ void shifted_alpha_pass(Calculator& c) {
 bool run_user_local_label(Calculator& c, uint8_t k, bool shifted) {
   if (k < 'a' || k > (shifted ? 'e' : 'j')) return false;
   char label = shifted ? static_cast<char>(k) : static_cast<char>(k - 'a' + 'A');
-  if (!find_local_label(c, std::string(1, label))) return false;
+  if (!find_local_label(c.program, c.st, std::string(1, label))) return false;
   if (shifted) set_keyboard_mode(c, unshifted(c.st.keyboard_mode));  // the keyboard is unshifted while it runs
   run_from_label(c);
   return true;

@@ -30,7 +30,7 @@ void pause_with_wait(Calculator& c) {
 
 void halt_here(Calculator& c) {
   c.st.flags[flag::HALT] = 1;
-  show_prompt_line(c, line_status_text(c));
+  show_prompt_line(c, line_status_text(c.program, c.st));
   error_tone(c.console);
   pause_with_wait(c);
   clear_display_line(c, PROMPT_ROW);
@@ -108,10 +108,10 @@ static void PSE(Calculator& c) {
 // was typed.
 void GTO(Calculator& c) {
   std::string label = c.st.label_text;
-  if (c.st.indirect && !parse_label_argument(c, indirect_label_text(c), label)) return show_mode_annunciators(c);
+  if (c.st.indirect && !parse_label_argument(c, indirect_label_text(c.st), label)) return show_mode_annunciators(c);
   if (!label.empty()) {
     c.st.flags[flag::LABEL_PENDING] = 0;
-    if (find_local_label(c, label)) {
+    if (find_local_label(c.program, c.st, label)) {
     } else if (load_program_by_label(c, label)) {
       c.st.flags[flag::HALT] = c.st.flags[run_flag::ENDED] = c.st.flags[run_flag::RETURN_PENDING] = 0;
       c.run.top = 0;
@@ -138,7 +138,7 @@ void COPY(Calculator& c) {
   if (label.empty() && !choose_program_label(c, label)) return;
   if (!load_program_by_label(c, label)) return;
   reset_to_top(c);
-  show_prompt_line(c, line_status_text(c));
+  show_prompt_line(c, line_status_text(c.program, c.st));
 }
 
 static void CLP(Calculator& c) { clear_program_memory(c); }

@@ -90,7 +90,7 @@ void run_function_line(Calculator& c, ProgramLine& line) {
   if (cache.state == UNDECODED) {
     std::string_view name = line.text_view();
     if (line.kind == line_kind::FUNCTION_ARG) {
-      name = parse_argument_words(c, name);
+      name = parse_argument_words(c.st, name);
       cache.indirect = c.st.indirect;
       cache.stack_argument = c.st.stack_argument;
       cache.stack_letter = c.st.stack_letter;
@@ -228,12 +228,12 @@ void clear_run_flags(Calculator& c) {
 }  // namespace
 
 // The text of an indirect label argument as a line holds it: IND 05, IND STK X.
-std::string indirect_label_text(const Calculator& c) {
-  if (c.st.stack_argument) {
-    return std::string("IND STK ") + static_cast<char>(std::toupper(static_cast<unsigned char>(c.st.stack_letter)));
+std::string indirect_label_text(const CalcState& st) {
+  if (st.stack_argument) {
+    return std::string("IND STK ") + static_cast<char>(std::toupper(static_cast<unsigned char>(st.stack_letter)));
   }
   char digits[16];
-  std::snprintf(digits, sizeof digits, "IND %02d", c.st.argument);
+  std::snprintf(digits, sizeof digits, "IND %02d", st.argument);
   return digits;
 }
 
@@ -244,9 +244,9 @@ void reset_to_top(Calculator& c) {
   c.run.returns[0] = ReturnEntry{};
 }
 
-std::string line_status_text(const Calculator& c) {
-  if (c.program.current == &c.program.sentinel) return std::to_string(c.st.current_line);
-  return std::to_string(c.st.current_line) + " " + line_display_text(*c.program.current);
+std::string line_status_text(const ProgramMemory& pm, const CalcState& st) {
+  if (pm.current == &pm.sentinel) return std::to_string(st.current_line);
+  return std::to_string(st.current_line) + " " + line_display_text(*pm.current);
 }
 
 void start_run(Calculator& c) {
@@ -295,7 +295,7 @@ void run_program(Calculator& c) {
     }
     // TRACE prints every line with the result it left.
     bool traced = c.flag(flag::TRACE_MODE) && c.flag(flag::PRINT_ENABLE);
-    if (traced) c.print.trace_function = line_status_text(c);
+    if (traced) c.print.trace_function = line_status_text(c.program, c.st);
     char kind = line->kind;
     bool advance = execute_line(c, *line);
     // A message or a VIEW of the line has printed its trace line already.
@@ -324,7 +324,7 @@ void single_step(Calculator& c) {
     c.st.flags[flag::STEP_FROM_PRGM] = 1;
   }
   if (c.flag(run_flag::ENDED) || c.st.current_line >= c.program.count) reset_to_top(c);
-  show_prompt_line(c, line_status_text(c));
+  show_prompt_line(c, line_status_text(c.program, c.st));
   c.st.flags[flag::SINGLE_STEP] = 1;
   c.st.flags[flag::HALT] = 0;
   run_program(c);
@@ -346,7 +346,7 @@ void run_from_label(Calculator& c) {
 
 bool run_local_label(Calculator& c, char label) {
   // A program without the label keeps its pointer and its return stack.
-  if (!find_local_label(c, std::string(1, label))) return false;
+  if (!find_local_label(c.program, c.st, std::string(1, label))) return false;
   run_from_label(c);
   return true;
 }
@@ -358,7 +358,7 @@ bool run_named_label(Calculator& c) {
   // A label named by a register or a stack cell (IND 05, a stack letter).
   bool indirect = c.st.indirect || c.st.stack_argument;
   if (c.flag(flag::PRGM)) {
-    record_line(c, line_kind::XEQ, indirect ? indirect_label_text(c) : name);
+    record_line(c, line_kind::XEQ, indirect ? indirect_label_text(c.st) : name);
     return true;
   }
   // A local label typed at the prompt (two digits, a letter, or IND) names
@@ -366,13 +366,13 @@ bool run_named_label(Calculator& c) {
   bool local_form = c.flag(flag::LABEL_PENDING) && (indirect || is_local_label_name(name));
   c.st.flags[flag::LABEL_PENDING] = 0;
   if (local_form) {
-    if (indirect && !parse_label_argument(c, indirect_label_text(c), name)) return true;
-    if (!find_local_label(c, name)) return false;
+    if (indirect && !parse_label_argument(c, indirect_label_text(c.st), name)) return true;
+    if (!find_local_label(c.program, c.st, name)) return false;
     clear_run_flags(c);
     run_program(c);
     return true;
   }
-  if (find_local_label(c, name)) {
+  if (find_local_label(c.program, c.st, name)) {
     run_program(c);
     return true;
   }
@@ -394,54 +394,53 @@ void run_start_file(Calculator& c, std::string_view name) {
   start_run(c);
 }
 
-bool find_local_label(Calculator& c, std::string_view name) {
-  ProgramMemory& pm = c.program;
+bool find_local_label(ProgramMemory& pm, CalcState& st, std::string_view name) {
   ProgramLine* remembered = pm.current;
-  int remembered_number = c.st.current_line;
+  int remembered_number = st.current_line;
   auto walk = [&](ProgramLine* line, int number) {
     for (; line != &pm.sentinel && line != pm.last(); line = line->next, ++number) {
       if ((line->kind == line_kind::GLOBAL_LABEL || line->kind == line_kind::LOCAL_LABEL) &&
           line->text_view() == name) {
         pm.current = line;
-        c.st.current_line = number;
+        st.current_line = number;
         return true;
       }
     }
     return false;
   };
-  if (walk(pm.current, c.st.current_line) || walk(pm.first(), 1)) {
-    c.st.flags[flag::HALT] = 0;
-    c.st.flags[run_flag::ENDED] = 0;
-    c.st.stack_lift = true;
+  if (walk(pm.current, st.current_line) || walk(pm.first(), 1)) {
+    st.flags[flag::HALT] = 0;
+    st.flags[run_flag::ENDED] = 0;
+    st.stack_lift = true;
     return true;
   }
   pm.current = remembered;
-  c.st.current_line = remembered_number;
+  st.current_line = remembered_number;
   return false;
 }
 
 bool find_label(Calculator& c, std::string_view name) {
-  if (find_local_label(c, name) || load_program_by_label(c, name)) return true;
+  if (find_local_label(c.program, c.st, name) || load_program_by_label(c, name)) return true;
   c.st.flags[run_flag::ENDED] = 1;
   show_message(c, MSG_NONEXISTENT);
   return false;
 }
 
-std::string_view parse_argument_words(Calculator& c, std::string_view text) {
+std::string_view parse_argument_words(CalcState& st, std::string_view text) {
   std::string_view rest = text;
   std::string_view name = next_word(rest);
   std::string_view word = next_word(rest);
-  c.st.indirect = word == "IND";
-  if (c.st.indirect) word = next_word(rest);
-  c.st.sto_operator = 0;
+  st.indirect = word == "IND";
+  if (st.indirect) word = next_word(rest);
+  st.sto_operator = 0;
   if (word == "STK") {
     std::string_view letter = next_word(rest);
-    c.st.stack_argument = true;
-    c.st.stack_letter = letter.empty() ? 0 : static_cast<char>(std::tolower(static_cast<unsigned char>(letter[0])));
+    st.stack_argument = true;
+    st.stack_letter = letter.empty() ? 0 : static_cast<char>(std::tolower(static_cast<unsigned char>(letter[0])));
   } else {
-    c.st.stack_argument = false;
-    c.st.stack_letter = 0;
-    c.st.argument = integer_value(word);
+    st.stack_argument = false;
+    st.stack_letter = 0;
+    st.argument = integer_value(word);
   }
   return name;
 }

@@ -9,6 +9,8 @@
 namespace korvane {
 
 class Calculator;
+struct CalcState;
+struct ProgramMemory;
 
 // The keyboard is polled for the stop key once every this many lines: the
 // poll costs nothing measurable and the stop key still answers at once. The
@@ -43,20 +45,20 @@ void run_start_file(Calculator& c, std::string_view name);
 
 // Searches the loaded program from the current line down, then from line 1;
 // the last line is never compared. On success the label line is current.
-bool find_local_label(Calculator& c, std::string_view name);
+bool find_local_label(ProgramMemory& pm, CalcState& st, std::string_view name);
 // find_local_label, then the program files; "NONEXISTENT! " and the run
 // ended when neither has the label.
 bool find_label(Calculator& c, std::string_view name);
 // Splits a 'T' line into the argument fields; answers the function name.
-std::string_view parse_argument_words(Calculator& c, std::string_view text);
+std::string_view parse_argument_words(CalcState& st, std::string_view text);
 // The indirect argument of the argument fields as a line holds it: IND 05,
 // IND STK X.
-std::string indirect_label_text(const Calculator& c);
+std::string indirect_label_text(const CalcState& st);
 // The label of a 'G' or 'X' line, through IND when it says so; false (after
 // "NONEXISTENT! ") when an indirect value names no label.
 bool parse_label_argument(Calculator& c, std::string_view text, std::string& label);
 // The current line's number, a blank and its display text, e.g. "12 STO 01".
-std::string line_status_text(const Calculator& c);
+std::string line_status_text(const ProgramMemory& pm, const CalcState& st);
 // Calls a function by name; "NONEXISTENT! " for an unknown name.
 void call_function_by_name(Calculator& c, std::string_view name);
 

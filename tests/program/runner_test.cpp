@@ -150,9 +150,9 @@ TEST_F(RunnerTest, LabelSearchNeverComparesTheLastLine) {
   append_program_line(c().program, c().st, "END", 'S');
   append_program_line(c().program, c().st, "01", 'M');
   go_to_line(c().program, c().st, 1);
-  EXPECT_FALSE(find_local_label(c(), "01"));
+  EXPECT_FALSE(find_local_label(c().program, c().st, "01"));
   EXPECT_EQ(c().st.current_line, 1);
-  EXPECT_TRUE(find_local_label(c(), "MAIN"));
+  EXPECT_TRUE(find_local_label(c().program, c().st, "MAIN"));
 }
 
 TEST_F(RunnerTest, IndirectLabels) {
@@ -205,13 +205,13 @@ TEST_F(RunnerTest, AlphaLinesReplaceOrAppendWithinTwentyFourCharacters) {
 }
 
 TEST_F(RunnerTest, ArgumentWordsFillTheArgumentFields) {
-  EXPECT_EQ(parse_argument_words(c(), "STO IND 05"), "STO");
+  EXPECT_EQ(parse_argument_words(c().st, "STO IND 05"), "STO");
   EXPECT_TRUE(c().st.indirect);
   EXPECT_EQ(c().st.argument, 5);
-  EXPECT_EQ(parse_argument_words(c(), "RCL IND STK Y"), "RCL");
+  EXPECT_EQ(parse_argument_words(c().st, "RCL IND STK Y"), "RCL");
   EXPECT_TRUE(c().st.stack_argument);
   EXPECT_EQ(c().st.stack_letter, 'y');
-  EXPECT_EQ(parse_argument_words(c(), "FIX\t4"), "FIX");
+  EXPECT_EQ(parse_argument_words(c().st, "FIX\t4"), "FIX");
   EXPECT_FALSE(c().st.indirect);
   EXPECT_FALSE(c().st.stack_argument);
   EXPECT_EQ(c().st.argument, 4);

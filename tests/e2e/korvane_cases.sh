@@ -316,3 +316,50 @@ case_ctrl_c_ends_the_wait_for_a_busy_printer() {
   expect_row 1 51 "12"
   quit_korvane
 }
+
+# EXEC hands the terminal to the command as Ctrl+Z would: its output on the
+# shell's screen, Ctrl+C for the command alone, the notice, then the face.
+case_exec_hands_the_terminal_over() {
+  mkdir -p PGM  # the case directory is the start and utility directory
+  start_korvane
+  send F9
+  tm set-buffer -b e2e "echo ran;pwd;sleep 30"  # ALPHA holds 24 characters
+  tm paste-buffer -p -b e2e -t "$E2E_SESSION"
+  send F9
+  send_text "k"
+  send F9
+  send_text "EXEC"
+  send Enter
+  wait_for_text "ran"
+  wait_for_text "$E2E_CASE_DIR"
+  [ "$(pane_flag alternate_on)" = 0 ] || fail "the command runs on the calculator's screen"
+  send C-c  # ends the sleep, not the calculator
+  wait_for_text 'Press the <\> key to continue'
+  app_running || fail "Ctrl+C ended the calculator"
+  send_text '\'
+  expect_row_matches 0 "$FACE_TOP"
+  send_text "12"
+  expect_row 1 51 "12"
+  quit_korvane
+}
+
+# ZENTO runs zento.exe from PATH with ALPHA's words, no shell between.
+case_zento_gets_alphas_words() {
+  mkdir -p PGM bin
+  printf '#!/bin/sh\nprintf "%%s|" "$@" >args.txt\n' >bin/zento.exe
+  chmod +x bin/zento.exe
+  start_korvane env "PATH=$E2E_CASE_DIR/bin:$PATH"
+  send F9
+  tm set-buffer -b e2e "A.PGM;touch X \$(touch Y)"
+  tm paste-buffer -p -b e2e -t "$E2E_SESSION"
+  send F9
+  send_text "k"
+  send F9
+  send_text "ZENTO"
+  send Enter
+  wait_until test -s args.txt || fail "the editor did not run"
+  [ "$(cat args.txt)" = 'A.PGM;touch|X|$(touch|Y)|' ] || fail "arguments: $(cat args.txt)"
+  [ ! -e X ] && [ ! -e Y ] || fail "a shell interpreted ALPHA"
+  expect_row_matches 0 "$FACE_TOP"
+  quit_korvane
+}

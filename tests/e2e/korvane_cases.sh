@@ -325,6 +325,7 @@ case_exec_hands_the_terminal_over() {
   send F9
   tm set-buffer -b e2e "echo ran;pwd;sleep 30"  # ALPHA holds 24 characters
   tm paste-buffer -p -b e2e -t "$E2E_SESSION"
+  expect_row 1 51 "echo ran;pwd;sleep 30"  # the paste is in before the next key
   send F9
   send_text "k"
   send F9
@@ -352,6 +353,7 @@ case_zento_gets_alphas_words() {
   send F9
   tm set-buffer -b e2e "A.PGM;touch X \$(touch Y)"
   tm paste-buffer -p -b e2e -t "$E2E_SESSION"
+  expect_row 1 51 'A.PGM;touch X $(touch Y)'
   send F9
   send_text "k"
   send F9

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "calc/calculator.h"
@@ -117,14 +118,20 @@ bool load_program_file(Calculator& c, std::FILE* f) {
 bool save_program_file(Calculator& c) {
   ProgramMemory& pm = c.program;
   show_file(c, true);
-  c.st.flags[flag::PROGRAM_MODIFIED] = 0;
   std::string name = pm.name;
   if (!pm.empty() && pm.first()->kind == line_kind::GLOBAL_LABEL) name = std::string(pm.first()->text_view());
   pm.shown_label = name;
   // The name comes from the file's own first line: it may only name a file
-  // of the program directory.
-  if (name.empty() || name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
-    if (!c.flag(flag::PRGM)) show_message(c, MSG_NONEXISTENT);
+  // of the program directory, and a control character (a file with CR line
+  // ends reads as one line) names none.
+  bool file_name = !name.empty() && std::none_of(name.begin(), name.end(), [](char ch) {
+    auto byte = static_cast<unsigned char>(ch);
+    return ch == '/' || byte < 0x20 || byte == 0x7F;
+  });
+  // A save that fails says so, in program mode too, and the program stays
+  // marked as changed: the exit still asks to save it.
+  if (!file_name) {
+    show_message(c, MSG_NONEXISTENT);
     show_file(c, false);
     return false;
   }
@@ -145,7 +152,8 @@ bool save_program_file(Calculator& c) {
   }
   ReplaceResult result = replace_file(find_file_any_case(c.dirs.program, name + ".PGM"), out);
   bool ok = result == ReplaceResult::Replaced;
-  if (result == ReplaceResult::CannotCreate && !c.flag(flag::PRGM)) show_message(c, MSG_NONEXISTENT);
+  if (ok) c.st.flags[flag::PROGRAM_MODIFIED] = 0;
+  if (result == ReplaceResult::CannotCreate) show_message(c, MSG_NONEXISTENT);
   if (result == ReplaceResult::WriteFailed) show_message(c, MSG_DISK_ERROR);
   show_file(c, false);
   return ok;

@@ -394,6 +394,22 @@ TEST_F(EditorTest, SavFromTheEditorWritesCommentsAndRebuildsTheCatalog) {
   EXPECT_EQ(c().label_catalog.entries[1].line, 4);
 }
 
+TEST_F(EditorTest, AFailedSavSaysSoAndTheProgramStaysChanged) {
+  // A file with CR line ends reads as one line: its label holds the CRs.
+  write_program("R.PGM", "LR\rSSIN\rSEND\r");
+  start("{F7}{F9}R{Enter}{Down}h{M-F7}{BSpace}");
+  EXPECT_EQ(run_.st().message_text, "NONEXISTENT! ");
+  EXPECT_TRUE(c().flag(flag::PROGRAM_MODIFIED));
+  EXPECT_EQ(read_program("R.PGM"), "LR\rSSIN\rSEND\r");
+
+  // The program directory is gone when the program is saved.
+  start("{F7}{F9}NEW{Enter}h");
+  std::filesystem::remove_all(dir_ / "PGM");
+  keys("{M-F7}{BSpace}");
+  EXPECT_EQ(run_.st().message_text, "NONEXISTENT! ");
+  EXPECT_TRUE(c().flag(flag::PROGRAM_MODIFIED));
+}
+
 TEST_F(EditorTest, SavOfEmptyProgramMemoryWritesNothing) {
   start("{M-F7}");
   EXPECT_TRUE(std::filesystem::is_empty(dir_ / "PGM"));

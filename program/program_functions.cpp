@@ -92,7 +92,12 @@ void PROMPT(Calculator& c) {
   if (c.flag(flag::SINGLE_STEP)) return;
   show_prompt_line(c, "Press R/S to continue!      ");
   c.st.flags[flag::MESSAGE_SHOWN] = 1;
-  if ((c.flag(flag::TRACE_MODE) || c.flag(flag::NORM_MODE)) && printer_ready(c)) print_line(c, c.st.alpha);
+  // In NORM and TRACE the prompt is printed now, as the result of its trace
+  // line (so it is printed once, not again when the run ends).
+  if (c.flag(flag::TRACE_MODE) || c.flag(flag::NORM_MODE)) {
+    c.print.trace_result = c.st.alpha;
+    print_trace_line(c);
+  }
   c.st.flags[flag::HALT] = 1;
   show_mode_annunciators(c);
 }

@@ -262,8 +262,6 @@ void start_run(Calculator& c) {
     reset_to_top(c);
   } else {
     c.st.flags[flag::HALT] = 0;
-    // R/S from the keyboard: its own trace line comes before the program's.
-    if (!c.flag(flag::RUNNING)) print_trace_line(c);
   }
   show_prompt_line(c, "Executing program!          ");
   run_program(c);
@@ -336,7 +334,11 @@ void single_step(Calculator& c) {
   show_x(c);
 }
 
-void run_or_stop(Calculator& c) { start_run(c); }
+void run_or_stop(Calculator& c) {
+  // R/S from the keyboard: its own trace line comes before the program's.
+  if (!c.flag(flag::RUNNING)) print_trace_line(c);
+  start_run(c);
+}
 
 void run_from_label(Calculator& c) {
   clear_run_flags(c);

@@ -176,6 +176,18 @@ TEST_F(Printing, TraceOfARunningProgram) {
   fs::remove("PGM/TRC.PGM");
 }
 
+// A program's VIEWs are printed as they come; PROMPT prints ALPHA once.
+TEST_F(Printing, ViewsAndPromptOfARunningProgram) {
+  std::ofstream("PGM/VW.PGM", std::ios::binary) << "LVW\r\nN1\r\nTVIEW STK X\r\nN2\r\nTVIEW STK X\r\nAHI\r\nSPROMPT\r\nSEND\r\n";
+  auto man = run_keys(xeq("MAN") + xeq("VW"));
+  EXPECT_EQ(paper(), HEADER + blanks(52) + "1.000000000\r\n" + blanks(52) + "2.000000000\r\n");
+  fs::remove(paper_);
+  auto norm = run_keys(xeq("NORM") + xeq("VW"));
+  EXPECT_EQ(paper(), HEADER + trace("", "NORM", shown("0.0")) + trace("", "XEQ VW", "1.000000000") +
+                         trace("", "", "2.000000000") + trace("", "", "HI"));
+  fs::remove("PGM/VW.PGM");
+}
+
 TEST_F(Printing, ProgramListingWithDateLineAndFormFeed) {
   std::ofstream("PGM/LIST.PGM", std::ios::binary) << "LLIST\t;lists itself\r\nN1.5\r\nTSTO 03\r\nS+\r\nSEND\r\n";
   const std::string heading = "KORVANE PROGRAM LISTING\r\nDate: 12/22/26 , Time: 12:00:00\r\n\r\n";

@@ -32,28 +32,28 @@ ValueCell* argument_cell(Calculator& c) {
   return &c.registers[n];
 }
 
-void finish_argument(Calculator& c) {
-  c.st.stack_lift = true;
-  c.st.indirect = false;
-  c.st.stack_argument = false;
-  c.st.stack_letter = 0;
-  c.st.sto_operator = 0;
+void finish_argument(CalcState& st) {
+  st.stack_lift = true;
+  st.indirect = false;
+  st.stack_argument = false;
+  st.stack_letter = 0;
+  st.sto_operator = 0;
 }
 
-char stack_letter_of(Calculator& c, const ValueCell* cell) {
+char stack_letter_of(CalcState& st, const ValueCell* cell) {
   for (char letter : {'x', 'y', 'z', 't', 'l', 'm', 'n', 'o', 'p'}) {
-    if (stack_cell(c.st, letter) == cell) return letter;
+    if (stack_cell(st, letter) == cell) return letter;
   }
   return 0;
 }
 
-int register_number(const Calculator& c, const ValueCell* cell) {
-  if (c.registers.empty() || cell < c.registers.data() || cell >= c.registers.data() + c.registers.size()) return -1;
-  return static_cast<int>(cell - c.registers.data());
+int register_number(const std::vector<ValueCell>& registers, const ValueCell* cell) {
+  if (registers.empty() || cell < registers.data() || cell >= registers.data() + registers.size()) return -1;
+  return static_cast<int>(cell - registers.data());
 }
 
 void touch_register(Calculator& c, const ValueCell* cell) {
-  int n = register_number(c, cell);
+  int n = register_number(c.registers, cell);
   if (n < 0) return;
   c.st.register_index = static_cast<int16_t>(n);
   if (!c.flag(flag::RUNNING)) show_register_window(c, n);

@@ -3,12 +3,11 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
-#include "calc/value_cell.h"
+#include "calc/calculator.h"
 
 namespace korvane {
-
-class Calculator;
 
 // The cell the argument names before any indirection: the stack cell of a
 // stack letter or the data register of the argument number. Shows message 4
@@ -20,19 +19,19 @@ ValueCell* argument_direct_cell(Calculator& c);
 ValueCell* argument_cell(Calculator& c);
 // The end of every use of an argument: stack lift enabled, IND, the stack
 // letter and the STO operator reset.
-void finish_argument(Calculator& c);
+void finish_argument(CalcState& st);
 
 // Resolves the argument and calls f with the cell, then finishes the argument.
 template <class F>
 void with_argument_cell(Calculator& c, F&& f) {
   if (ValueCell* cell = argument_cell(c)) std::forward<F>(f)(*cell);
-  finish_argument(c);
+  finish_argument(c.st);
 }
 
 // The stack letter of a stack cell, 0 for a data register.
-char stack_letter_of(Calculator& c, const ValueCell* cell);
+char stack_letter_of(CalcState& st, const ValueCell* cell);
 // The data register number of a cell, or -1 for a stack cell.
-int register_number(const Calculator& c, const ValueCell* cell);
+int register_number(const std::vector<ValueCell>& registers, const ValueCell* cell);
 // After a data register was used: the register window index becomes its
 // number and, unless a program runs, the window is redrawn.
 void touch_register(Calculator& c, const ValueCell* cell);

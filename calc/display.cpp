@@ -68,13 +68,13 @@ static void set_display(Calculator& c, int format) {
     // FIX IND 05 takes its digit count from R05 itself.
     const ValueCell* cell = argument_direct_cell(c);
     if (cell && cell->is_alpha()) show_message(c, MSG_ALPHA_DATA);
-    if (!cell || cell->is_alpha()) return finish_argument(c);
+    if (!cell || cell->is_alpha()) return finish_argument(c.st);
     double v = cell->value();
     digits = v > 15 ? 15 : v < 0 ? 0 : static_cast<int>(integer_part(v));
   } else {
     digits = c.st.argument > 15 ? 15 : c.st.argument < 0 ? 0 : c.st.argument;
   }
-  finish_argument(c);
+  finish_argument(c.st);
   c.st.display_digits = static_cast<int16_t>(digits);
   sync_display_flags(c.st);
   show_mode_annunciators(c);

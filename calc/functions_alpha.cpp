@@ -75,7 +75,7 @@ static void AVIEW(Calculator& c) {
 static void ASTO(Calculator& c) {
   with_argument_cell(c, [&](ValueCell& target) {
     target = ValueCell::alpha(std::string_view(c.st.alpha).substr(0, ASTO_CHARACTERS));
-    if (char letter = stack_letter_of(c, &target)) c.st.last_touched = letter;
+    if (char letter = stack_letter_of(c.st, &target)) c.st.last_touched = letter;
     touch_register(c, &target);
   });
 }
@@ -136,7 +136,7 @@ static void TONE(Calculator& c) {
   } else if (c.st.stack_argument) {
     n = 0;
   }
-  finish_argument(c);
+  finish_argument(c.st);
   // A tone number outside the table plays nothing.
   if (known && n >= 0 && n < static_cast<double>(TONE_TABLE.size())) sound(c, TONE_TABLE[static_cast<size_t>(n)]);
 }

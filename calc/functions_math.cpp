@@ -275,7 +275,7 @@ static void NOT(Calculator& c) { one_operand(c, [](double x) -> std::optional<do
 
 static void SHIFT_LEFT(Calculator& c) {
   int n = limit_argument(c, 0, 16);
-  finish_argument(c);
+  finish_argument(c.st);
   one_operand(c, [n](double x) -> std::optional<double> {
     return double(static_cast<int32_t>(static_cast<uint32_t>(to_int32(x)) << n));
   });
@@ -283,7 +283,7 @@ static void SHIFT_LEFT(Calculator& c) {
 
 static void SHIFT_RIGHT(Calculator& c) {
   int n = limit_argument(c, 0, 16);
-  finish_argument(c);
+  finish_argument(c.st);
   one_operand(c, [n](double x) -> std::optional<double> { return double(to_int32(x) >> n); });
 }
 

@@ -21,7 +21,7 @@ constexpr int STO_ARGUMENT_LIMIT = 100;
 // STO with operator ' ', '+', '-', '*' or '/'.
 void store(Calculator& c, char op) {
   if (!c.st.stack_argument && c.st.argument >= STO_ARGUMENT_LIMIT) {
-    finish_argument(c);
+    finish_argument(c.st);
     return show_message(c, MSG_OUT_OF_RANGE);
   }
   with_argument_cell(c, [&](ValueCell& target) {
@@ -42,7 +42,7 @@ void store(Calculator& c, char op) {
       check_finite(r);
       target = ValueCell::number(r);
     }
-    if (char letter = stack_letter_of(c, &target)) {
+    if (char letter = stack_letter_of(c.st, &target)) {
       c.st.last_touched = letter;
       if (letter == 'x') c.st.flags[flag::X_CHANGED] = 1;
     }

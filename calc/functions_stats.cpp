@@ -80,7 +80,7 @@ static void CL_SIGMA(Calculator& c) {
 
 static void SIGMA_REG(Calculator& c) {
   int base = limit_argument(c, 0, c.st.size - BLOCK);
-  finish_argument(c);
+  finish_argument(c.st);
   c.st.sigma_base = static_cast<int16_t>(base);
   show_block(c, base + SUM_Y2);
 }

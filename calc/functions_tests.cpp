@@ -59,7 +59,7 @@ std::optional<double> flag_number(Calculator& c) {
 
 void flag_test(Calculator& c, bool expect_set, bool clear_after) {
   std::optional<double> n = flag_number(c);
-  finish_argument(c);
+  finish_argument(c.st);
   if (!n) return;
   if (*n < 0 || *n > LAST_TESTABLE_FLAG) return show_message(c, MSG_NONEXISTENT);
   int flag_no = static_cast<int>(*n);
@@ -69,7 +69,7 @@ void flag_test(Calculator& c, bool expect_set, bool clear_after) {
 
 void set_or_clear(Calculator& c, bool value) {
   std::optional<double> n = flag_number(c);
-  finish_argument(c);
+  finish_argument(c.st);
   if (!n) return;
   double f = std::fabs(*n);
   if (!((f >= 0 && f <= LAST_USER_SETTABLE_FLAG) || f == INTERNAL_SETTABLE_FLAG)) {

@@ -67,7 +67,7 @@ void CAT(Calculator& c) {
   c.st.flags[flag::CATALOG_SHOWN] = 1;
   if (!program) reset_to_top(c);
   int number = catalog_number(c);
-  finish_argument(c);
+  finish_argument(c.st);
   if (number >= 0) show_and_act(c, number);
   c.st.flags[flag::CATALOG_SHOWN] = 0;
   if (program) set_lock_byte(c, 0);  // Num Lock off

@@ -60,7 +60,7 @@ void ADV(Calculator& c) {
 
 void LPT_NUMBER(Calculator& c) {
   int port = limit_argument(c, 0, 2);
-  finish_argument(c);
+  finish_argument(c.st);
   c.print.port = port;
   select_printer(c);
 }

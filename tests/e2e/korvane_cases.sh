@@ -209,6 +209,8 @@ case_a_paste_holding_the_end_marker_runs_nothing() {
   expect_row 1 51 "42.0"
   tm set-buffer -b e2e "$(printf '7\033[201~99')"
   tm paste-buffer -p -b e2e -t "$E2E_SESSION"
+  # A refused paste shows nothing to wait for, and a key typed within its
+  # quiet tail would be swallowed with it: a fixed pause here.
   sleep 0.5
   expect_row 1 51 "42.0 "
   send_text "5"

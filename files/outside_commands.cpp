@@ -4,11 +4,17 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <optional>
+
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -35,8 +41,37 @@ bool is_executable_file(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
+// Waits for the child's end. With a deadline the wait blocks on a process
+// descriptor until then; a child still running at the deadline is ended
+// (SIGTERM, then SIGKILL after a second) and the run times out.
+void wait_for_child(pid_t pid, std::optional<std::chrono::steady_clock::time_point> deadline) {
+  using std::chrono::steady_clock;
+  int pidfd = deadline ? static_cast<int>(syscall(SYS_pidfd_open, pid, 0)) : -1;
+  bool timed_out = false;
+  if (pidfd >= 0) {
+    steady_clock::time_point until = *deadline;
+    for (int signals_sent = 0;;) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - steady_clock::now()).count();
+      pollfd fd{pidfd, POLLIN, 0};
+      int ready = poll(&fd, 1, static_cast<int>(std::clamp<int64_t>(left, 0, 60000)));
+      if (ready > 0 || (ready < 0 && errno != EINTR)) break;
+      if (ready == 0 && left <= 0) {
+        timed_out = true;
+        kill(pid, signals_sent++ == 0 ? SIGTERM : SIGKILL);
+        until = steady_clock::now() + std::chrono::seconds(1);
+      }
+    }
+    close(pidfd);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (timed_out) throw ScriptTimedOut();
+}
+
 // Starts the child and waits for its end; false when it could not be started.
-bool spawn_and_wait(const std::string& path, const std::vector<std::string>& args) {
+bool spawn_and_wait(const std::string& path, const std::vector<std::string>& args,
+                    std::optional<std::chrono::steady_clock::time_point> deadline) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -55,9 +90,7 @@ bool spawn_and_wait(const std::string& path, const std::vector<std::string>& arg
   int failed = posix_spawn(&pid, path.c_str(), nullptr, &attr, argv.data(), environ);
   posix_spawnattr_destroy(&attr);
   if (failed) return false;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  wait_for_child(pid, deadline);
   return true;
 }
 
@@ -122,7 +155,13 @@ std::string find_program(std::string_view name) {
 bool run_outside_program(Calculator& c, const std::string& path, const std::vector<std::string>& args,
                          bool pause) {
   c.console.suspend();
-  bool started = spawn_and_wait(path, args);
+  bool started = false;
+  try {
+    started = spawn_and_wait(path, args, c.console.deadline());
+  } catch (const ScriptTimedOut&) {
+    c.console.resume();
+    throw;
+  }
   bool paused = started && pause && c.console.pause_after_child(CONTINUE_NOTICE, '\\');
   c.console.resume();
   if (started && pause && !paused) pause_on_screen(c);

@@ -3,6 +3,7 @@
 // byte, the 18.2 Hz tick clock, tones, the date and time).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -98,6 +99,9 @@ class Console {
   // left on the terminal and waits for the key ch (Ctrl+C gives up waiting).
   // False when this console has no terminal to do that on.
   virtual bool pause_after_child(std::string_view /*notice*/, char /*ch*/) { return false; }
+  // The wall-clock time at which the run is to end (a headless --timeout),
+  // which an outside program is not allowed to outlast.
+  virtual std::optional<std::chrono::steady_clock::time_point> deadline() const { return std::nullopt; }
 
   // The virtual keyboard lock byte (Num, Caps, Scroll Lock bits).
   uint8_t lock_byte() const { return lock_byte_; }

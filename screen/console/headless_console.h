@@ -39,6 +39,10 @@ class HeadlessConsole : public Console {
   // A wall-clock limit: once it has passed, the next wait or poll throws
   // ScriptTimedOut (and a caught SIGTERM or SIGHUP throws ConsoleHangup).
   void set_deadline(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline, has_deadline_ = true; }
+  std::optional<std::chrono::steady_clock::time_point> deadline() const override {
+    if (!has_deadline_) return std::nullopt;
+    return deadline_;
+  }
   // The limit `seconds` from now; one past what the clock can count is the
   // clock's last moment, never a time that wrapped round into the past.
   void set_timeout(double seconds);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,14 @@ TEST(Exec, FailuresLeaveTheCalculatorWhole) {
   unfinished.calc->dirs.utility = (cwd / "UTIL2/").string();
   unfinished.st().alpha = "true";
   unfinished.keys(xeq("EXEC"));
+  EXPECT_EQ(fs::current_path(), cwd);
+}
+
+TEST(Exec, ACommandDoesNotOutlastTheRunsTimeOut) {
+  fs::path cwd = fs::current_path();
+  auto run = with_alpha("sleep 30", "");
+  run.console->set_deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
+  EXPECT_THROW(run.keys(xeq("EXEC")), ScriptTimedOut);
   EXPECT_EQ(fs::current_path(), cwd);
 }
 

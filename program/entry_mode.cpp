@@ -88,6 +88,12 @@ static void enter_program_mode(Calculator& c) {
   // A file that holds the label but could not be read must not be replaced
   // by a new program of that name at the next save.
   if (find_catalog_label(c.label_catalog, name)) return leave_program_mode(c);
+  // The catalog can miss a file (one unreadable file leaves it empty): the
+  // file of that name is loaded, or, when it cannot be, not replaced either.
+  if (program_file_exists(c, name)) {
+    if (load_program_by_file_name(c, name)) return draw_program_listing(c);
+    return leave_program_mode(c);
+  }
   create_program(c, name);
   draw_program_listing(c);
 }

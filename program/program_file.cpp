@@ -164,6 +164,21 @@ void clear_program_memory(Calculator& c) {
   reset_program_memory(c.program, c.st);
 }
 
+bool program_file_exists(Calculator& c, const std::string& name) {
+  struct stat info {};
+  return ::lstat(find_file_any_case(c.dirs.program, name + ".PGM").c_str(), &info) == 0;
+}
+
+bool load_program_by_file_name(Calculator& c, const std::string& name) {
+  std::FILE* f = open_program_file(c, ".PGM", c.dirs.program, name);
+  if (!f) return false;
+  reset_program_memory(c.program, c.st);
+  if (!load_program_file(c, f)) return false;
+  c.program.name = name;
+  c.program.shown_label = name;
+  return true;
+}
+
 bool load_program_by_label(Calculator& c, std::string_view label) {
   const LabelEntry* entry = find_catalog_label(c.label_catalog, label);
   if (!entry) return false;

@@ -32,6 +32,12 @@ bool load_program_file(Calculator& c, std::FILE* f);
 // the old file whole. False when the save failed.
 bool save_program_file(Calculator& c);
 
+// True when NAME.PGM is in the program directory, readable or not (a
+// dangling link counts).
+bool program_file_exists(Calculator& c, const std::string& name);
+// Loads NAME.PGM of the program directory into empty program memory; false
+// (program memory empty) when it cannot be read.
+bool load_program_by_file_name(Calculator& c, const std::string& name);
 // CLP: asks to save a modified program, then empties program memory.
 void clear_program_memory(Calculator& c);
 // Loads the program file that holds the global label and goes to the label

@@ -189,6 +189,27 @@ TEST_F(EntryModeTest, UnreadableFileOfTheLabelIsNotReplacedByANewProgram) {
   EXPECT_EQ(read_program("MAIN.PGM"), bytes);
 }
 
+TEST_F(EntryModeTest, AFileTheCatalogMissedIsLoadedOrLeftAloneNeverReplaced) {
+  // A dangling link leaves the label catalog empty ("CAT2 CREATE ERROR!"
+  // after its file's "NONEXISTENT! "): F7 then looks for the file itself.
+  const std::string main = "LMAIN\r\nN7\r\nSEND\r\n";
+  write_program("MAIN.PGM", main);
+  std::filesystem::create_symlink("/nonexistent/korvane", pgm_path("BAD.PGM"));
+  start("{BSpace}{BSpace}" + std::string(NEW_MAIN) + "{M-F7}");
+  ASSERT_TRUE(c().label_catalog.entries.empty());
+  EXPECT_TRUE(c().flag(flag::PRGM));
+  EXPECT_EQ(lines(), "LMAIN|N7|SEND");
+  EXPECT_EQ(read_program("MAIN.PGM"), main);
+
+  // The file of the name is the one that cannot be read: nothing replaces it.
+  std::filesystem::remove(pgm_path("MAIN.PGM"));
+  std::filesystem::create_symlink("/nonexistent/main", pgm_path("MAIN.PGM"));
+  start("{BSpace}{BSpace}{BSpace}" + std::string(NEW_MAIN) + "{BSpace}{M-F7}");
+  EXPECT_FALSE(c().flag(flag::PRGM));
+  EXPECT_TRUE(c().program.empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(pgm_path("MAIN.PGM")));
+}
+
 TEST_F(EntryModeTest, KeyedProgramSavesAsTheFileOfItsLabel) {
   start(std::string(NEW_MAIN) + "1.5l05{F10}l01k{F9}SUB{Enter}{F9}HI{F9}{F10}m01{M-F7}");
   EXPECT_EQ(read_program("MAIN.PGM"), "LMAIN\r\nN1.5\r\nTSTO 05\r\nM01\r\nXSUB\r\nAHI\r\nG01\r\nSEND\r\n");

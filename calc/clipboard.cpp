@@ -109,7 +109,7 @@ std::string copy_text(const Calculator& c) {
   // While a number or a text is keyed, the display shows it: that is copied.
   if (c.st.entry_active) return std::string(trimmed(c.st.entry_text));
   if (in_alpha_mode(c)) return c.st.alpha;
-  std::string text = x_display_text(c);
+  std::string text = x_display_text(c.st);
   std::string_view t = trimmed(text);
   return std::string(t);
 }

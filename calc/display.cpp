@@ -15,16 +15,16 @@
 
 namespace korvane {
 
-std::string format_in_display(const Calculator& c, double v) {
-  return format_number(v, c.st.display_digits, display_format(c.st), format_marks(c.st));
+std::string format_in_display(const CalcState& st, double v) {
+  return format_number(v, st.display_digits, display_format(st), format_marks(st));
 }
 
-std::string x_display_text(const Calculator& c) {
-  if (c.st.x.is_alpha()) return c.st.x.text();
-  if (c.st.base != 10) {
-    if (auto digits = base_text(c.st.x.value(), c.st.base)) return base_display_text(*digits);
+std::string x_display_text(const CalcState& st) {
+  if (st.x.is_alpha()) return st.x.text();
+  if (st.base != 10) {
+    if (auto digits = base_text(st.x.value(), st.base)) return base_display_text(*digits);
   }
-  return display_text_decimal(c.st.x.value(), c.st.display_digits, display_format(c.st), format_marks(c.st));
+  return display_text_decimal(st.x.value(), st.display_digits, display_format(st), format_marks(st));
 }
 
 void show_x(Calculator& c) {
@@ -39,7 +39,7 @@ void show_x(Calculator& c) {
     show_message(c, MSG_OUT_OF_RANGE);
     show_base_annunciator(c);
   }
-  std::string text = x_display_text(c);
+  std::string text = x_display_text(c.st);
   trace_hook(c.print, c.st, text);
   clear_display_line(c, DISPLAY_ROW);
   c.screen.write_chars(DISPLAY_ROW, DISPLAY_COL, text);

@@ -11,11 +11,11 @@ namespace korvane {
 class Calculator;
 
 // A number in the current display format and digits, as VIEW and ARCL show it.
-std::string format_in_display(const Calculator& c, double v);
+std::string format_in_display(const CalcState& st, double v);
 
 // X as the display line shows it (an alpha X as its text; in another base
 // its digits), without drawing anything.
-std::string x_display_text(const Calculator& c);
+std::string x_display_text(const CalcState& st);
 // Redraws the display line from X and hands its text to the trace; skipped
 // once when flag 82 is set.
 void show_x(Calculator& c);

@@ -82,7 +82,7 @@ static void ASTO(Calculator& c) {
 
 static void ARCL(Calculator& c) {
   with_argument_cell(c, [&](ValueCell& target) {
-    std::string text = target.is_alpha() ? target.text() : format_in_display(c, target.value());
+    std::string text = target.is_alpha() ? target.text() : format_in_display(c.st, target.value());
     if (target.is_number() && c.flag(flag::GROUPING)) group_digits(text, format_marks(c.st));
     append_to_alpha(c, text);
     touch_register(c, &target);

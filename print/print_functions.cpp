@@ -51,7 +51,7 @@ void ACCHR(Calculator& c) {
 
 void ACX(Calculator& c) {
   if (!start_printing(c)) return;
-  print_text(c, c.st.x.is_alpha() ? c.st.x.text() : format_in_display(c, c.st.x.value()));
+  print_text(c, c.st.x.is_alpha() ? c.st.x.text() : format_in_display(c.st, c.st.x.value()));
 }
 
 void ADV(Calculator& c) {

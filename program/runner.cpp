@@ -177,7 +177,7 @@ void trace_line_result(Calculator& c, char kind) {
     case line_kind::FUNCTION:
     case line_kind::FUNCTION_ARG:
     case line_kind::CONVERT_TO:
-      trace_hook(c.print, c.st, x_display_text(c));
+      trace_hook(c.print, c.st, x_display_text(c.st));
       break;
     default: break;
   }

@@ -3,6 +3,9 @@
 // separator, and the directory field.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "calc/calculator.h"
 #include "screen/field_editor.h"
 #include "tests/screen/direct_calls.h"
@@ -289,6 +292,27 @@ TEST(FieldEditor, APasteIsTypedInUpToTheFieldsLength) {
   d.feed("{End}{paste home/user/a/very/long/directory/name/that/goes/on/past/the/fifty/five/cells/}{Enter}");
   EXPECT_TRUE(d.finishes([&] { edit_path(d.c(), 8, path); }));
   EXPECT_EQ(path, "/home/user/a/very/long/directory/name/that/goes/on/past/the/fifty/five/cells/");
+}
+
+// A widget reads its keys from the Calculator's key source alone: given a
+// source of its own, the field is edited from it without the keyboard loop.
+TEST(FieldEditor, ReadsItsKeysFromTheKeySource) {
+  class Scripted : public KeySource {
+   public:
+    explicit Scripted(std::string keys) : keys_(std::move(keys)) {}
+    uint8_t key() override { return typed_key(); }
+    uint8_t typed_key() override { return static_cast<uint8_t>(keys_.at(next_++)); }
+
+   private:
+    std::string keys_;
+    size_t next_ = 0;
+  };
+  DirectCalls d;
+  d.c().keys = std::make_unique<Scripted>("Ab\r");
+  std::string text;
+  EXPECT_EQ(edit_field(d.c(), 5, 10, 4, FIELD_UPPER, text), FIELD_ENTER);
+  EXPECT_EQ(text, "AB  ");
+  EXPECT_EQ(d.tone_count(), 0u);
 }
 
 }  // namespace

@@ -99,11 +99,16 @@ std::string write_file(const std::string& path, const std::string& bytes) {
   std::string temporary = directory_of(target) + "/.zento-XXXXXX";
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) return "Cannot write " + path + ": " + reason(errno);
-  mode_t mode = exists ? info.st_mode & 07777 : 0666 & ~[] {
+  // The permissions stay (set-user and set-group bits are not carried to a new file);
+  // the owner stays where the system lets us keep it.
+  mode_t mode = exists ? info.st_mode & 0777 : 0666 & ~[] {
     mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;
   }();
+  if (exists && ::fchown(fd, info.st_uid, info.st_gid) != 0) {
+    // Not the owner: the file becomes ours, as any rewrite by another user would.
+  }
   bool written = write_all(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
   int error = errno;
   if (::close(fd) != 0 && written) {

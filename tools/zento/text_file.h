@@ -19,7 +19,8 @@ FileRead read_file(const std::string& path);
 
 // Writes bytes to path through a temporary file beside it, flushed and renamed
 // over the target, so a failure leaves the old file as it was. An existing
-// target keeps its permissions; a symbolic link keeps pointing at the file it
+// target keeps its permissions (less set-user and set-group) and, where the
+// system allows, its owner; a symbolic link keeps pointing at the file it
 // names, which is the one rewritten. A target nobody may write is refused,
 // though the directory would let a rename replace it. Empty, or the message.
 std::string write_file(const std::string& path, const std::string& bytes);

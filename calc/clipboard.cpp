@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "calc/alpha_keying.h"
 #include "calc/calculator.h"
 #include "calc/display.h"
 #include "calc/entry.h"
+#include "calc/format.h"
 #include "calc/stack.h"
 #include "program/runner.h"
 #include "screen/console/cp437.h"
@@ -34,7 +37,8 @@ bool in_alpha_mode(const Calculator& c) { return is_alpha(c.st.keyboard_mode); }
 void refuse(Calculator& c) { error_tone(c.console); }
 
 void paste_number(Calculator& c, std::string_view text) {
-  std::optional<double> value = parse_pasted_number(text, c.flag(flag::RADIX_DOT));
+  std::optional<double> value = c.st.base == 10 ? parse_pasted_number(text, c.flag(flag::RADIX_DOT))
+                                                : parse_pasted_integer(text, c.st.base);
   if (!value) return refuse(c);
   finish_entry(c);  // digits keyed before the paste are a number of their own
   if (c.st.stack_lift) lift_stack(c.st);
@@ -97,6 +101,17 @@ std::optional<double> parse_pasted_number(std::string_view text, bool radix_is_d
   double value = std::strtod(number.c_str(), nullptr);
   if (!std::isfinite(value) || (errno == ERANGE && value != 0)) return std::nullopt;
   return value;
+}
+
+std::optional<double> parse_pasted_integer(std::string_view text, int base) {
+  text = trimmed(text);
+  uint64_t value = 0;
+  // from_chars reads digits alone: no sign, no blank, no 0x.
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  // A number the base cannot show would take X back to decimal, cleared.
+  if (!base_text(static_cast<double>(value), base)) return std::nullopt;
+  return static_cast<double>(value);
 }
 
 void paste_at_keyboard(Calculator& c, std::string_view text, bool refused) {

@@ -16,6 +16,10 @@ class Calculator;
 // grouping mark is ignored. nullopt when the text is anything else or does
 // not fit a double.
 std::optional<double> parse_pasted_number(std::string_view text, bool radix_is_dot);
+// A pasted number in HEX, OCT or BIN: blanks around it trimmed, digits of
+// the base alone (letters in either case), as keyed digits of that base
+// give. nullopt for anything else, and for a number the base cannot show.
+std::optional<double> parse_pasted_integer(std::string_view text, int base);
 
 // A paste while the keyboard loop waits for its next key: in CALC and USER
 // mode a number becomes X as a completed entry would; in ALPHA mode the text

@@ -51,6 +51,29 @@ TEST(Paste, ANumberBecomesXAsACompletedEntryWould) {
   }
 }
 
+// In HEX, OCT and BIN the digits are read in that base, as keyed digits are,
+// so a copied X pastes back as the same number.
+TEST(Paste, InAnotherBaseTheDigitsAreThatBases) {
+  struct Case {
+    const char* keys;
+    std::optional<double> x;  // nullopt: refused, X stays 0
+  } cases[] = {
+      {"{F2}{paste 10}", 16},        {"{F2}{paste  1F\n}", 31},   {"{F2}{paste 7fffffff}", 2147483647},
+      {"{F4}{paste 17}", 15},        {"{F3}{paste 101}", 5},       {"{F2}{paste 80000000}", std::nullopt},
+      {"{F2}{paste 100000000000000000000}", std::nullopt},  // past 64 bits
+      {"{F3}{paste 102}", std::nullopt}, {"{F4}{paste 8}", std::nullopt}, {"{F2}{paste -1}", std::nullopt},
+      {"{F2}{paste 1.5}", std::nullopt}, {"{F2}{paste 1e3}", 0x1E3}, {"{F2}{paste }", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    korvane::testing::Run r = run_keys(c.keys);
+    EXPECT_DOUBLE_EQ(r.x(), c.x.value_or(0)) << c.keys;
+    EXPECT_EQ(r.console->tones().empty(), c.x.has_value()) << c.keys;
+  }
+  korvane::testing::Run round_trip = run_keys("{F2}1f{Enter}{C-Ins}");
+  round_trip.keys("{paste " + round_trip.console->copied_text() + "}+");
+  EXPECT_DOUBLE_EQ(round_trip.x(), 62);
+}
+
 TEST(Paste, AnythingElseIsRefusedWithTheErrorToneAndChangesNothing) {
   const char* cases[] = {
       "7{Enter}{paste SIN}",         // never runs a function

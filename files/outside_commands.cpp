@@ -1,10 +1,11 @@
 // Outside programs: found on PATH or beside korvane, started with posix_spawn
-// (no shell of ours in between), waited for with the terminal handed over.
+// (no shell of ours in between), waited for with the terminal handed over;
+// and the two functions that start them, EXEC and ZENTO.
 #include "files/outside_commands.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -13,14 +14,21 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <optional>
-
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "calc/calculator.h"
+#include "calc/display.h"
 #include "calc/faults.h"
+#include "calc/function_binding.h"
+#include "calc/keyboard.h"
+#include "calc/messages.h"
+#include "print/printer.h"
 #include "screen/console/console.h"
 
 extern char** environ;
@@ -167,5 +175,97 @@ bool run_outside_program(Calculator& c, const std::string& path, const std::vect
   if (started && pause && !paused) pause_on_screen(c);
   return started;
 }
+
+namespace {
+
+constexpr std::string_view EDITOR_NAME = "zento.exe";
+
+// Clears the screen in the Background colour.
+void clear_to_background(Calculator& c) {
+  c.screen.clear_screen();
+  for (int row = 0; row < TextScreen::ROWS; ++row) c.screen.fill_attr(row, 0, TextScreen::COLS, c.colours[Role::Background]);
+}
+
+// Around an outside program: the lock byte of the start given back and the
+// screen cleared; afterwards (however the run ends) the screen cleared, Num
+// Lock on again, the face redrawn and, for EXEC, the working directory back.
+class HandOver {
+ public:
+  explicit HandOver(Calculator& c, std::string return_dir = {}) : c_(c), return_dir_(std::move(return_dir)) {
+    set_lock_byte(c_, c_.saved_lock_byte);
+    clear_to_background(c_);
+  }
+  HandOver(const HandOver&) = delete;
+  HandOver& operator=(const HandOver&) = delete;
+  ~HandOver() {
+    clear_to_background(c_);
+    set_lock_byte(c_, LOCK_NUM);
+    redraw_screen(c_);
+    if (!return_dir_.empty() && chdir(return_dir_.c_str()) != 0) {
+      // The directory the calculator came from is gone: it stays where it is.
+    }
+  }
+
+ private:
+  Calculator& c_;
+  std::string return_dir_;
+};
+
+std::string working_directory() {
+  std::error_code ec;
+  std::string dir = std::filesystem::current_path(ec).string();
+  return ec ? std::string() : dir;
+}
+
+// ALPHA is a command line for /bin/sh, run in the utility directory; running
+// it is the job, so ALPHA reaches the shell as it is.
+void EXEC(Calculator& c) {
+  c.st.stack_lift = true;
+  std::string command = c.st.alpha;
+  close_print_file(c);  // print-to-file ends before the command runs
+  std::string return_dir = working_directory();
+  // A command meant for the utility directory never runs anywhere else.
+  if (c.dirs.utility.empty() || chdir(c.dirs.utility.c_str()) != 0) return show_message(c, MSG_NONEXISTENT);
+  bool started;
+  {
+    HandOver hand_over(c, return_dir);
+    started = run_outside_program(c, "/bin/sh", {"sh", "-c", command}, true);
+  }
+  if (!started) show_message(c, MSG_NONEXISTENT);
+}
+
+// The editor zento.exe with the words of ALPHA as its arguments, started
+// without a shell: no character of ALPHA is interpreted.
+void ZENTO(Calculator& c) {
+  c.st.stack_lift = true;
+  if (c.st.alpha.empty()) return show_message(c, MSG_WRONG_PARAMETERS);
+  std::string editor = find_program(EDITOR_NAME);
+  bool started = false;
+  if (!editor.empty()) {
+    std::vector<std::string> args = split_words(c.st.alpha);
+    args.insert(args.begin(), std::string(EDITOR_NAME));
+    // The print file is closed while the editor runs (it may open it) and
+    // taken up again afterwards in the same print mode.
+    suspend_print_file(c);
+    {
+      HandOver hand_over(c);
+      started = run_outside_program(c, editor, args, false);
+    }
+    resume_print_file(c);
+  }
+  if (!started) show_message(c, MSG_NONEXISTENT);
+}
+
+}  // namespace
+
+// This family's rows of the function table.
+namespace {
+constexpr FunctionBinding ROWS[] = {
+    {"EXEC", EXEC},
+    {"ZENTO", ZENTO},
+};
+}  // namespace
+
+std::span<const FunctionBinding> outside_command_functions() { return ROWS; }
 
 }  // namespace korvane

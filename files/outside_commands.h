@@ -1,5 +1,6 @@
 // Outside programs: EXEC's command line through /bin/sh and ZENTO's editor
-// run without a shell, with the terminal handed over around them.
+// run without a shell, with the terminal handed over around them. The
+// family's rows (EXEC, ZENTO) are the rest of its interface.
 #pragma once
 
 #include <string>

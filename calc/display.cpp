@@ -41,7 +41,7 @@ void show_x(Calculator& c) {
   }
   std::string text = x_display_text(c.st);
   trace_hook(c.print, c.st, text);
-  clear_display_line(c, DISPLAY_ROW);
+  clear_display_line(c.screen, DISPLAY_ROW);
   c.screen.write_chars(DISPLAY_ROW, DISPLAY_COL, text);
   c.screen.fill_attr(DISPLAY_ROW, DISPLAY_COL, DISPLAY_CELLS, c.colours[Role::Messages]);
   c.screen.set_cursor(DISPLAY_ROW, DISPLAY_COL);

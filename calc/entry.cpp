@@ -23,7 +23,7 @@ constexpr uint8_t EEX_KEY = 'p', CHS_KEY = 'o';
 constexpr int BACKSPACE_KEY_INDEX = 17;
 
 void show_entry(Calculator& c) {
-  clear_display_line(c, DISPLAY_ROW);
+  clear_display_line(c.screen, DISPLAY_ROW);
   c.screen.write_chars(DISPLAY_ROW, DISPLAY_COL, c.st.entry_text);
   c.screen.fill_attr(DISPLAY_ROW, DISPLAY_COL, DISPLAY_CELLS, c.colours[Role::Messages]);
   c.screen.set_cursor(DISPLAY_ROW, DISPLAY_COL + static_cast<int>(c.st.entry_text.size()));

@@ -140,7 +140,7 @@ static void CLST(Calculator& c) {
 }
 
 static void CLRG(Calculator& c) {
-  clear_registers(c);
+  clear_registers(c.registers, c.st);
   c.st.stack_lift = true;
   if (!c.flag(flag::RUNNING)) show_register_window(c, 0);
 }

@@ -121,9 +121,9 @@ void reset_flags(CalcState& st) {
   sync_display_flags(st);
 }
 
-void clear_registers(Calculator& c) {
-  for (auto& r : c.registers) r = ValueCell::number(0);
-  c.st.register_index = 0;
+void clear_registers(std::vector<ValueCell>& registers, CalcState& st) {
+  for (auto& r : registers) r = ValueCell::number(0);
+  st.register_index = 0;
 }
 
 void clear_stack(CalcState& st) {

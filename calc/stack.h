@@ -4,6 +4,8 @@
 // change anything.
 #pragma once
 
+#include <vector>
+
 #include "calc/calculator.h"
 
 namespace korvane {
@@ -36,7 +38,7 @@ bool check_register_number(Calculator& c, const ValueCell& cell);
 // Stores a flag; n outside 0-110 shows message 4.
 void set_flag(Calculator& c, int n, bool value);
 void reset_flags(CalcState& st);
-void clear_registers(Calculator& c);
+void clear_registers(std::vector<ValueCell>& registers, CalcState& st);
 void clear_stack(CalcState& st);
 // The integer part, truncated toward zero.
 double integer_part(double v);

@@ -30,7 +30,7 @@ Calculator::Calculator(Console& con, Settings s)
       keys(keyboard_key_source(*this)), user_keys(default_user_keys(s.rs_key)), role_values(default_role_values()) {
   colours = apply_colours(role_values, console.has_colour(), settings.fixed_mono);
   reset_flags(st);
-  clear_registers(*this);
+  clear_registers(registers, st);
   clear_stack(st);
   char buffer[4096];
   if (getcwd(buffer, sizeof buffer)) start_dir = buffer;
@@ -107,7 +107,7 @@ void exit_calculator(Calculator& c) {
   if (!c.start_dir.empty() && chdir(c.start_dir.c_str()) != 0) {
     // The start directory is gone; the exit goes on from where we are.
   }
-  free_label_catalog(c);
+  free_label_catalog(c.label_catalog);
   throw ExitRequest(0);
 }
 

@@ -149,7 +149,7 @@ void run_conversion_dialog(Calculator& c) {
     }
     break;
   }
-  clear_display_line(c, PROMPT_ROW);
+  clear_display_line(c.screen, PROMPT_ROW);
   finish_dialog(c);
 }
 

@@ -27,14 +27,14 @@ std::string label_of(std::string_view piece) {
 }  // namespace
 
 void build_label_catalog(Calculator& c) {
-  free_label_catalog(c);
+  free_label_catalog(c.label_catalog);
   std::vector<std::string> files;
   if (list_files(c, "*.PGM", c.dirs.program, false, files) < 0) return;
   // What the calculator is doing, in the prompt line while the files are read.
   show_prompt_line(c, "Building CATALOG2");
   auto fail = [&c] {
-    free_label_catalog(c);
-    clear_display_line(c, PROMPT_ROW);
+    free_label_catalog(c.label_catalog);
+    clear_display_line(c.screen, PROMPT_ROW);
     show_message(c, MSG_CAT2_CREATE);
   };
   std::string piece;
@@ -51,10 +51,10 @@ void build_label_catalog(Calculator& c) {
     std::fclose(f);
     if (reader.failed()) return fail();
   }
-  clear_display_line(c, PROMPT_ROW);
+  clear_display_line(c.screen, PROMPT_ROW);
 }
 
-void free_label_catalog(Calculator& c) { c.label_catalog.entries.clear(); }
+void free_label_catalog(LabelCatalog& catalog) { catalog.entries.clear(); }
 
 const LabelEntry* find_catalog_label(const LabelCatalog& catalog, std::string_view label) {
   for (const LabelEntry& e : catalog.entries) {

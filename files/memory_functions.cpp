@@ -196,7 +196,7 @@ void read_status(SetAccess& a) {
     // The face is redrawn in the keyboard mode it has, then follows the
     // file's flag 27 into USER mode or out of it.
     bool user = c.flag(flag::USER_MODE);
-    bool user_keyboard = c.st.keyboard_mode == KeyboardMode::User || c.st.keyboard_mode == KeyboardMode::UserShifted;
+    bool user_keyboard = unshifted(c.st.keyboard_mode) == KeyboardMode::User;
     c.st.flags[flag::USER_MODE] = user_keyboard ? 1 : 0;
     redraw_screen(c);
     if (user != user_keyboard) set_keyboard_mode(c, user ? KeyboardMode::User : KeyboardMode::Calc);
@@ -497,7 +497,7 @@ void restore_memory_from_file(Calculator& c) {
 }
 
 void initialize_memory(Calculator& c) {
-  clear_registers(c);
+  clear_registers(c.registers, c.st);
   c.st.alpha.clear();
   clear_stack(c.st);
   mark_register_window_for_redraw(c);

@@ -33,7 +33,7 @@ void halt_here(Calculator& c) {
   show_prompt_line(c, line_status_text(c.program, c.st));
   error_tone(c.console);
   pause_with_wait(c);
-  clear_display_line(c, PROMPT_ROW);
+  clear_display_line(c.screen, PROMPT_ROW);
   show_x(c);
 }
 
@@ -67,7 +67,7 @@ void return_or_stop(Calculator& c, bool is_end) {
   show_prompt_line(c, "Done!                       ");
   refusal_tone(c.console);
   pause_with_wait(c);
-  clear_display_line(c, PROMPT_ROW);
+  clear_display_line(c.screen, PROMPT_ROW);
   if (!c.flag(flag::SKIP_SHOW_X)) show_x(c);
 }
 

@@ -208,7 +208,7 @@ struct RunLevel {
     --c.run.levels;
     c.st.flags[flag::RUNNING] = was_running;
     c.st.flags[flag::SINGLE_STEP] = 0;
-    if (c.run.levels == 0 && std::uncaught_exceptions() > exceptions_before) clear_display_line(c, PROMPT_ROW);
+    if (c.run.levels == 0 && std::uncaught_exceptions() > exceptions_before) clear_display_line(c.screen, PROMPT_ROW);
   }
 };
 

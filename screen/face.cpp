@@ -341,17 +341,17 @@ void show_function_key_line(Calculator& c, FunctionKeyLine line) {
   c.set_default_colour();
 }
 
-void clear_display_line(Calculator& c, int row) { c.screen.fill_chars(row, DISPLAY_COL, DISPLAY_CELLS, ' '); }
+void clear_display_line(TextScreen& screen, int row) { screen.fill_chars(row, DISPLAY_COL, DISPLAY_CELLS, ' '); }
 
 void show_prompt_line(Calculator& c, std::string_view text) {
-  clear_display_line(c, PROMPT_ROW);
+  clear_display_line(c.screen, PROMPT_ROW);
   c.set_attr(Role::Messages);
   c.screen.write_text(PROMPT_ROW, DISPLAY_COL, text.substr(0, DISPLAY_CELLS));
   c.set_default_colour();
 }
 
 int show_prompt(Calculator& c, std::string_view text) {
-  clear_display_line(c, DISPLAY_ROW);
+  clear_display_line(c.screen, DISPLAY_ROW);
   c.set_attr(Role::Messages);
   c.screen.write_text(DISPLAY_ROW, DISPLAY_COL, text);
   c.set_default_colour();
@@ -363,7 +363,7 @@ int show_prompt(Calculator& c, std::string_view text) {
 
 void show_alpha_display(Calculator& c, std::string_view text) {
   trace_hook(c.print, c.st, text);
-  clear_display_line(c, DISPLAY_ROW);
+  clear_display_line(c.screen, DISPLAY_ROW);
   if (!text.empty()) {
     c.set_attr(Role::Messages);
     c.screen.write_text(DISPLAY_ROW, DISPLAY_COL, text.substr(0, DISPLAY_CELLS));

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "calc/state.h"
+#include "screen/console/text_screen.h"
 
 namespace korvane {
 
@@ -34,7 +35,7 @@ void show_indicators(Calculator& c);
 void show_wait(Calculator& c, bool on);
 void show_file(Calculator& c, bool on);
 void show_function_key_line(Calculator& c, FunctionKeyLine line);
-void clear_display_line(Calculator& c, int row);
+void clear_display_line(TextScreen& screen, int row);
 // The prompt line in the "Messages" colour.
 void show_prompt_line(Calculator& c, std::string_view text);
 // Shows an argument prompt such as "STO __"; returns the index of the first '_'.

@@ -384,6 +384,7 @@ enum class Fault { None, FloatingPoint, Interrupt };
 void recover_from_fault(Calculator& c, Fault fault) {
   clear_entry(c);
   c.st.flags[flag::RUNNING] = c.st.flags[flag::SINGLE_STEP] = 0;
+  close_message_boxes(c);
   if (c.flag(flag::CATALOG_SHOWN)) {
     c.st.flags[flag::WINDOW_OPEN] = 0;
     close_catalog_screen(c);

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/console/text_screen.h"
 
@@ -15,7 +16,9 @@ struct WindowState {
   int register_highlight_row = 0; // screen row of the highlighted line; 0 before the first draw
   int register_last = 0;          // the register last selected
   bool insert_mode = false;       // the field editor's insert/overwrite switch
-  std::array<Cell, 5 * 36> message_box_save{};  // what the message box covers
+  // What each open message box covers, the innermost last: a box opened over
+  // another ("Line too long!" over "Reading PGM File") gives back the outer one.
+  std::vector<std::array<Cell, 5 * 36>> message_box_saves;
   std::string search_pattern;     // the program editor's last Srch pattern
   std::string replacement;        // and its last Rpl text
   // The menu line waiting for a choice, which a click can choose from (empty: none).

@@ -254,18 +254,25 @@ void draw_flag_cells(Calculator& c) {
 void show_message_box(Calculator& c, std::string_view text, bool on) {
   constexpr int ROW = 3, COL = 25, ROWS = 5, COLS = 36;
   static_assert(ROWS * COLS == 180);
-  auto& save = c.windows.message_box_save;
+  auto& saves = c.windows.message_box_saves;
   if (on) {
+    auto& save = saves.emplace_back();
     for (int r = 0; r < ROWS; ++r) c.screen.save_cells(ROW + r, COL, COLS, &save[r * COLS]);
     draw_window(c, WindowKind::MessageBox, ROW, COL);
     c.set_attr(Role::Errors);
     text = text.substr(0, 34);  // a longer text would cover the frame
     int len = static_cast<int>(text.size());
     c.screen.write_text(5, (34 - len) / 2 + 26, text);
-  } else {
+  } else if (!saves.empty()) {
+    const auto& save = saves.back();
     for (int r = 0; r < ROWS; ++r) c.screen.restore_cells(ROW + r, COL, COLS, &save[r * COLS]);
+    saves.pop_back();
   }
   c.set_default_colour();
+}
+
+void close_message_boxes(Calculator& c) {
+  while (!c.windows.message_box_saves.empty()) show_message_box(c, "", false);
 }
 
 bool confirm_box(Calculator& c, std::string_view text) {

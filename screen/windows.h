@@ -28,6 +28,8 @@ void draw_flag_cells(Calculator& c);
 void draw_flag_cell(Calculator& c, int n);
 void show_message_box(Calculator& c, std::string_view text, bool on);
 // Shows a message and waits: Y answers true, N or Backspace false.
+// Closes every message box still open (an interrupt left them), innermost first.
+void close_message_boxes(Calculator& c);
 bool confirm_box(Calculator& c, std::string_view text);
 
 }  // namespace korvane

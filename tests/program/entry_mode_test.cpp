@@ -189,6 +189,17 @@ TEST_F(EntryModeTest, UnreadableFileOfTheLabelIsNotReplacedByANewProgram) {
   EXPECT_EQ(read_program("MAIN.PGM"), bytes);
 }
 
+TEST_F(EntryModeTest, NestedMessageBoxesEachGiveBackWhatTheyCovered) {
+  // "Line too long!" opens over "Reading PGM File": when both have closed,
+  // the rows they covered are as they were before the load.
+  write_program("MAIN.PGM", "LMAIN\r\nA" + std::string(30, 'x') + "\r\nSEND\r\n");
+  start("");
+  std::vector<std::string> before;
+  for (int row = 3; row < 8; ++row) before.push_back(text(row, 0, 80));
+  keys(std::string(NEW_MAIN) + "y");
+  for (int row = 3; row < 8; ++row) EXPECT_EQ(text(row, 0, 80), before[row - 3]) << "row " << row;
+}
+
 TEST_F(EntryModeTest, AFileTheCatalogMissedIsLoadedOrLeftAloneNeverReplaced) {
   // A dangling link leaves the label catalog empty ("CAT2 CREATE ERROR!"
   // after its file's "NONEXISTENT! "): F7 then looks for the file itself.

@@ -34,9 +34,9 @@ int64_t floor_mod(int64_t a, int64_t b) { return a - floor_div(a, b) * b; }
 int64_t days_from_civil(int64_t y, int64_t m, int64_t d) {
   y -= m <= 2;
   int64_t era = floor_div(y, 400);
-  int64_t yoe = y - era * 400;                                  // 0 to 399
+  int64_t yoe = y - era * 400;                                   // 0 to 399
   int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;  // 0 to 365, from 1 March
-  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;          // 0 to 146096
+  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;           // 0 to 146096
   return era * 146097 + doe - 719468;
 }
 
@@ -148,8 +148,7 @@ void MDY(Calculator& c) {
 // This family's rows of the function table.
 namespace {
 constexpr FunctionBinding ROWS[] = {
-    {"DATE", DATE}, {"DATE+", DATE_PLUS}, {"DDAYS", DDAYS}, {"DMY", DMY},
-    {"DOW", DOW},   {"MDY", MDY},         {"TIME", TIME},
+    {"DATE", DATE}, {"DATE+", DATE_PLUS}, {"DDAYS", DDAYS}, {"DMY", DMY}, {"DOW", DOW}, {"MDY", MDY}, {"TIME", TIME},
 };
 }  // namespace
 

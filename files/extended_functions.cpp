@@ -358,14 +358,19 @@ void READSUB(Calculator& c) {
 // This family's rows of the function table.
 namespace {
 constexpr FunctionBinding ROWS[] = {
-    {"ACCBYTE", ACCBYTE}, {"ALENG", ALENG},     {"ALENGIO", ALENG}, {"ANUM", ANUM},
-    {"AROT", AROT},       {"ATOF", ATOF},       {"ATOX", ATOX},     {"CHG2ASC", CHG2ASC},
-    {"CLKEYS", CLKEYS},   {"CLRGX", CLRGX},     {"DWELL", DWELL},   {"GETKEY", GETKEY},
-    {"GETKEYX", GETKEYX}, {"INPORT", INPORT},   {"NDIG?", NDIG_Q},  {"OUTPORT", OUTPORT},
-    {"PASN", PASN},       {"PORTSEL", PORTSEL}, {"POSA", POSA},     {"RCLFLAG", NOT_IMPLEMENTED_YET},
-    {"READSUB", READSUB},
-    {"STOFLAG", NOT_IMPLEMENTED_YET},           {"X<>F", X_EXCHANGE_F}, {"X<>FIO", X_EXCHANGE_F},
-    {"XTOA", XTOA},       {"\xE4REG?", SIGMA_REG_Q},
+    {"ACCBYTE", ACCBYTE},   {"ALENG", ALENG},
+    {"ALENGIO", ALENG},     {"ANUM", ANUM},
+    {"AROT", AROT},         {"ATOF", ATOF},
+    {"ATOX", ATOX},         {"CHG2ASC", CHG2ASC},
+    {"CLKEYS", CLKEYS},     {"CLRGX", CLRGX},
+    {"DWELL", DWELL},       {"GETKEY", GETKEY},
+    {"GETKEYX", GETKEYX},   {"INPORT", INPORT},
+    {"NDIG?", NDIG_Q},      {"OUTPORT", OUTPORT},
+    {"PASN", PASN},         {"PORTSEL", PORTSEL},
+    {"POSA", POSA},         {"RCLFLAG", NOT_IMPLEMENTED_YET},
+    {"READSUB", READSUB},   {"STOFLAG", NOT_IMPLEMENTED_YET},
+    {"X<>F", X_EXCHANGE_F}, {"X<>FIO", X_EXCHANGE_F},
+    {"XTOA", XTOA},         {"\xE4REG?", SIGMA_REG_Q},
 };
 }  // namespace
 

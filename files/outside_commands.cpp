@@ -41,7 +41,7 @@ constexpr int NOTICE_ROW = 24, NOTICE_COL = 25;
 
 // The signals a child gets back at their default actions, whatever the
 // calculator catches or ignores.
-constexpr int CHILD_DEFAULT_SIGNALS[] = {SIGINT,  SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE,
+constexpr int CHILD_DEFAULT_SIGNALS[] = {SIGINT,  SIGQUIT, SIGTSTP, SIGTTIN,  SIGTTOU, SIGPIPE,
                                          SIGCHLD, SIGHUP,  SIGTERM, SIGWINCH, SIGCONT, SIGALRM};
 
 bool is_executable_file(const std::string& path) {
@@ -160,8 +160,7 @@ std::string find_program(std::string_view name) {
   return "";
 }
 
-bool run_outside_program(Calculator& c, const std::string& path, const std::vector<std::string>& args,
-                         bool pause) {
+bool run_outside_program(Calculator& c, const std::string& path, const std::vector<std::string>& args, bool pause) {
   c.console.suspend();
   bool started = false;
   try {
@@ -183,7 +182,8 @@ constexpr std::string_view EDITOR_NAME = "zento.exe";
 // Clears the screen in the Background colour.
 void clear_to_background(Calculator& c) {
   c.screen.clear_screen();
-  for (int row = 0; row < TextScreen::ROWS; ++row) c.screen.fill_attr(row, 0, TextScreen::COLS, c.colours[Role::Background]);
+  for (int row = 0; row < TextScreen::ROWS; ++row)
+    c.screen.fill_attr(row, 0, TextScreen::COLS, c.colours[Role::Background]);
 }
 
 // Around an outside program: the lock byte of the start given back and the
@@ -201,9 +201,8 @@ class HandOver {
     clear_to_background(c_);
     set_lock_byte(c_, LOCK_NUM);
     redraw_screen(c_);
-    if (!return_dir_.empty() && chdir(return_dir_.c_str()) != 0) {
-      // The directory the calculator came from is gone: it stays where it is.
-    }
+    // A directory gone by now leaves the calculator where it is.
+    if (!return_dir_.empty() && chdir(return_dir_.c_str()) != 0) return;
   }
 
  private:

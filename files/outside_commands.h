@@ -25,7 +25,6 @@ std::string find_program(std::string_view name);
 // it does not end the calculator's function. With pause, the user sees "Press
 // the <\> key to continue" under the child's output and presses it first.
 // False when the program could not be started.
-bool run_outside_program(Calculator& c, const std::string& path, const std::vector<std::string>& args,
-                         bool pause);
+bool run_outside_program(Calculator& c, const std::string& path, const std::vector<std::string>& args, bool pause);
 
 }  // namespace korvane

@@ -42,19 +42,28 @@ struct DateCase {
 
 TEST(DateFunctions, TheEdgeCases) {
   const DateCase cases[] = {
-      {"DOW", false, 0, 1.011989, 0},       {"DOW", false, 0, 2.292000, 2},
-      {"DOW", true, 0, 29.022000, 2},       {"DOW", false, 0, 7.041776, 4},
-      {"DOW", false, 0, 1.010001, 1},       {"DOW", false, 0, 13.011999, 6},  // month 13: 1 January 2000
-      {"DDAYS", false, 12.312000, 1.012001, 1},    {"DDAYS", false, 1.012001, 12.312000, -1},
-      {"DDAYS", false, 1.011950, 1.012000, 18262}, {"DDAYS", false, 2.302001, 3.022001, 0},
+      {"DOW", false, 0, 1.011989, 0},
+      {"DOW", false, 0, 2.292000, 2},
+      {"DOW", true, 0, 29.022000, 2},
+      {"DOW", false, 0, 7.041776, 4},
+      {"DOW", false, 0, 1.010001, 1},
+      {"DOW", false, 0, 13.011999, 6},  // month 13: 1 January 2000
+      {"DDAYS", false, 12.312000, 1.012001, 1},
+      {"DDAYS", false, 1.012001, 12.312000, -1},
+      {"DDAYS", false, 1.011950, 1.012000, 18262},
+      {"DDAYS", false, 2.302001, 3.022001, 0},
       {"DDAYS", false, 1.010001, 12.319999, 3652058},  // far past 16 bits, no wrap
       {"DDAYS", true, 1.011900, 1.012100, 73049},
-      {"DDAYS", false, 0.011999, 12.011998, 0},    // month 0 is December of the year before
-      {"DATE+", false, 2.282000, 1, 2.292000},     {"DATE+", false, 12.311999, 1, 1.012000},
-      {"DATE+", false, 3.011999, -1, 2.281999},    {"DATE+", true, 28.022000, 1, 2.292000},
-      {"DATE+", false, 2.282001, 1, 3.012001},     {"DATE+", false, 2.282100, 1, 3.012100},
-      {"DATE+", false, 1.012000, 40000, 7.082109}, // more than 16 bits of days
-      {"DATE+", false, 1.012000, 1.9, 1.022000},   {"DATE+", false, 2.302001, 0, 3.022001},
+      {"DDAYS", false, 0.011999, 12.011998, 0},  // month 0 is December of the year before
+      {"DATE+", false, 2.282000, 1, 2.292000},
+      {"DATE+", false, 12.311999, 1, 1.012000},
+      {"DATE+", false, 3.011999, -1, 2.281999},
+      {"DATE+", true, 28.022000, 1, 2.292000},
+      {"DATE+", false, 2.282001, 1, 3.012001},
+      {"DATE+", false, 2.282100, 1, 3.012100},
+      {"DATE+", false, 1.012000, 40000, 7.082109},  // more than 16 bits of days
+      {"DATE+", false, 1.012000, 1.9, 1.022000},
+      {"DATE+", false, 2.302001, 0, 3.022001},
   };
   DateCalls d;
   for (const auto& t : cases) {

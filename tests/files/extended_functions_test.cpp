@@ -58,8 +58,7 @@ TEST(ExtendedAlpha, TextAndCodes) {
 }
 
 TEST(ExtendedAlpha, Chg2ascTurnsCodesIntoDigits) {
-  auto run = run_keys(alpha("") + "1" + xeq("ACCBYTE") + "9" + xeq("ACCBYTE") + "17" + xeq("ACCBYTE") +
-                      xeq("CHG2ASC"));
+  auto run = run_keys(alpha("") + "1" + xeq("ACCBYTE") + "9" + xeq("ACCBYTE") + "17" + xeq("ACCBYTE") + xeq("CHG2ASC"));
   EXPECT_EQ(run.st().alpha, "19A");
   // A code that would become 0 ends ALPHA there.
   auto nul = run_keys("65" + xeq("ACCBYTE") + "208" + xeq("ACCBYTE") + "66" + xeq("ACCBYTE") + xeq("CHG2ASC"));
@@ -79,10 +78,10 @@ struct NumberCase {
 
 TEST(ExtendedAlpha, NumbersFromAlpha) {
   const NumberCase cases[] = {
-      {"X=12.5E2", 1250, 0},   {"X=-1.5", 1.5, 0},      {"-1.5", 1.5, -1.5},
-      {"  +2.25E-1X", 2.25E-1, 0.225}, {"7E", 7, 7},     {"0X1A", 0, 0},  // no hexadecimal
-      {"INF", 0, 0},           {"NAN 3", 3, 0},         {"", 0, 0},
-      {".5", 5, 0.5},          {"1.2.3", 1.2, 1.2},     {"ABC", 0, 0},
+      {"X=12.5E2", 1250, 0}, {"X=-1.5", 1.5, 0}, {"-1.5", 1.5, -1.5}, {"  +2.25E-1X", 2.25E-1, 0.225},
+      {"7E", 7, 7},          {"0X1A", 0, 0},  // no hexadecimal
+      {"INF", 0, 0},         {"NAN 3", 3, 0},    {"", 0, 0},          {".5", 5, 0.5},
+      {"1.2.3", 1.2, 1.2},   {"ABC", 0, 0},
   };
   for (const auto& t : cases) {
     auto anum = run_keys("7" + alpha(t.alpha) + xeq("ANUM"));
@@ -124,10 +123,10 @@ TEST(ExtendedRegisters, ClrgxClearsTheSeries) {
     std::vector<int> cleared;
   };
   const Case cases[] = {
-      {"5.01002", {5, 7, 9}}, {"3.003", {3}}, {"2.005", {2, 3, 4, 5}}, {"8.007", {}},
-      {"498.999", {498, 499}},  // numbers at or past SIZE are skipped
-      {"3o.00502", {}},         // a negative control number has a negative end
-      {"1p300{Enter}o", {0}},          // the series from -1E300 by 1 up to 0
+      {"5.01002", {5, 7, 9}}, {"3.003", {3}},          {"2.005", {2, 3, 4, 5}},
+      {"8.007", {}},          {"498.999", {498, 499}},  // numbers at or past SIZE are skipped
+      {"3o.00502", {}},                                 // a negative control number has a negative end
+      {"1p300{Enter}o", {0}},                           // the series from -1E300 by 1 up to 0
       {"1p300", {}},
   };
   const int filled[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 498, 499};
@@ -207,15 +206,15 @@ struct KeyCase {
 
 TEST(ExtendedKeys, GetkeyOnTheVirtualClock) {
   const KeyCase cases[] = {
-      {"", true, 0, 182},             // ten seconds without a key
+      {"", true, 0, 182},  // ten seconds without a key
       {"{wait 20}{Enter}", true, 41, 20},
       {"{wait 1}{F10}", true, 31, 1},
       {"{wait 1}h", true, 23, 1},
-      {"{wait 1}H", true, 23, 1},     // folded to lower case
+      {"{wait 1}H", true, 23, 1},  // folded to lower case
       {"{wait 1}7", true, 52, 1},
       {"{wait 1}\\", true, 84, 1},
       {"{wait 1}{Escape}", false, 0, 1},
-      {"{C-c}", false, 0, 0},         // the interrupt abandons the wait
+      {"{C-c}", false, 0, 0},                // the interrupt abandons the wait
       {"{wait 300}{Escape}", true, 0, 182},  // the key comes after the time-out
   };
   for (const auto& t : cases) {

@@ -17,6 +17,9 @@ foreach(page ${KORVANE_MAN_PAGES})
   list(APPEND KORVANE_COMPRESSED_DOCS ${out})
   install(FILES ${out} DESTINATION share/man/man1)
 endforeach()
+# zento.exe is zento by another name, and so is its manual page.
+install(CODE "execute_process(COMMAND \${CMAKE_COMMAND} -E create_symlink zento.1.gz
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/man/man1/zento.exe.1.gz\")")
 set(changelog_out ${KORVANE_DOC_BUILD}/changelog.gz)
 add_custom_command(OUTPUT ${changelog_out}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVANE_DOC_BUILD}

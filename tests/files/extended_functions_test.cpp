@@ -65,6 +65,19 @@ TEST(ExtendedAlpha, Chg2ascTurnsCodesIntoDigits) {
   EXPECT_EQ(nul.st().alpha, "q");
 }
 
+TEST(ExtendedAlpha, AnyBytes) {
+  auto run = run_keys("");
+  run.st().alpha = std::string("\xFF\x01\x1B", 3);
+  run.keys("255" + xeq("POSA"));
+  EXPECT_DOUBLE_EQ(run.x(), 0);
+  run.keys(xeq("ATOX"));
+  EXPECT_DOUBLE_EQ(run.x(), 255);
+  EXPECT_EQ(run.st().alpha, std::string("\x01\x1B", 2));
+  run.keys(xeq("CHG2ASC") + xeq("ALENG"));
+  EXPECT_EQ(run.st().alpha, "1K");
+  EXPECT_DOUBLE_EQ(run.x(), 2);
+}
+
 TEST(ExtendedAlpha, AppendPastTwentyFourKeepsTheLast) {
   auto run = run_keys(alpha("ABCDEFGHIJKLMNOPQRSTUVWX") + "89" + xeq("XTOA"));
   EXPECT_EQ(run.st().alpha, "BCDEFGHIJKLMNOPQRSTUVWXY");

@@ -32,6 +32,17 @@ StartDirectory existing(const std::string& dir, const std::string& what) {
   return {with_slash(p.lexically_normal().string()), "", ""};
 }
 
+// A directory named as the start directory gets the three folders it lacks
+// (empty: only a directory made here is seeded).
+StartDirectory named(const std::string& dir, const std::string& what) {
+  StartDirectory d = existing(dir, what);
+  std::error_code ec;
+  if (d.error.empty()) {
+    for (const char* sub : {"PGM", "CNV", "MEM"}) fs::create_directory(fs::path(d.path) / sub, ec);
+  }
+  return d;
+}
+
 // Copies the demo's folders and files (regular files and folders only, never
 // over anything) into a directory just made.
 void seed(const fs::path& target, const std::string& demo_dir) {
@@ -75,8 +86,8 @@ StartDirectory data_home(const StartEnvironment& env) {
 }  // namespace
 
 StartDirectory choose_start_directory(const StartEnvironment& env) {
-  if (env.dir_option) return existing(*env.dir_option, "--dir");
-  if (env.korvane_home) return existing(*env.korvane_home, "KORVANE_HOME");
+  if (env.dir_option) return named(*env.dir_option, "--dir");
+  if (env.korvane_home) return named(*env.korvane_home, "KORVANE_HOME");
   std::error_code ec;
   if (!env.working_dir.empty() && fs::is_directory(fs::path(env.working_dir) / "PGM", ec)) {
     return {with_slash(env.working_dir), "", ""};

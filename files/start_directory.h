@@ -24,8 +24,8 @@ struct StartDirectory {
   std::string error;   // why there is no usable start directory
 };
 
-// In this order: --dir; $KORVANE_HOME; the working directory when it holds a
-// PGM folder; $XDG_DATA_HOME/korvane (default ~/.local/share/korvane), made
+// In this order: --dir; $KORVANE_HOME (either given the PGM/, CNV/ and MEM/
+// folders it lacks); the working directory when it holds a PGM folder; $XDG_DATA_HOME/korvane (default ~/.local/share/korvane), made
 // on first use with PGM/, CNV/ and MEM/ and seeded from the demo. A directory
 // that exists is never seeded, so nothing of the user's is overwritten.
 StartDirectory choose_start_directory(const StartEnvironment& env);

@@ -57,6 +57,11 @@ TEST_F(StartDirectoryTest, TheFirstGivenPlaceWins) {
   EXPECT_EQ(choose_start_directory(env_).path, kh);
   env_.korvane_home.reset();
   EXPECT_EQ(choose_start_directory(env_).path, (root_ / "withpgm").string() + "/");
+  // A named directory gets the folders it lacks, empty: nothing is seeded into it.
+  for (const char* sub : {"PGM", "CNV", "MEM"}) {
+    EXPECT_TRUE(fs::is_directory(root_ / "chosen" / sub)) << sub;
+    EXPECT_TRUE(fs::is_empty(root_ / "chosen" / sub)) << sub;
+  }
 }
 
 TEST_F(StartDirectoryTest, AGivenDirectoryThatDoesNotExistIsAnError) {

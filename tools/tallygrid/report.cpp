@@ -50,6 +50,13 @@ void put_at(std::string& row, std::size_t column, std::string_view text) {
   row += text;
 }
 
+// The same with at least one blank before TEXT: a wide line number never
+// runs into the column after it.
+void put_apart(std::string& row, std::size_t column, std::string_view text) {
+  if (row.size() >= column) row += ' ';
+  put_at(row, column, text);
+}
+
 std::string right_aligned(int number, std::size_t width) {
   std::string digits = std::to_string(number);
   if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
@@ -58,7 +65,7 @@ std::string right_aligned(int number, std::size_t width) {
 
 std::string listing_cell(const ListedLine& listed) {
   std::string cell = right_aligned(listed.line, NUMBER_WIDTH);
-  put_at(cell, TYPE_COLUMN, listed.type);
+  put_apart(cell, TYPE_COLUMN, listed.type);
   put_at(cell, NAME_COLUMN, listed.name);
   pad_to(cell, LISTING_CELL);
   return cell;
@@ -94,11 +101,14 @@ std::string_view yes_no(bool mark) { return mark ? "YES" : "NO"; }
 std::string table_rule() { return "+" + std::string(TABLE_INNER, '-') + "+\n"; }
 
 std::string table_cell(const Reference& reference) {
-  std::string cell = right_aligned(reference.line, NUMBER_WIDTH) + " " + reference.type;
+  // A number wider than its four columns pushes the padded type on, so the
+  // cell still ends in a blank and the padded type.
+  const std::string number = right_aligned(reference.line, NUMBER_WIDTH);
+  std::string cell = number + " " + reference.type;
   const std::size_t type_width = reference.type.size() <= SHORT_TYPE  ? SHORT_TYPE
                                  : reference.type.size() <= LONG_TYPE ? LONG_TYPE
                                                                       : reference.type.size();
-  pad_to(cell, NUMBER_WIDTH + 1 + type_width);
+  pad_to(cell, number.size() + 1 + type_width);
   return cell;
 }
 

@@ -56,6 +56,15 @@ TEST(ListingTest, ShowsBlocksAlternativesAndTargets) {
   EXPECT_EQ(out, expected);
 }
 
+TEST(ListingTest, ASixDigitLineNumberKeepsABlankBeforeItsType) {
+  CrossReference xref = collect({"LMAIN", "SSIN"});
+  xref.blocks.at(0).at(1).line.line = 123456;
+  std::string out;
+  Pager pager(out, PageSetup{});
+  write_listing(xref, pager, out);
+  EXPECT_NE(out.find(pad40("123456 Func  SIN")), std::string::npos) << out;
+}
+
 TEST(ListingTest, LongTextsWidenTheRowInsteadOfBeingCut) {
   const std::string text(60, 'Q');
   const CrossReference xref = collect({"LMAIN", "TFS? 01", "A" + text});
@@ -119,6 +128,12 @@ TEST(TableTest, WrapsReferencesAndPadsTypes) {
             "|  01        1 STO    2 STO    3 STO    4 STO    5 STO    6 STO    7 STO       |\n"
             "|            8 STO    9 STO   10 STO                                           |\n"
             "|  05       11 STO IND        12 ARCL IND       13 VIEW                        |\n");
+}
+
+TEST(TableTest, WideLineNumbersStillEndInABlankAndThePaddedType) {
+  const Table table = table_of({{"10", {{10005, "LBL"}, {10006, "GTO"}, {123456, "XEQ"}, {7, "STO IND"}}}});
+  EXPECT_EQ(table_text(table).substr(3 * 81),
+            "|  10     10005 LBL 10006 GTO 123456 XEQ    7 STO IND                          |\n");
 }
 
 TEST(TableTest, EveryRowEndsInColumn79AndNothingIsCut) {

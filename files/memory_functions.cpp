@@ -133,7 +133,7 @@ void append_register(const Calculator& c, std::string& out, size_t r) {
 // A WRTRX that stops before its rewrite leaves NAME.TMP, as the rewrite
 // begins with it, empty; the register file is untouched.
 void leave_empty_temporary(const Calculator& c) {
-  int fd = ::open(temporary_path(c).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  int fd = ::open(temporary_path(c).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd >= 0) ::close(fd);
 }
 

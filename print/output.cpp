@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -183,9 +184,19 @@ bool PrinterPort::send(uint8_t byte, const std::function<void()>& while_busy) {
 
 bool PrintFile::open(const std::string& path, bool append) {
   close();
-  file_ = std::fopen(path.c_str(), append ? "ab" : "wb");
-  if (file_) path_ = path;
-  return file_ != nullptr;
+  // The open does not wait for the reader of a FIFO under the file's name
+  // (it fails instead); a regular file is emptied only once it is open.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0), 0666);
+  if (fd < 0) return false;
+  struct stat info {};
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ::fstat(fd, &info) != 0 ||
+      (!append && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) || !(file_ = ::fdopen(fd, append ? "ab" : "wb"))) {
+    ::close(fd);
+    return false;
+  }
+  path_ = path;
+  return true;
 }
 
 void PrintFile::close() {

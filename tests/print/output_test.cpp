@@ -143,6 +143,12 @@ TEST(PrintFile, LineEndsAreCrLfAndCarriageReturnsAreDropped) {
   EXPECT_EQ(read_file(path), "A\r\nB\fC");
   EXPECT_FALSE(file.put('D'));
   EXPECT_FALSE(file.open(temp_path("no/such/dir/KORVANE.PRT"), false));
+  // A FIFO without a reader under the file's name: refused, not waited on.
+  std::string fifo = temp_path("FIFO.PRT");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(file.open(fifo, false));
+  EXPECT_FALSE(file.open(fifo, true));
+  std::remove(fifo.c_str());
 }
 
 }  // namespace

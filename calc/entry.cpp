@@ -184,6 +184,12 @@ void finish_entry(Calculator& c) {
   show_x(c);
 }
 
+void record_line(Calculator& c, char kind, std::string_view text) {
+  if (insert_keyed_line(c.program, c.st, c.settings.append_after, kind, text) == LineEdit::Refused) {
+    refusal_tone(c.console);
+  }
+}
+
 void delete_line_with_question(Calculator& c) {
   if (confirm_box(c, "DELETE LINE? (Y/N)") && !delete_current_line(c.program, c.st)) refusal_tone(c.console);
 }

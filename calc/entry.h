@@ -1,7 +1,9 @@
-// Number entry: decimal with point, EEX and CHS, and entry in BIN, OCT and HEX.
+// Number entry: decimal with point, EEX and CHS, and entry in BIN, OCT and HEX;
+// the keyed program lines and the Backspace that deletes one.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace korvane {
 
@@ -13,6 +15,9 @@ bool number_entry_key(Calculator& c, uint8_t key);
 void finish_entry(Calculator& c);
 // The Backspace action outside ALPHA mode.
 void entry_backspace(Calculator& c);
+// Records a keyed line of the given kind in front of the current line (or
+// behind it with /A); the refusal tone where no line may go.
+void record_line(Calculator& c, char kind, std::string_view text);
 // Backspace in PRGM mode: asks "DELETE LINE? (Y/N)" and deletes the current
 // line (the refusal tone for line 1 and the last line).
 void delete_line_with_question(Calculator& c);

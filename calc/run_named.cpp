@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "calc/calculator.h"
+#include "calc/entry.h"
 #include "calc/face_keys.h"
 #include "calc/function_binding.h"
 #include "calc/function_table.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/calculator.h"
+#include "calc/entry.h"
 #include "calc/messages.h"
 #include "calc/prompts.h"
 #include "calc/stack.h"

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "calc/calculator.h"
+#include "calc/entry.h"
 #include "calc/faults.h"
 #include "calc/key_codes.h"
 #include "calc/messages.h"

@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "calc/calculator.h"
-#include "screen/console/tones.h"
+#include "calc/state.h"
 
 namespace korvane {
 namespace {
@@ -53,37 +52,33 @@ std::string label_line_text(char kind, std::string_view command) {
   return std::string(blank == std::string_view::npos ? command : command.substr(blank + 1));
 }
 
-void record_line(Calculator& c, char kind, std::string_view text) {
-  ProgramMemory& pm = c.program;
-  if (kind == line_kind::GLOBAL_LABEL && c.flag(flag::LOCAL_LABEL)) {
-    c.st.flags[flag::LOCAL_LABEL] = 0;
+LineEdit insert_keyed_line(ProgramMemory& pm, CalcState& st, bool after, char kind, std::string_view text) {
+  if (kind == line_kind::GLOBAL_LABEL && st.flags[flag::LOCAL_LABEL]) {
+    st.flags[flag::LOCAL_LABEL] = 0;
     kind = line_kind::LOCAL_LABEL;
   }
-  if (text.empty() || kind == ' ') return;
+  if (text.empty() || kind == ' ') return LineEdit::Ignored;
   text = text.substr(0, UINT16_MAX);
   // Past the last line (a false test on END steps there) a line goes in
   // front of END: nothing is ever recorded after the last line.
-  if (pm.count > 0 && pm.current == &pm.sentinel && c.st.current_line > pm.count) {
-    set_current(pm, c.st, pm.last(), pm.count);
+  if (pm.count > 0 && pm.current == &pm.sentinel && st.current_line > pm.count) {
+    set_current(pm, st, pm.last(), pm.count);
   }
-  int number = c.st.current_line;
-  bool after = c.settings.append_after;
+  int number = st.current_line;
   bool allowed = after ? number < pm.count : (number > 1 || kind == line_kind::GLOBAL_LABEL);
-  if (!allowed) {
-    refusal_tone(c.console);
-    return;
-  }
+  if (!allowed) return LineEdit::Refused;
   ProgramLine* line = make_line(pm, kind, text);
-  if (!line) return;
+  if (!line) return LineEdit::NoMemory;
   if (after) {
     link_after(pm.current, line);
-    set_current(pm, c.st, line, number + 1);
+    set_current(pm, st, line, number + 1);
   } else {
     link_after(pm.current->prev, line);
-    c.st.current_line = number + 1;
+    st.current_line = number + 1;
   }
   ++pm.count;
-  c.st.flags[flag::PROGRAM_MODIFIED] = 1;
+  st.flags[flag::PROGRAM_MODIFIED] = 1;
+  return LineEdit::Done;
 }
 
 void go_to_line(ProgramMemory& pm, CalcState& st, int n) {

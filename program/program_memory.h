@@ -118,9 +118,17 @@ struct ProgramMemory {
 // Copies a string with its terminator into an arena; nullptr when no space.
 const char* arena_store(ProgramArena<char>& arena, std::string_view s);
 
-// Records a line of the given kind in front of the current line (or behind
-// it with /A).
-void record_line(Calculator& c, char kind, std::string_view text);
+// What an edit of program memory came to.
+enum class LineEdit : uint8_t {
+  Done,
+  Ignored,   // an empty text, or a function never recorded
+  Refused,   // not at this place: in front of line 1, or behind the last line
+  NoMemory,  // the arenas are full
+};
+// Inserts a keyed line of the given kind in front of the current line (or
+// behind it when after, as with /A); a global label keyed while flag 89 is
+// set becomes a local one.
+LineEdit insert_keyed_line(ProgramMemory& pm, CalcState& st, bool after, char kind, std::string_view text);
 // The text a completed prompt records: label lines hold the label alone
 // (LBL AB is the L line AB, XEQ IND 05 the X line IND 05).
 std::string label_line_text(char kind, std::string_view command);

@@ -12,6 +12,7 @@
 
 #include "calc/alpha_keying.h"
 #include "calc/calculator.h"
+#include "calc/entry.h"
 #include "calc/faults.h"
 #include "calc/function_table.h"
 #include "calc/messages.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/calculator.h"
+#include "calc/entry.h"
 #include "calc/state_dump.h"
 #include "program/program_fixture.h"
 
@@ -53,6 +54,32 @@ TEST_F(ProgramMemoryTest, AfterModeAddsNothingBehindTheLastLine) {
   EXPECT_EQ(lines(), "LMAIN|SSIN|SCOS|SEND");
   EXPECT_EQ(c().st.current_line, 3);
   EXPECT_EQ(c().program.current->text_view(), "COS");
+}
+
+// What an insertion came to, without the keyboard: the caller sounds a refusal.
+TEST_F(ProgramMemoryTest, AKeyedInsertionSaysWhatItCameTo) {
+  struct Case {
+    bool after;
+    int line;
+    char kind;
+    const char* text;
+    LineEdit edit;
+  };
+  const Case cases[] = {
+      {false, 2, 'S', "COS", LineEdit::Done},     {false, 1, 'S', "COS", LineEdit::Refused},
+      {false, 1, 'L', "TOP", LineEdit::Done},     {true, 3, 'S', "COS", LineEdit::Refused},
+      {true, 2, 'S', "COS", LineEdit::Done},      {false, 2, 'S', "", LineEdit::Ignored},
+      {false, 2, ' ', "CLP", LineEdit::Ignored},
+  };
+  for (const Case& k : cases) {
+    reset_program_memory(c().program, c().st);
+    three_lines();
+    go_to_line(c().program, c().st, k.line);
+    size_t tones = run_.console->tones().size();
+    EXPECT_EQ(insert_keyed_line(c().program, c().st, k.after, k.kind, k.text), k.edit) << k.text << k.line;
+    EXPECT_EQ(c().program.count, k.edit == LineEdit::Done ? 4 : 3) << k.text << k.line;
+    EXPECT_EQ(run_.console->tones().size(), tones);
+  }
 }
 
 TEST_F(ProgramMemoryTest, PendingLocalLabelAndEmptyTextsAndBlankKinds) {

@@ -34,8 +34,9 @@ void keyboard_loop(Calculator& c);
 // loop's recovery: a floating-point fault or an interrupt ends only that code,
 // and the calculator goes on.
 void run_with_recovery(Calculator& c, void (*code)(Calculator&));
-// The orderly exit; throws ExitRequest.
-[[noreturn]] void exit_calculator(Calculator& c);
+// The orderly exit; throws ExitRequest. Returns only when the program in
+// memory was to be saved and could not be: nothing is lost.
+void exit_calculator(Calculator& c);
 
 // Replaces the console's keyboard lock byte unless /N: 0 clears Scroll and Num
 // Lock, 0x20 sets Num Lock, any other value is the whole byte. Returns the old byte.

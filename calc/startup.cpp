@@ -98,7 +98,11 @@ void exit_calculator(Calculator& c) {
   if (!c.exiting) {
     c.exiting = true;
     run_with_recovery(c, [](Calculator& calc) { run_start_file(calc, "AUTOEND"); });
-    if (c.flag(flag::PROGRAM_MODIFIED) && confirm_box(c, "SAVE PROGRAM? (Y/N)")) save_program_file(c);
+    if (c.flag(flag::PROGRAM_MODIFIED) && confirm_box(c, "SAVE PROGRAM? (Y/N)") && !save_program_file(c)) {
+      // The save failed and said so: the calculator stays, with the program.
+      c.exiting = false;
+      return;
+    }
   }
   c.screen.clear_screen();
   c.st.flags[flag::PROGRAM_MODIFIED] = 0;

@@ -410,6 +410,17 @@ TEST_F(EditorTest, AFailedSavSaysSoAndTheProgramStaysChanged) {
   EXPECT_TRUE(c().flag(flag::PROGRAM_MODIFIED));
 }
 
+TEST_F(EditorTest, AnExitWhoseSaveFailsDoesNotEnd) {
+  start("{F7}{F9}NEW{Enter}h{F7}");
+  std::filesystem::remove_all(dir_ / "PGM");
+  keys("{M-F1}y{BSpace}");  // save: yes; the failure's message
+  EXPECT_FALSE(run_.exited);
+  EXPECT_TRUE(c().flag(flag::PROGRAM_MODIFIED));
+  EXPECT_EQ(lines(), "LNEW|SSIN|SEND");
+  keys("{M-F1}n");  // the second exit, without saving, ends
+  EXPECT_TRUE(run_.exited);
+}
+
 TEST_F(EditorTest, SavOfEmptyProgramMemoryWritesNothing) {
   start("{M-F7}");
   EXPECT_TRUE(std::filesystem::is_empty(dir_ / "PGM"));

@@ -104,6 +104,12 @@ TEST_F(CommandLineTest, KeysFileLineEndsAreNotKeys) {
   EXPECT_EQ(from_stdin.status, 0);
   CliRun missing = run_cli({"--keys-file", (dir_.path() / "none").string(), path_});
   EXPECT_EQ(missing.status, EXIT_USAGE);
+  // A directory or an endless device is no key file: refused, never read.
+  for (const std::string& name : {dir_.path().string(), std::string("/dev/zero")}) {
+    CliRun refused = run_cli({"--keys-file", name, path_});
+    EXPECT_EQ(refused.status, EXIT_USAGE);
+    EXPECT_EQ(refused.err, "keyinstall: cannot read key file " + name + "\n");
+  }
 }
 
 TEST_F(CommandLineTest, FatalErrorGoesToStandardErrorWithStatusOne) {

@@ -45,7 +45,7 @@ struct ScratchDir {
 // 500 program files of 42 lines, each with its own label and four SUB labels.
 void write_programs(const std::string& dir) {
   for (int i = 0; i < 500; ++i) {
-    std::string name = "P" + std::to_string(i);
+    std::string name = std::string(1, 'P').append(std::to_string(i));  // GCC 12 warns wrongly about the operator+ form
     std::ofstream out(dir + name + ".PGM", std::ios::binary);
     out << "L" << name << "\r\n";
     for (int j = 0; j < 40; ++j) out << (j % 10 ? "SSIN\r\n" : "LSUB\r\n");

@@ -3,7 +3,15 @@
 // run of the calculator from start-up to the last key.
 #pragma once
 
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,15 +48,35 @@ class StepLimitedConsole : public HeadlessConsole {
   unsigned steps_left_;
 };
 
+// Fuzzed keys and programs can reach EXEC, ZENTO and a print command, which
+// would run whatever ALPHA says: this process and its children may start no
+// program at all (execve fails), so those functions fail as for a missing one.
+inline void deny_program_starts() {
+  struct sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_execve, 2, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_execveat, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EPERM & SECCOMP_RET_DATA)),
+  };
+  struct sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+  if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+    std::abort();  // never fuzz without the guard
+  }
+}
+
 // The scratch start directory of the fuzzing process, made current, emptied
-// before every input (give libFuzzer absolute paths). Commands a program
-// could start find no PATH.
+// before every input (give libFuzzer absolute paths).
 inline const std::filesystem::path& scratch_start_dir() {
   static const std::filesystem::path dir = [] {
     char pattern[] = "/tmp/korvane_fuzz_run_XXXXXX";
     const char* made = mkdtemp(pattern);
     if (!made || chdir(made) != 0) std::abort();
     setenv("PATH", "", 1);
+    deny_program_starts();
     return std::filesystem::path(made);
   }();
   return dir;

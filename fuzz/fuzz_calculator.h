@@ -68,13 +68,14 @@ inline void deny_program_starts() {
   }
 }
 
-// The scratch start directory of the fuzzing process, made current, emptied
-// before every input (give libFuzzer absolute paths).
+// The scratch start directory of the fuzzing process, emptied before every
+// input; the calculator runs there, libFuzzer's own files stay where it was
+// started.
 inline const std::filesystem::path& scratch_start_dir() {
   static const std::filesystem::path dir = [] {
     char pattern[] = "/tmp/korvane_fuzz_run_XXXXXX";
     const char* made = mkdtemp(pattern);
-    if (!made || chdir(made) != 0) std::abort();
+    if (!made) std::abort();
     setenv("PATH", "", 1);
     deny_program_starts();
     return std::filesystem::path(made);
@@ -87,13 +88,21 @@ inline void empty_scratch_start_dir() {
     std::filesystem::remove_all(entry);
   }
   for (const char* folder : {"PGM", "CNV", "MEM"}) std::filesystem::create_directory(scratch_start_dir() / folder);
-  if (chdir(scratch_start_dir().c_str()) != 0) std::abort();
 }
 
 // Starts the calculator in the scratch directory and takes the keys until the
 // script is used up, the steps are taken or the calculator exits. Any other
 // way out (an exception nothing caught) is a fault the fuzzer reports.
 inline void run_calculator_on(std::vector<ScriptItem> keys, unsigned steps) {
+  // The calculator takes the current directory as its start directory (and
+  // its exit makes it current again): it is the scratch one for the run.
+  static const std::filesystem::path home = std::filesystem::current_path();
+  if (chdir(scratch_start_dir().c_str()) != 0) std::abort();
+  struct BackHome {
+    ~BackHome() {
+      if (chdir(home.c_str()) != 0) std::abort();
+    }
+  } back_home;
   StepLimitedConsole console(std::move(keys), steps);
   Settings settings;
   settings.no_banner = true;

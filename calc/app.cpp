@@ -241,10 +241,15 @@ int run_app(int argc, char** argv) {
   int status = 0;
   bool session_error = false;
   std::string memory_dir;
-  {
+  try {
     auto calculator = std::make_unique<Calculator>(*console, settings);
     status = run_calculator(*calculator, false, options, session_error);
     memory_dir = calculator->dirs.memory;
+  } catch (const std::exception& e) {
+    // A fault no recovery point knows still gives the terminal back first.
+    console.reset();
+    std::cerr << "korvane: internal error: " << e.what() << "\n";
+    return 70;
   }
   console.reset();  // the terminal is restored before the process ends
   if (session_error) report_session_error(memory_dir);

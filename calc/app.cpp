@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/alpha_keying.h"
 #include "calc/calculator.h"
+#include "calc/entry.h"
 #include "calc/faults.h"
 #include "calc/keyboard.h"
 #include "calc/state_dump.h"
@@ -121,6 +123,16 @@ int usage_error(const std::string& message) {
   return 2;
 }
 
+// A number or ALPHA text still being keyed when the run ends belongs to the
+// memory the session keeps, ended as a function key would end it (the stack
+// has already lifted for the number). A line keyed in PRGM mode is not
+// recorded after the question about saving the program.
+void finish_keying(Calculator& c) {
+  if (!c.st.entry_active || c.flag(flag::PRGM)) return;
+  if (is_alpha(c.st.keyboard_mode)) commit_alpha_entry(c);
+  else finish_entry(c);
+}
+
 // Runs the calculator until it exits; the headless console's end of script
 // and time-out end the run too.
 int run_calculator(Calculator& c, bool headless, const Options& options, bool& session_error) {
@@ -140,7 +152,10 @@ int run_calculator(Calculator& c, bool headless, const Options& options, bool& s
     status = 130;  // an interrupt that no recovery point caught
   }
   // Every ending above is orderly: the session is kept for the next run.
-  if (c.settings.continuous && !write_memory_set(c, SESSION_SET)) session_error = true;
+  if (c.settings.continuous) {
+    finish_keying(c);
+    if (!write_memory_set(c, SESSION_SET)) session_error = true;
+  }
   if (headless) {
     if (options.screen) std::cout << screen_dump(c);
     if (options.state) std::cout << state_json(c) << "\n";

@@ -67,6 +67,26 @@ TEST(Continuous, OffAndAFullKeyboardAreKept) {
   EXPECT_EQ(file_lines("SESSION.MKY").size(), 68u);  // written whole again at the end
 }
 
+TEST(Continuous, ANumberOrAlphaStillBeingKeyedIsKept) {
+  // The stack has lifted for the keyed 12 already: the session must not keep
+  // the old X twice in its place, whether Alt+F1 or the end of the script ends
+  // the run.
+  const struct {
+    const char* keys;
+    const char* kept;
+  } cases[] = {
+      {"8{Enter}3+12{M-F1}", R"("x":{"type":"n","value":12},"y":{"type":"n","value":11})"},
+      {"8{Enter}3+12", R"("x":{"type":"n","value":12},"y":{"type":"n","value":11})"},
+      {"{F9}HELLO{M-F1}", R"("alpha":"HELLO")"},
+      {"{F9}HELLO", R"("alpha":"HELLO")"},
+  };
+  for (const auto& c : cases) {
+    korvane({"--continuous", "--keys", c.keys});
+    std::string next = korvane({"--continuous", "--keys", "", "--state"});
+    EXPECT_TRUE(has(next, c.kept)) << c.keys << "\n" << next;
+  }
+}
+
 TEST(Continuous, SigtermEndsARunInOrder) {
   // AUTORUN counts in register 01 for ever, until SIGTERM comes from outside.
   put_file("../AUTORUN.PGM", "LAUTORUN\r\nM01\r\nTSTO 01\r\nN1\r\nS+\r\nG01\r\nSEND\r\n");

@@ -2,6 +2,7 @@
 // line and the printouts of values and the stack.
 #include "print/printer.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -40,10 +41,14 @@ uint8_t port_status(Calculator& c) {
 
 // While a busy printer is waited for, Ctrl+C abandons the function as it
 // abandons any other; the other keys typed meanwhile are lost, as keys
-// typed into a running program are.
+// typed into a running program are. The time limit of a headless run is
+// looked at on every turn: the console samples it only now and then, and
+// these turns are far apart.
 void look_for_interrupt(Calculator& c) {
   std::optional<InputEvent> e = c.console.poll_event();
   if (e && e->kind == InputEvent::Kind::Interrupt) throw Interrupted();
+  std::optional<std::chrono::steady_clock::time_point> deadline = c.console.deadline();
+  if (deadline && std::chrono::steady_clock::now() >= *deadline) throw ScriptTimedOut();
 }
 
 std::string fix_15(const Calculator& c, double v) { return format_number(v, 15, DisplayFormat::Fix, format_marks(c.st)); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -250,6 +251,15 @@ TEST_F(Printing, CtrlCEndsTheWaitForABusyPrinter) {
   EXPECT_THROW(print_blanks(*run.calc, 1 << 22), Interrupted);
   EXPECT_EQ(run.calc->print.printer.status(), printer_status::BUSY);
   EXPECT_TRUE(run.calc->flag(55));
+}
+
+// A headless run's time limit ends the wait too (without it the printer
+// here fails only when its command ends, three seconds on).
+TEST_F(Printing, TheTimeLimitOfAHeadlessRunEndsTheWaitForABusyPrinter) {
+  use_port("|sleep 3");
+  auto run = run_keys("{F10}r21");
+  run.console->set_deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
+  EXPECT_THROW(print_blanks(*run.calc, 1 << 22), ScriptTimedOut);
 }
 
 TEST_F(Printing, FlagFiftyFiveFollowsThePort) {

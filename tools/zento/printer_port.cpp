@@ -55,15 +55,27 @@ std::string print_to_command(const std::string& command, const std::string& byte
     return "Printer not ready: " + std::string(std::strerror(errno));
   }
   if (child == 0) {
+    // A process group of its own, so that it can be ended with all it starts;
+    // the broken-pipe signal and the signal mask back as a command expects them.
+    ::setpgid(0, 0);
+    ::signal(SIGPIPE, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     int null = ::open("/dev/null", O_WRONLY);
     ::dup2(pipe_fds[0], 0);
     if (null >= 0) ::dup2(null, 1), ::dup2(null, 2);
     ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
+  ::setpgid(child, child);  // as the child does, whichever runs first
   ::close(pipe_fds[0]);
+  // Non-blocking: a command that stops reading is a printer not ready after
+  // write_all's waits, never an editor that hangs; it is then ended.
+  ::fcntl(pipe_fds[1], F_SETFL, ::fcntl(pipe_fds[1], F_GETFL) | O_NONBLOCK);
   bool written = write_all(pipe_fds[1], bytes);
   ::close(pipe_fds[1]);
+  if (!written) ::kill(-child, SIGTERM);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }

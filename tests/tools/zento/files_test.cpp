@@ -185,6 +185,13 @@ TEST(ZentoFiles, PrintingABlockAppendsItToTheFirstPrinterPort) {
   ::unsetenv("KORVANE_LPT1");
   std::vector<std::string> rows = screen_of(run_zento({path, "--keys", K + "b{End}" + K + "k" + K + "p", "--screen"}));
   EXPECT_NE(rows.at(0).find("No printer: KORVANE_LPT1 is not set"), std::string::npos) << rows.at(0);
+  // A printer command that never reads (more than a pipe holds) is a printer
+  // not ready, not an editor that waits for ever; the command is ended.
+  write_bytes(path, std::string(1 << 20, 'x'));
+  ::setenv("KORVANE_LPT1", "|exec sleep 100000", 1);
+  rows = screen_of(run_zento({path, "--keys", K + "b{End}" + K + "k" + K + "p", "--screen"}));
+  ::unsetenv("KORVANE_LPT1");
+  EXPECT_NE(rows.at(0).find("Printer not ready"), std::string::npos) << rows.at(0);
 }
 
 }  // namespace

@@ -103,6 +103,8 @@ void Editor::write_block_to_file() {
 void Editor::print_marked_block() {
   if (!require_block()) return;
   Piece lines = text_.copy(block_begin_, block_end_);
+  // A block that ends at a line start holds whole lines: nothing of the next one is printed.
+  if (lines.size() > 1 && lines.back().bytes.empty()) lines.pop_back();
   // A printer wants CR LF after every line, the last one too.
   std::string bytes;
   for (const Line& line : lines) bytes += line.bytes + "\r\n";

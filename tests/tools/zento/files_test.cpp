@@ -179,6 +179,9 @@ TEST(ZentoFiles, PrintingABlockAppendsItToTheFirstPrinterPort) {
   ::setenv("KORVANE_LPT1", printer.c_str(), 1);
   run_zento({path, "--keys", K + "b{Down}{End}" + K + "k" + K + "p" + K + "p"});
   EXPECT_EQ(file_bytes(printer), "one\r\ntwo\r\none\r\ntwo\r\n");
+  std::filesystem::remove(printer);
+  run_zento({path, "--keys", K + "b{Down}{Down}" + K + "k" + K + "p"});
+  EXPECT_EQ(file_bytes(printer), "one\r\ntwo\r\n") << "whole lines marked print as those lines, no blank one after";
   ::setenv("KORVANE_LPT1", ("|cat >" + printer).c_str(), 1);
   run_zento({path, "--keys", K + "b{End}" + K + "k" + K + "p"});
   EXPECT_EQ(file_bytes(printer), "one\r\n");

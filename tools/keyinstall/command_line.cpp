@@ -60,7 +60,7 @@ int run_headless(const CommandLine& line, std::istream& in, std::ostream& out, s
   if (line.timeout_seconds) console.set_timeout(*line.timeout_seconds);
   InstallerOutcome outcome;
   try {
-    outcome = run_installer(console, line.file);
+    outcome = run_installer(console, line.first_file());
   } catch (const ScriptFinished&) {
     outcome = {};
   } catch (const ScriptTimedOut&) {
@@ -77,44 +77,8 @@ int run_headless(const CommandLine& line, std::istream& in, std::ostream& out, s
 }  // namespace
 
 CommandLine parse_command_line(std::span<const std::string> args) {
-  CommandLine line;
-  bool options_done = false;
-  for (size_t i = 0; i < args.size() && line.error.empty(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 < args.size()) return args[++i];
-      line.error = arg + " needs a value";
-      return std::nullopt;
-    };
-    if (options_done || arg == "-" || !arg.starts_with("-")) {
-      if (line.file) line.error = "only one file can be installed at a time";
-      line.file = arg;
-    } else if (arg == "--") {
-      options_done = true;
-    } else if (arg == "--help" || arg == "-h") {
-      line.help = true;
-    } else if (arg == "--version") {
-      line.version = true;
-    } else if (arg == "--screen") {
-      line.screen = true;
-    } else if (arg == "--keys") {
-      line.keys = value();
-    } else if (arg == "--keys-file") {
-      line.keys_file = value();
-    } else if (arg == "--timeout") {
-      if (auto text = value()) {
-        line.timeout_seconds = HeadlessConsole::parse_timeout(*text);
-        if (!line.timeout_seconds) line.error = "--timeout wants a number of seconds: " + *text;
-      }
-    } else {
-      line.error = "unknown option " + arg;
-    }
-  }
-  if (line.error.empty() && line.keys && line.keys_file) line.error = "give --keys or --keys-file, not both";
-  bool headless = line.keys || line.keys_file;
-  if (line.error.empty() && !headless && (line.screen || line.timeout_seconds)) {
-    line.error = "--screen and --timeout belong to a run with --keys or --keys-file";
-  }
+  CommandLine line = parse_tool_command_line(args);
+  if (line.error.empty() && line.files.size() > 1) line.error = "only one file can be installed at a time";
   return line;
 }
 
@@ -133,7 +97,7 @@ int run_command_line(std::span<const std::string> args, std::istream& in, std::o
     return 0;
   }
   if (line.keys || line.keys_file) return run_headless(line, in, out, err);
-  return run_in_terminal(line.file, err);
+  return run_in_terminal(line.first_file(), err);
 }
 
 }  // namespace korvane::keyinstall

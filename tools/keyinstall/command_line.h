@@ -7,18 +7,12 @@
 #include <span>
 #include <string>
 
+#include "screen/console/tool_command_line.h"
+
 namespace korvane::keyinstall {
 
-struct CommandLine {
-  std::optional<std::string> file;
-  std::optional<std::string> keys;       // --keys SCRIPT
-  std::optional<std::string> keys_file;  // --keys-file FILE, "-" for standard input
-  bool screen = false;
-  std::optional<double> timeout_seconds;
-  bool help = false;
-  bool version = false;
-  std::string error;  // empty when the arguments were understood
-};
+// One file at most: the executable to install into (asked for when absent).
+using CommandLine = ToolCommandLine;
 
 // Exit statuses beyond 0 (done) and 1 (a fatal file error).
 constexpr int EXIT_USAGE = 2;      // bad arguments or key script

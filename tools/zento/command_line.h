@@ -8,20 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "screen/console/tool_command_line.h"
 #include "tools/zento/editor.h"
 
 namespace korvane::zento {
 
-struct CommandLine {
-  std::vector<std::string> files;  // the first is edited
-  std::optional<std::string> keys;       // --keys SCRIPT
-  std::optional<std::string> keys_file;  // --keys-file FILE, "-" for standard input
-  bool screen = false;
-  std::optional<double> timeout_seconds;
-  bool help = false;
-  bool version = false;
-  std::string error;  // empty when the arguments were understood
-};
+// The first file is edited; the rest are carried as the calculator passes them.
+using CommandLine = ToolCommandLine;
 
 constexpr int EXIT_FILE_ERROR = 1;  // the file cannot be edited
 constexpr int EXIT_USAGE = 2;       // bad arguments or key script

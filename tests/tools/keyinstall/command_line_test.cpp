@@ -56,7 +56,7 @@ TEST(CommandLineParseTest, RefusesBadArguments) {
   }
   CommandLine dashed = parse_command_line(std::vector<std::string>{"--keys", "W", "--", "--odd-name"});
   EXPECT_EQ(dashed.error, "");
-  EXPECT_EQ(dashed.file, "--odd-name");
+  EXPECT_EQ(dashed.first_file(), "--odd-name");
 }
 
 TEST(CommandLineParseTest, HelpAndVersion) {

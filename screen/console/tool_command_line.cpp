@@ -1,7 +1,11 @@
 // The full-screen tools' command line.
 #include "screen/console/tool_command_line.h"
 
+#include <istream>
+#include <ostream>
+
 #include "screen/console/headless_console.h"
+#include "screen/console/key_script.h"
 
 namespace korvane {
 
@@ -44,6 +48,38 @@ ToolCommandLine parse_tool_command_line(std::span<const std::string> args) {
     line.error = "--screen and --timeout belong to a run with --keys or --keys-file";
   }
   return line;
+}
+
+int run_scripted(const ToolCommandLine& line, std::string_view program, std::istream& in, std::ostream& out,
+                 std::ostream& err, const std::function<int(HeadlessConsole&)>& work) {
+  constexpr int EXIT_USAGE = 2, EXIT_TIMED_OUT = 3;
+  std::string error;
+  std::optional<std::string> text = line.keys;
+  if (!text && line.keys_file) text = read_key_script_file(*line.keys_file, in, &error);
+  if (!text) {
+    err << program << ": " << error << "\n";
+    return EXIT_USAGE;
+  }
+  KeyScript script = parse_key_script(*text);
+  if (!script.error.empty()) {
+    err << program << ": " << script.error << "\n";
+    return EXIT_USAGE;
+  }
+  HeadlessConsole console(std::move(script.items));
+  if (line.timeout_seconds) console.set_timeout(*line.timeout_seconds);
+  int status = 0;
+  try {
+    status = work(console);
+  } catch (const ScriptFinished&) {
+    status = 0;
+  } catch (const ScriptTimedOut&) {
+    status = EXIT_TIMED_OUT;
+  }
+  if (line.screen) {
+    for (int row = 0; row < TextScreen::ROWS; ++row) out << console.screen().row_utf8(row) << "\n";
+  }
+  if (status == EXIT_TIMED_OUT) err << program << ": timed out\n";
+  return status;
 }
 
 }  // namespace korvane

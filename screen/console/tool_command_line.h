@@ -3,12 +3,17 @@
 // --screen, --timeout), --help and --version.
 #pragma once
 
+#include <functional>
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvane {
+
+class HeadlessConsole;
 
 struct ToolCommandLine {
   std::vector<std::string> files;        // in the order given; "--" ends the options
@@ -28,5 +33,13 @@ struct ToolCommandLine {
 // Reads the arguments after the program name. The headless options need each
 // other as the console does: --screen and --timeout only with a key script.
 ToolCommandLine parse_tool_command_line(std::span<const std::string> args);
+
+// A scripted run of a tool: the key script of --keys or --keys-file (in for
+// "-") feeds a headless console that `work` runs on, with --timeout applied;
+// --screen prints the final rows to out. Answers 2 for a script that cannot be
+// read or parsed and 3 for a run that timed out (both said on err after the
+// program's name), 0 when the script ended first, else what work answered.
+int run_scripted(const ToolCommandLine& line, std::string_view program, std::istream& in, std::ostream& out,
+                 std::ostream& err, const std::function<int(HeadlessConsole&)>& work);
 
 }  // namespace korvane

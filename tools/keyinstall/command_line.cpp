@@ -38,40 +38,12 @@ constexpr std::string_view HELP_TEXT =
     "Exit status: 0 done (written or not), 1 file error, 2 bad arguments or key script,\n"
     "3 scripted run timed out.\n";
 
-// The script text of --keys or --keys-file; line ends in a file are not keys.
-std::optional<std::string> script_text(const CommandLine& line, std::istream& in, std::string* error) {
-  if (line.keys) return *line.keys;
-  return read_key_script_file(*line.keys_file, in, error);
-}
-
 int run_headless(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
-  std::string error;
-  std::optional<std::string> text = script_text(line, in, &error);
-  if (!text) {
-    err << "keyinstall: " << error << "\n";
-    return EXIT_USAGE;
-  }
-  KeyScript script = parse_key_script(*text);
-  if (!script.error.empty()) {
-    err << "keyinstall: " << script.error << "\n";
-    return EXIT_USAGE;
-  }
-  HeadlessConsole console(std::move(script.items));
-  if (line.timeout_seconds) console.set_timeout(*line.timeout_seconds);
-  InstallerOutcome outcome;
-  try {
-    outcome = run_installer(console, line.first_file());
-  } catch (const ScriptFinished&) {
-    outcome = {};
-  } catch (const ScriptTimedOut&) {
-    outcome = {EXIT_TIMED_OUT, {}};
-  }
-  if (line.screen) {
-    for (int row = 0; row < TextScreen::ROWS; ++row) out << console.screen().row_utf8(row) << "\n";
-  }
-  if (!outcome.fatal_message.empty()) err << outcome.fatal_message << "\n";
-  if (outcome.exit_status == EXIT_TIMED_OUT) err << "keyinstall: timed out\n";
-  return outcome.exit_status;
+  return run_scripted(line, "keyinstall", in, out, err, [&](HeadlessConsole& console) {
+    InstallerOutcome outcome = run_installer(console, line.first_file());
+    if (!outcome.fatal_message.empty()) err << outcome.fatal_message << "\n";
+    return outcome.exit_status;
+  });
 }
 
 }  // namespace

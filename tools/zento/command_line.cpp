@@ -75,32 +75,10 @@ namespace {
 
 int run_headless(const CommandLine& line, const LoadedKeys& keys, EditorFile file, std::istream& in,
                  std::ostream& out, std::ostream& err) {
-  std::optional<std::string> text = line.keys;
-  std::string error;
-  if (!text) text = read_key_script_file(*line.keys_file, in, &error);
-  if (!text) {
-    err << "zento: " << error << "\n";
-    return EXIT_USAGE;
-  }
-  KeyScript script = parse_key_script(*text);
-  if (!script.error.empty()) {
-    err << "zento: " << script.error << "\n";
-    return EXIT_USAGE;
-  }
-  HeadlessConsole console(std::move(script.items));
-  if (line.timeout_seconds) console.set_timeout(*line.timeout_seconds);
-  int status = 0;
-  try {
+  return run_scripted(line, "zento", in, out, err, [&](HeadlessConsole& console) {
     edit(console, keys, std::move(file));
-  } catch (const ScriptFinished&) {
-  } catch (const ScriptTimedOut&) {
-    status = EXIT_TIMED_OUT;
-  }
-  if (line.screen) {
-    for (int row = 0; row < TextScreen::ROWS; ++row) out << console.screen().row_utf8(row) << "\n";
-  }
-  if (status == EXIT_TIMED_OUT) err << "zento: timed out\n";
-  return status;
+    return 0;
+  });
 }
 
 int run_in_terminal(const LoadedKeys& keys, EditorFile file, std::ostream& err) {

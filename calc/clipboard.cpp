@@ -17,6 +17,7 @@
 #include "calc/stack.h"
 #include "program/runner.h"
 #include "screen/console/cp437.h"
+#include "screen/console/paste_collector.h"
 #include "screen/console/tones.h"
 #include "screen/face.h"
 #include "screen/windows.h"
@@ -49,9 +50,7 @@ void paste_number(Calculator& c, std::string_view text) {
 }
 
 void paste_alpha(Calculator& c, std::string_view text) {
-  // A paste copied with its line end takes the text without it.
-  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  text = without_final_line_ends(text);
   std::string bytes = utf8_to_cp437(text);
   // A character without a code page 437 byte comes back as '?': refuse, unless it was one.
   if (std::count(bytes.begin(), bytes.end(), '?') != std::count(text.begin(), text.end(), '?')) return refuse(c);

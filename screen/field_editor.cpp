@@ -10,6 +10,7 @@
 #include "calc/calculator.h"
 #include "calc/key_codes.h"
 #include "screen/console/cp437.h"
+#include "screen/console/paste_collector.h"
 #include "screen/console/tones.h"
 
 namespace korvane {
@@ -143,8 +144,7 @@ int edit_text(Calculator& c, int row, int col, int width, size_t capacity, int k
   // dropped); at the first character the field cannot take it stops, with
   // the error tone.
   PasteIntoField paste_guard(c, [&](std::string_view pasted, bool refused) {
-    while (!pasted.empty() && (pasted.back() == '\n' || pasted.back() == '\r')) pasted.remove_suffix(1);
-    std::string bytes = utf8_to_cp437(pasted);
+    std::string bytes = utf8_to_cp437(without_final_line_ends(pasted));
     bool ok = !refused;
     for (size_t i = 0; ok && i < bytes.size() && static_cast<size_t>(pos) < capacity; ++i) {
       ok = type(static_cast<uint8_t>(bytes[i]));

@@ -12,19 +12,16 @@
 #include "files/catalogs.h"
 #include "files/label_catalog.h"
 #include "screen/console/headless_console.h"
+#include "support/headless_run.h"
 #include "screen/console/key_script.h"
 
 namespace {
 
 using korvane::Calculator;
 
-struct Bench {
-  korvane::HeadlessConsole console{{}};
-  Calculator calc{console, [] {
-                    korvane::Settings s;
-                    s.no_banner = true;
-                    return s;
-                  }()};
+using korvane::bench::ScratchDir;
+
+struct Bench : korvane::bench::QuietCalculator {
   // Shows a catalog on the face and leaves it with Esc.
   void show_and_leave(char mode) {
     console.add_keys(korvane::parse_key_script("{Escape}").items);
@@ -32,15 +29,6 @@ struct Bench {
   }
 };
 
-struct ScratchDir {
-  std::string path;
-  ScratchDir() {
-    char pattern[] = "/tmp/korvane_bench_XXXXXX";
-    path = mkdtemp(pattern);
-    path += '/';
-  }
-  ~ScratchDir() { std::filesystem::remove_all(path); }
-};
 
 // 500 program files of 42 lines, each with its own label and four SUB labels.
 void write_programs(const std::string& dir) {

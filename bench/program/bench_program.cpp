@@ -16,31 +16,15 @@
 #include "program/program_memory.h"
 #include "program/runner.h"
 #include "screen/console/headless_console.h"
+#include "support/headless_run.h"
 
 namespace {
 
 using korvane::Calculator;
 
-// A calculator over the headless console with no keys and no banner.
-struct Bench {
-  korvane::HeadlessConsole console{{}};
-  Calculator calc{console, [] {
-                    korvane::Settings s;
-                    s.no_banner = true;
-                    return s;
-                  }()};
-};
+using Bench = korvane::bench::QuietCalculator;
+using korvane::bench::ScratchDir;
 
-// A fresh scratch directory, removed at the end.
-struct ScratchDir {
-  std::string path;
-  ScratchDir() {
-    char pattern[] = "/tmp/korvane_bench_XXXXXX";
-    path = mkdtemp(pattern);
-    path += '/';
-  }
-  ~ScratchDir() { std::filesystem::remove_all(path); }
-};
 
 constexpr const char* COUNT_PROGRAM[][2] = {
     {"L", "COUNT"}, {"N", "0"},       {"T", "STO 00"},  {"M", "01"},   {"T", "RCL 00"},  {"N", "1"},

@@ -28,6 +28,30 @@ inline void enter_start_directory() {
   (void)entered;
 }
 
+// A fresh scratch directory (its path ends in '/'), removed at the end.
+struct ScratchDir {
+  std::string path;
+  ScratchDir() {
+    char pattern[] = "/tmp/korvane_bench_XXXXXX";
+    path = mkdtemp(pattern);
+    path += '/';
+  }
+  ~ScratchDir() { std::filesystem::remove_all(path); }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+};
+
+// A calculator over the headless console with no keys and no banner, for
+// benchmarks that call its functions directly.
+struct QuietCalculator {
+  HeadlessConsole console{{}};
+  Calculator calc{console, [] {
+                    Settings s;
+                    s.no_banner = true;
+                    return s;
+                  }()};
+};
+
 // Starts a calculator without the banner and runs the script to its end;
 // inspect sees the calculator afterwards.
 template <class Inspect>

@@ -7,10 +7,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "screen/console/console.h"
 
 namespace korvane {
+
+// A paste without the line ends copied at its end (a line copied whole).
+inline std::string_view without_final_line_ends(std::string_view text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
 
 class PasteCollector {
  public:

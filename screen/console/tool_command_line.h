@@ -30,6 +30,15 @@ struct ToolCommandLine {
   }
 };
 
+// The lines of --help that describe the shared options.
+inline constexpr std::string_view TOOL_OPTIONS_HELP =
+    "  --keys SCRIPT      take the keys from a key script instead of the terminal\n"
+    "  --keys-file FILE   the same, with the script read from FILE (- for standard input)\n"
+    "  --screen           after a scripted run, print the final screen\n"
+    "  --timeout SECONDS  stop a scripted run that has not ended after SECONDS\n"
+    "  --help             show this text\n"
+    "  --version          show the version\n";
+
 // Reads the arguments after the program name. The headless options need each
 // other as the console does: --screen and --timeout only with a key script.
 ToolCommandLine parse_tool_command_line(std::span<const std::string> args);

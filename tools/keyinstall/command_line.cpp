@@ -22,13 +22,9 @@ constexpr std::string_view HELP_TEXT =
     "Usage: keyinstall [options] [file]\n"
     "Changes the key commands kept in the installation area of an editor's executable.\n"
     "\n"
-    "  file               the executable to change; asked for when not given\n"
-    "  --keys SCRIPT      take the keys from a key script instead of the terminal\n"
-    "  --keys-file FILE   the same, with the script read from FILE (- for standard input)\n"
-    "  --screen           after a scripted run, print the final screen\n"
-    "  --timeout SECONDS  stop a scripted run that has not ended after SECONDS\n"
-    "  --help             show this text\n"
-    "  --version          show the version\n"
+    "  file               the executable to change; asked for when not given\n";
+
+constexpr std::string_view HELP_AFTER_OPTIONS =
     "\n"
     "In a terminal, F12 toggles Scroll Lock (literal entry of keys), Esc then a digit\n"
     "is Alt+digit and Esc then another key is Alt+that key. In a key script, keys are\n"
@@ -61,7 +57,7 @@ int run_command_line(std::span<const std::string> args, std::istream& in, std::o
     return EXIT_USAGE;
   }
   if (line.help) {
-    out << HELP_TEXT;
+    out << HELP_TEXT << TOOL_OPTIONS_HELP << HELP_AFTER_OPTIONS;
     return 0;
   }
   if (line.version) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "screen/console/paste_collector.h"
 #include "tools/keyinstall/control_keys.h"
 
 namespace korvane::keyinstall {
@@ -15,8 +16,7 @@ constexpr size_t MAX_FILE_NAME = 64;
 // A pasted name is typed in up to the name's length (a line end copied with it
 // is dropped); a paste with anything that cannot be typed is refused whole.
 void paste_into_name(Console& console, std::string& name, const InputEvent& paste) {
-  std::string_view text = paste.text;
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  std::string_view text = without_final_line_ends(paste.text);
   bool typable = !paste.refused;
   for (char ch : text) typable = typable && ch >= 32 && ch < 127;
   if (!typable) {

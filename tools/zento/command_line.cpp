@@ -25,13 +25,9 @@ constexpr std::string_view USAGE_TEXT =
     "Bytes are code page 437; each line keeps its line end (LF or CR LF). A missing FILE\n"
     "is created on save. The keys below live in the installation area of this program's\n"
     "executable: keyinstall changes them (keyinstall $(command -v zento)).\n"
-    "\n"
-    "  --keys SCRIPT      take the keys from a key script instead of the terminal\n"
-    "  --keys-file FILE   the same, with the script read from FILE (- for standard input)\n"
-    "  --screen           after a scripted run, print the final screen\n"
-    "  --timeout SECONDS  stop a scripted run that has not ended after SECONDS\n"
-    "  --help             show this text\n"
-    "  --version          show the version\n"
+    "\n";
+
+constexpr std::string_view USAGE_AFTER_OPTIONS =
     "\n"
     "A scripted run that ends without Exit editor saves nothing. In a terminal, Esc then\n"
     "a key is Alt+that key. Find and Find and replace ask for the text, then for\n"
@@ -132,6 +128,7 @@ OpenedFile open_for_editing(const std::string& path) {
 
 std::string help_text(const LoadedKeys& keys) {
   std::string text(USAGE_TEXT);
+  text.append(TOOL_OPTIONS_HELP).append(USAGE_AFTER_OPTIONS);
   if (!keys.notice.empty()) text += keys.notice + "\n";
   for (uint8_t code : keyinstall::DISPLAY_ORDER) {
     if (code == keyinstall::SEPARATOR) {

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cmath>
 
-#include "calc/calculator.h"
-#include "calc/messages.h"
-#include "calc/stack.h"
+#include "app/calculator.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "screen/windows.h"
 
 namespace korvane {

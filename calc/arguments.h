@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 
 namespace korvane {
 

@@ -5,11 +5,11 @@
 #include <span>
 
 #include "calc/arguments.h"
-#include "calc/calculator.h"
-#include "calc/function_binding.h"
-#include "calc/messages.h"
-#include "calc/stack.h"
-#include "program/editor.h"
+#include "app/calculator.h"
+#include "machine/function_binding.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
+#include "dialogs/program_editor.h"
 #include "screen/face.h"
 #include "screen/windows.h"
 

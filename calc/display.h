@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "calc/format.h"
+#include "machine/format.h"
 
 namespace korvane {
 

@@ -5,14 +5,14 @@
 #include <span>
 #include <string>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "calc/display.h"
-#include "calc/face_keys.h"
-#include "calc/function_binding.h"
-#include "calc/messages.h"
-#include "calc/stack.h"
-#include "program/program_memory.h"
-#include "screen/console/tones.h"
+#include "machine/face_keys.h"
+#include "machine/function_binding.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
+#include "machine/program_memory.h"
+#include "console/tones.h"
 #include "screen/face.h"
 #include "screen/windows.h"
 

@@ -7,15 +7,15 @@
 #include <span>
 #include <string>
 
-#include "calc/alpha_keying.h"
+#include "app/alpha_keying.h"
 #include "calc/arguments.h"
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "calc/display.h"
-#include "calc/function_binding.h"
-#include "calc/messages.h"
-#include "calc/stack.h"
-#include "screen/console/tones.h"
-#include "print/printer.h"
+#include "machine/function_binding.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
+#include "console/tones.h"
+#include "printing/printer.h"
 #include "screen/face.h"
 
 namespace korvane {

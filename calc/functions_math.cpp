@@ -11,11 +11,11 @@
 #include <string>
 
 #include "calc/arguments.h"
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "calc/display.h"
-#include "calc/function_binding.h"
-#include "calc/messages.h"
-#include "calc/stack.h"
+#include "machine/function_binding.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "screen/face.h"
 
 namespace korvane {

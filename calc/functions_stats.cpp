@@ -6,10 +6,10 @@
 #include <span>
 
 #include "calc/arguments.h"
-#include "calc/calculator.h"
-#include "calc/function_binding.h"
-#include "calc/messages.h"
-#include "calc/stack.h"
+#include "app/calculator.h"
+#include "machine/function_binding.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "screen/windows.h"
 
 namespace korvane {

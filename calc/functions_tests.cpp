@@ -6,11 +6,11 @@
 #include <span>
 
 #include "calc/arguments.h"
-#include "calc/calculator.h"
-#include "calc/function_binding.h"
-#include "calc/messages.h"
-#include "calc/stack.h"
-#include "program/program_memory.h"
+#include "app/calculator.h"
+#include "machine/function_binding.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
+#include "machine/program_memory.h"
 #include "screen/face.h"
 
 namespace korvane {

@@ -2,9 +2,9 @@
 // that lands takes its names from here into its own rows.
 #include <span>
 
-#include "calc/calculator.h"
-#include "calc/function_binding.h"
-#include "calc/messages.h"
+#include "app/calculator.h"
+#include "machine/function_binding.h"
+#include "machine/messages.h"
 
 namespace korvane {
 namespace {

@@ -8,15 +8,15 @@
 #include <string>
 #include <string_view>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "calc/entry.h"
-#include "calc/face_keys.h"
-#include "calc/function_binding.h"
-#include "calc/function_table.h"
-#include "calc/messages.h"
-#include "calc/prompts.h"
-#include "program/program_memory.h"
-#include "program/run_state.h"
+#include "machine/face_keys.h"
+#include "machine/function_binding.h"
+#include "app/function_table.h"
+#include "machine/messages.h"
+#include "app/prompts.h"
+#include "machine/program_memory.h"
+#include "machine/run_state.h"
 #include "program/runner.h"
 
 namespace korvane {

@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "calc/calculator.h"
-#include "calc/function_table.h"
+#include "app/calculator.h"
+#include "app/function_table.h"
 #include "fuzz/fuzz_calculator.h"
-#include "screen/console/headless_console.h"
+#include "console/headless_console.h"
 
 namespace korvane::fuzzing {
 

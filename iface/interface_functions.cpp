@@ -4,9 +4,9 @@
 #include <iterator>
 #include <span>
 
-#include "calc/calculator.h"
-#include "calc/function_binding.h"
-#include "calc/function_names.h"
+#include "app/calculator.h"
+#include "machine/function_binding.h"
+#include "names/function_names.h"
 
 namespace korvane {
 namespace {

@@ -4,18 +4,18 @@
 #include <array>
 #include <span>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "calc/display.h"
-#include "calc/function_binding.h"
-#include "calc/messages.h"
-#include "files/catalogs.h"
-#include "files/directories.h"
-#include "print/printer.h"
+#include "machine/function_binding.h"
+#include "machine/messages.h"
+#include "catalogs/catalogs.h"
+#include "storage/directories.h"
+#include "printing/printer.h"
 #include "program/entry_mode.h"
-#include "program/program_file.h"
-#include "program/program_memory.h"
+#include "storage/program_file.h"
+#include "machine/program_memory.h"
 #include "program/runner.h"
-#include "screen/console/tones.h"
+#include "console/tones.h"
 #include "screen/face.h"
 
 namespace korvane {

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "calc/function_table.h"
+#include "app/function_table.h"
 
 namespace korvane {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "screen/console/console.h"
+#include "console/console.h"
 
 namespace korvane {
 

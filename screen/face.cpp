@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculator.h"
-#include "calc/face_keys.h"
-#include "screen/console/cp437.h"
+#include "app/calculator.h"
+#include "machine/face_keys.h"
+#include "console/cp437.h"
 #include "screen/windows.h"
 
 namespace korvane {

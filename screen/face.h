@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "calc/state.h"
-#include "screen/console/text_screen.h"
+#include "machine/state.h"
+#include "console/text_screen.h"
 
 namespace korvane {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "calc/calculator.h"
-#include "calc/key_codes.h"
-#include "screen/console/tones.h"
+#include "app/calculator.h"
+#include "machine/key_codes.h"
+#include "console/tones.h"
 #include "screen/face.h"
 #include "screen/windows.h"
 

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <utility>
 
-#include "calc/calculator.h"
-#include "calc/key_codes.h"
-#include "screen/console/cp437.h"
-#include "screen/console/paste_collector.h"
-#include "screen/console/tones.h"
+#include "app/calculator.h"
+#include "machine/key_codes.h"
+#include "console/cp437.h"
+#include "console/paste_collector.h"
+#include "console/tones.h"
 
 namespace korvane {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "calc/calculator.h"
-#include "calc/key_codes.h"
-#include "screen/console/tones.h"
+#include "app/calculator.h"
+#include "machine/key_codes.h"
+#include "console/tones.h"
 
 namespace korvane {
 namespace {

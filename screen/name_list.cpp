@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 
 namespace korvane {
 namespace {

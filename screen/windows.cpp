@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculator.h"
-#include "calc/format.h"
-#include "calc/key_codes.h"
-#include "screen/console/cp437.h"
-#include "screen/console/tones.h"
+#include "app/calculator.h"
+#include "machine/format.h"
+#include "machine/key_codes.h"
+#include "console/cp437.h"
+#include "console/tones.h"
 #include "screen/face.h"
 
 namespace korvane {

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <string>
 
-#include "calc/calculator.h"
-#include "files/catalogs.h"
-#include "files/label_catalog.h"
-#include "screen/console/headless_console.h"
+#include "app/calculator.h"
+#include "catalogs/catalogs.h"
+#include "storage/label_catalog.h"
+#include "console/headless_console.h"
 #include "support/headless_run.h"
-#include "screen/console/key_script.h"
+#include "console/key_script.h"
 
 namespace {
 

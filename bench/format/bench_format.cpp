@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "calc/format.h"
+#include "machine/format.h"
 
 namespace korvane {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "calc/function_table.h"
+#include "app/function_table.h"
 #include "support/headless_run.h"
 
 namespace {

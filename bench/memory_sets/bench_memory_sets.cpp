@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "calc/calculator.h"
-#include "calc/function_table.h"
-#include "files/memory_sets.h"
-#include "screen/console/headless_console.h"
+#include "app/calculator.h"
+#include "app/function_table.h"
+#include "memory/memory_sets.h"
+#include "console/headless_console.h"
 
 namespace {
 

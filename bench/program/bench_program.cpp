@@ -8,14 +8,14 @@
 #include <fstream>
 #include <string>
 
-#include "calc/calculator.h"
-#include "calc/faults.h"
-#include "calc/keyboard.h"
-#include "files/label_catalog.h"
-#include "program/program_file.h"
-#include "program/program_memory.h"
+#include "app/calculator.h"
+#include "machine/faults.h"
+#include "app/keyboard.h"
+#include "storage/label_catalog.h"
+#include "storage/program_file.h"
+#include "machine/program_memory.h"
 #include "program/runner.h"
-#include "screen/console/headless_console.h"
+#include "console/headless_console.h"
 #include "support/headless_run.h"
 
 namespace {

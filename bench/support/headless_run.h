@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculator.h"
-#include "calc/faults.h"
-#include "calc/keyboard.h"
-#include "screen/console/headless_console.h"
+#include "app/calculator.h"
+#include "machine/faults.h"
+#include "app/keyboard.h"
+#include "console/headless_console.h"
 
 namespace korvane::bench {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "screen/console/headless_console.h"
-#include "screen/console/key_script.h"
+#include "console/headless_console.h"
+#include "console/key_script.h"
 #include "tools/zento/command_line.h"
 #include "tools/zento/editor.h"
 

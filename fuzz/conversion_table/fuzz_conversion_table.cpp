@@ -11,12 +11,12 @@
 #include <fstream>
 #include <string>
 
-#include "calc/calculator.h"
-#include "calc/faults.h"
-#include "files/conversion.h"
-#include "files/conversion_table.h"
-#include "program/program_memory.h"
-#include "screen/console/headless_console.h"
+#include "app/calculator.h"
+#include "machine/faults.h"
+#include "catalogs/conversion.h"
+#include "storage/conversion_table.h"
+#include "machine/program_memory.h"
+#include "console/headless_console.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_calculator.h"
-#include "screen/console/key_script.h"
+#include "console/key_script.h"
 
 using namespace korvane;
 

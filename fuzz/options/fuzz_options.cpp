@@ -8,11 +8,11 @@
 #include <fstream>
 #include <string>
 
-#include "calc/calculator.h"
-#include "files/colour_setup.h"
-#include "files/options.h"
-#include "screen/console/headless_console.h"
-#include "screen/console/terminal_cells.h"
+#include "app/calculator.h"
+#include "dialogs/colour_setup.h"
+#include "storage/options.h"
+#include "console/headless_console.h"
+#include "console/terminal_cells.h"
 
 namespace {
 

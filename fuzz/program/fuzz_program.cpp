@@ -9,11 +9,11 @@
 #include <fstream>
 #include <string>
 
-#include "calc/calculator.h"
-#include "files/label_catalog.h"
-#include "program/program_file.h"
-#include "program/program_memory.h"
-#include "screen/console/headless_console.h"
+#include "app/calculator.h"
+#include "storage/label_catalog.h"
+#include "storage/program_file.h"
+#include "machine/program_memory.h"
+#include "console/headless_console.h"
 
 namespace {
 

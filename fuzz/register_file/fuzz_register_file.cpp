@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "files/memory_sets.h"
+#include "memory/memory_sets.h"
 #include "fuzz/memory_set_fuzz.h"
 
 namespace {

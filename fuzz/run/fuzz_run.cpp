@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "fuzz/fuzz_calculator.h"
-#include "screen/console/key_script.h"
+#include "console/key_script.h"
 
 using namespace korvane;
 

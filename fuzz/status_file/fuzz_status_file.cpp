@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "calc/stack.h"
-#include "files/memory_sets.h"
-#include "files/status_file.h"
+#include "machine/stack.h"
+#include "memory/memory_sets.h"
+#include "storage/status_file.h"
 #include "fuzz/memory_set_fuzz.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/console/headless_console.h"
+#include "console/headless_console.h"
 #include "tools/zento/commands.h"
 #include "tools/zento/editor.h"
 

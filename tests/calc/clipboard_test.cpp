@@ -1,6 +1,6 @@
 // Paste and copy: a paste is a number for X or text for ALPHA, never keys;
 // Ctrl+Ins copies what the display shows.
-#include "calc/clipboard.h"
+#include "app/clipboard.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/app.h"
+#include "app/command_line.h"
 
 namespace korvane {
 namespace {

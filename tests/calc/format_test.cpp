@@ -1,5 +1,5 @@
 // Tests of the number formatter: FIX/SCI/ENG texts, grouping, display texts, base texts.
-#include "calc/format.h"
+#include "machine/format.h"
 
 #include <gtest/gtest.h>
 

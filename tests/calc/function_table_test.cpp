@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/function_table.h"
+#include "app/function_table.h"
 
 namespace korvane {
 namespace {

@@ -2,8 +2,8 @@
 // the lock indicators and the switches that change the screen.
 #include <gtest/gtest.h>
 
-#include "calc/messages.h"
-#include "program/program_memory.h"
+#include "machine/messages.h"
+#include "machine/program_memory.h"
 #include "support/headless.h"
 
 namespace korvane {

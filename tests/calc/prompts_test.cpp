@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "program/program_memory.h"
+#include "machine/program_memory.h"
 #include "support/headless.h"
 
 namespace korvane {

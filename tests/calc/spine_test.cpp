@@ -2,7 +2,7 @@
 // ALPHA keying, messages and the floating-point fault.
 #include <gtest/gtest.h>
 
-#include "calc/stack.h"
+#include "machine/stack.h"
 #include "support/headless.h"
 
 namespace korvane {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "support/headless.h"
 
 namespace korvane::testing {

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "calc/user_keys.h"
+#include "machine/user_keys.h"
 #include "support/headless.h"
 
 namespace korvane {

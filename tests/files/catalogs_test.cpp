@@ -1,6 +1,6 @@
 // The catalogs: what each mode lists and in which order, CAT 1-7 and what a
 // choice does, the chooser's pages and separators, the system menu's pages.
-#include "files/catalogs.h"
+#include "catalogs/catalogs.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "files/start_dir_fixture.h"
-#include "program/program_memory.h"
-#include "program/run_state.h"
-#include "screen/console/key_script.h"
-#include "screen/console/pc_keys.h"
+#include "machine/program_memory.h"
+#include "machine/run_state.h"
+#include "console/key_script.h"
+#include "console/pc_keys.h"
 #include "screen/face.h"
 
 namespace korvane::testing {

@@ -1,14 +1,14 @@
 // The colour setup screen: the role labels and the status table, what each
 // menu stores, and a changed colour reaching the screen and the saved file.
-#include "files/colour_setup.h"
+#include "dialogs/colour_setup.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "calc/calculator.h"
-#include "files/options.h"
-#include "screen/console/headless_console.h"
+#include "app/calculator.h"
+#include "storage/options.h"
+#include "console/headless_console.h"
 #include "tests/files/start_dir_fixture.h"
 
 namespace korvane {

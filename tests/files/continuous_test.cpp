@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "calc/app.h"
+#include "app/command_line.h"
 #include "support/memory_files.h"
 
 namespace korvane {

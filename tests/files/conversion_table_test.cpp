@@ -1,6 +1,6 @@
 // The conversion table reader: the file format's rules, the tables it
 // refuses, and the table it keeps when a new one cannot be read.
-#include "files/conversion_table.h"
+#include "storage/conversion_table.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "files/start_dir_fixture.h"
-#include "program/program_memory.h"
-#include "program/run_state.h"
+#include "machine/program_memory.h"
+#include "machine/run_state.h"
 #include "screen/face.h"
 
 namespace korvane::testing {

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "calc/function_table.h"
+#include "app/function_table.h"
 #include "support/headless.h"
 
 namespace korvane {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "calc/calculator.h"
-#include "files/label_catalog.h"
+#include "app/calculator.h"
+#include "storage/label_catalog.h"
 #include "support/headless.h"
 
 namespace korvane {

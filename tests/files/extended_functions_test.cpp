@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/function_table.h"
+#include "app/function_table.h"
 #include "support/headless.h"
 
 namespace korvane {

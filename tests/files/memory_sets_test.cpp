@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "calc/display.h"
-#include "calc/function_table.h"
-#include "files/memory_sets.h"
+#include "app/function_table.h"
+#include "memory/memory_sets.h"
 #include "support/memory_files.h"
 
 namespace korvane {

@@ -1,14 +1,14 @@
 // The options file: its 396-byte image written byte for byte, the start-up
 // rule for short and malformed files, Load and Save with their errors, the
 // relative directories, and the screen attributes of the colour roles.
-#include "files/options.h"
+#include "storage/options.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "tests/files/start_dir_fixture.h"
 
 namespace korvane {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "files/outside_commands.h"
-#include "print/printer.h"
-#include "program/program_memory.h"
+#include "extended/outside_commands.h"
+#include "printing/printer.h"
+#include "machine/program_memory.h"
 #include "support/headless.h"
 
 namespace korvane {

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "files/conversion_table.h"
+#include "storage/conversion_table.h"
 
 namespace korvane {
 namespace {

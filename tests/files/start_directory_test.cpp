@@ -1,6 +1,6 @@
 // The start directory: --dir, $KORVANE_HOME, a working directory with PGM/,
 // then the data home, made and seeded once.
-#include "files/start_directory.h"
+#include "storage/start_directory.h"
 
 #include <gtest/gtest.h>
 

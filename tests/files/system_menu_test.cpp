@@ -2,7 +2,7 @@
 // highlight, Left and Right with their wrap, letters, digits, Enter, clicks,
 // the error tone, Esc back to the menu above and out to the calculator, Num
 // Lock, and the calculator screen given back.
-#include "files/system_menu.h"
+#include "dialogs/system_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "support/headless.h"
 
 namespace korvane {

@@ -1,6 +1,6 @@
 // The printer ports and the print file: paths, commands, absent and failed
 // printers, the status bits, CR LF in the print file.
-#include "print/output.h"
+#include "storage/printer_ports.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

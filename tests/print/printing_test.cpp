@@ -11,9 +11,9 @@
 #include <iterator>
 #include <string>
 
-#include "calc/faults.h"
-#include "calc/function_table.h"
-#include "print/printer.h"
+#include "machine/faults.h"
+#include "app/function_table.h"
+#include "printing/printer.h"
 #include "support/headless.h"
 
 namespace korvane::testing {

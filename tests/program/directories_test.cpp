@@ -1,6 +1,6 @@
 // The five directories: their defaults, the DIR functions that set them from
 // ALPHA (DIRPGM rebuilding the label catalog), and the directory check.
-#include "files/directories.h"
+#include "storage/directories.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "calc/calculator.h"
-#include "files/label_catalog.h"
+#include "app/calculator.h"
+#include "storage/label_catalog.h"
 #include "program/program_fixture.h"
 
 namespace korvane::testing {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "support/headless.h"
 
 namespace korvane::testing {

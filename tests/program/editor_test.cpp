@@ -1,12 +1,12 @@
 // The program editor: the listing and status cells, moves with their block
 // rules and tones, block marks, Bdel and Bins, comments, search and replace.
-#include "program/editor.h"
+#include "dialogs/program_editor.h"
 
 #include <gtest/gtest.h>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "program/editor_fixture.h"
-#include "program/program_memory.h"
+#include "machine/program_memory.h"
 
 namespace korvane::testing {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "program/editor_fixture.h"
-#include "files/label_catalog.h"
-#include "program/program_memory.h"
+#include "storage/label_catalog.h"
+#include "machine/program_memory.h"
 
 namespace korvane::testing {
 namespace {

@@ -1,14 +1,14 @@
 // The global label catalog: the labels it takes from the lines of every
 // program file, what it shows while it builds, and a file it cannot read.
-#include "files/label_catalog.h"
+#include "storage/label_catalog.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "calc/calculator.h"
-#include "calc/messages.h"
+#include "app/calculator.h"
+#include "machine/messages.h"
 #include "program/program_fixture.h"
 #include "screen/face.h"
 

@@ -1,15 +1,15 @@
 // Program files: every rule of the reader, the writer's byte-for-byte output,
 // crash-safe saving, and files no reader should trust.
-#include "program/program_file.h"
+#include "storage/program_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <random>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "program/program_fixture.h"
-#include "program/program_memory.h"
+#include "machine/program_memory.h"
 
 namespace korvane::testing {
 namespace {

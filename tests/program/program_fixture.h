@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "calc/calculator.h"
-#include "files/label_catalog.h"
+#include "app/calculator.h"
+#include "storage/label_catalog.h"
 #include "support/headless.h"
 
 namespace korvane::testing {

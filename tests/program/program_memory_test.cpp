@@ -1,11 +1,11 @@
 // Program memory: insertion modes, deletion, positioning, arenas, display texts.
-#include "program/program_memory.h"
+#include "machine/program_memory.h"
 
 #include <gtest/gtest.h>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "calc/entry.h"
-#include "calc/state_dump.h"
+#include "app/state_dump.h"
 #include "program/program_fixture.h"
 
 namespace korvane::testing {

@@ -3,11 +3,11 @@
 // with long names, programs that run themselves, GTO IND, the label search.
 #include <gtest/gtest.h>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "calc/run_named.h"
-#include "files/label_catalog.h"
+#include "storage/label_catalog.h"
 #include "program/program_fixture.h"
-#include "program/program_memory.h"
+#include "machine/program_memory.h"
 #include "program/runner.h"
 #include "screen/face.h"
 

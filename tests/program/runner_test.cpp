@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "calc/run_named.h"
-#include "calc/stack.h"
-#include "files/label_catalog.h"
+#include "machine/stack.h"
+#include "storage/label_catalog.h"
 #include "program/program_fixture.h"
 #include "program/program_functions.h"
-#include "program/program_memory.h"
+#include "machine/program_memory.h"
 
 namespace korvane::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "calc/calculator.h"
-#include "files/label_catalog.h"
+#include "app/calculator.h"
+#include "storage/label_catalog.h"
 #include "program/program_fixture.h"
 
 namespace korvane::testing {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "calc/display.h"
 #include "screen/face.h"
 #include "screen/face_chooser.h"

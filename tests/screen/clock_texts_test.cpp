@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/clock_texts.h"
-#include "screen/console/headless_console.h"
+#include "console/headless_console.h"
 
 namespace korvane {
 namespace {

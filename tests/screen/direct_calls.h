@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "screen/console/cp437.h"
-#include "screen/console/key_script.h"
+#include "console/cp437.h"
+#include "console/key_script.h"
 #include "support/headless.h"
 
 namespace korvane::testing {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "screen/console/cp437.h"
+#include "console/cp437.h"
 #include "screen/face.h"
 #include "support/headless.h"
 

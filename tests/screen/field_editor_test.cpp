@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "screen/field_editor.h"
 #include "tests/screen/direct_calls.h"
 

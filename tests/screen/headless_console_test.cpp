@@ -2,7 +2,7 @@
 // key, a poll or a timed wait only the keys a {wait N} placed in the meantime.
 #include <gtest/gtest.h>
 
-#include "screen/console/headless_console.h"
+#include "console/headless_console.h"
 
 namespace korvane {
 namespace {

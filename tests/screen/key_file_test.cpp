@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "screen/console/key_script.h"
+#include "console/key_script.h"
 
 namespace korvane {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/console/key_script.h"
+#include "console/key_script.h"
 
 namespace korvane {
 namespace {

@@ -1,5 +1,5 @@
 // A bracketed paste gathered into one event, and what makes it refused.
-#include "screen/console/paste_collector.h"
+#include "console/paste_collector.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/console/key_script.h"
-#include "screen/console/terminal_cells.h"
-#include "screen/console/terminal_keys.h"
+#include "console/key_script.h"
+#include "console/terminal_cells.h"
+#include "console/terminal_keys.h"
 
 #define NCURSES_WIDECHAR 1
 #define NCURSES_NOMACROS 1

@@ -3,7 +3,7 @@
 // the message and confirmation boxes.
 #include <gtest/gtest.h>
 
-#include "calc/calculator.h"
+#include "app/calculator.h"
 #include "screen/windows.h"
 #include "tests/screen/direct_calls.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "calc/calculator.h"
-#include "screen/console/headless_console.h"
+#include "app/calculator.h"
+#include "console/headless_console.h"
 
 namespace korvane::testing {
 

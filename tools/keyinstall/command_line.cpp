@@ -9,9 +9,9 @@
 #include <iterator>
 #include <ostream>
 
-#include "screen/console/headless_console.h"
+#include "console/headless_console.h"
 #include "text/version.h"
-#include "screen/console/key_script.h"
+#include "console/key_script.h"
 #include "tools/keyinstall/installer.h"
 #include "tools/keyinstall/terminal_run.h"
 

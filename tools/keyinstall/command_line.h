@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "screen/console/tool_command_line.h"
+#include "console/tool_command_line.h"
 
 namespace korvane::keyinstall {
 

@@ -2,7 +2,7 @@
 // the primary and secondary field of each editable in place.
 #pragma once
 
-#include "screen/console/console.h"
+#include "console/console.h"
 #include "tools/keyinstall/editor_commands.h"
 #include "tools/keyinstall/ui.h"
 

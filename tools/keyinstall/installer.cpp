@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "screen/console/cp437.h"
+#include "console/cp437.h"
 #include "tools/keyinstall/conflicts.h"
 #include "tools/keyinstall/fast_entry.h"
 #include "tools/keyinstall/full_screen_editor.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "screen/console/console.h"
+#include "console/console.h"
 
 namespace korvane::keyinstall {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "screen/console/console.h"
+#include "console/console.h"
 #include "tools/keyinstall/editor_commands.h"
 #include "tools/keyinstall/ui.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "screen/console/paste_collector.h"
+#include "console/paste_collector.h"
 #include "tools/keyinstall/control_keys.h"
 
 namespace korvane::keyinstall {

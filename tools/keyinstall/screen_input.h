@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/console/console.h"
+#include "console/console.h"
 
 namespace korvane::keyinstall {
 

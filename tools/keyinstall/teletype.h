@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "screen/console/text_screen.h"
+#include "console/text_screen.h"
 
 namespace korvane::keyinstall {
 

@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "screen/console/terminal_console.h"
+#include "console/terminal_console.h"
 #include "tools/keyinstall/command_line.h"
 #include "tools/keyinstall/installer.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "screen/console/console.h"
+#include "console/console.h"
 
 namespace korvane::keyinstall {
 

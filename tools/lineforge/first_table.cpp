@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/function_names.h"
+#include "names/function_names.h"
 
 namespace lineforge {
 namespace {

@@ -8,11 +8,11 @@
 #include <new>
 #include <ostream>
 
-#include "screen/console/cp437.h"
-#include "screen/console/headless_console.h"
+#include "console/cp437.h"
+#include "console/headless_console.h"
 #include "text/version.h"
-#include "screen/console/key_script.h"
-#include "screen/console/terminal_console.h"
+#include "console/key_script.h"
+#include "console/terminal_console.h"
 #include "tools/keyinstall/key_text.h"
 #include "tools/zento/text_file.h"
 

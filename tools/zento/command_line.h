@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/console/tool_command_line.h"
+#include "console/tool_command_line.h"
 #include "tools/zento/editor.h"
 
 namespace korvane::zento {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "screen/console/cp437.h"
+#include "console/cp437.h"
 #include "tools/keyinstall/screen_input.h"
 #include "tools/zento/text_file.h"
 

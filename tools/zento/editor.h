@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/console/console.h"
+#include "console/console.h"
 #include "tools/zento/commands.h"
 #include "tools/zento/key_bindings.h"
 #include "tools/zento/text.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/console/key_script.h"
+#include "console/key_script.h"
 
 namespace korvane::keyinstall::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/console/headless_console.h"
+#include "console/headless_console.h"
 #include "tools/keyinstall/installer.h"
 
 namespace korvane::keyinstall::testing {

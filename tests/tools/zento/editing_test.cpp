@@ -1,8 +1,8 @@
 // Editing scripts on the default keys, each saved and compared byte for byte.
 #include <gtest/gtest.h>
 
-#include "screen/console/headless_console.h"
-#include "screen/console/key_script.h"
+#include "console/headless_console.h"
+#include "console/key_script.h"
 #include "support.h"
 #include "tools/zento/editor.h"
 

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "screen/console/headless_console.h"
+#include "console/headless_console.h"
 #include "support.h"
 #include "tools/zento/command_line.h"
 

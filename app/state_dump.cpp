@@ -1,0 +1,136 @@
+// The --screen and --state dumps.
+#include "app/state_dump.h"
+
+#include <cstdio>
+
+#include "app/calculator.h"
+#include "console/cp437.h"
+#include "machine/program_memory.h"
+#include "screen/face.h"
+
+namespace korvane {
+namespace {
+
+std::string json_number(double v) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.17g", v);
+  return buffer;
+}
+
+std::string json_cell(const ValueCell& cell) {
+  if (cell.is_alpha()) return R"({"type":"a","value":)" + json_string(cell.text()) + "}";
+  return R"({"type":"n","value":)" + json_number(cell.value()) + "}";
+}
+
+std::string rtrim(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+std::string json_string(const std::string& cp437_text) {
+  std::string utf8 = cp437_to_utf8(cp437_text);
+  std::string out = "\"";
+  for (char ch : utf8) {
+    switch (ch) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(ch) < 0x20) {
+          char buffer[8];
+          std::snprintf(buffer, sizeof buffer, "\\u%04x", ch);
+          out += buffer;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string screen_dump(const Calculator& c) {
+  std::string out;
+  for (int r = 0; r < TextScreen::ROWS; ++r) out += c.screen.row_utf8(r) + "\n";
+  return out;
+}
+
+std::string state_json(const Calculator& c) {
+  const CalcState& s = c.st;
+  std::string out = "{";
+  const std::pair<const char*, const ValueCell*> cells[] = {
+      {"x", &s.x}, {"y", &s.y}, {"z", &s.z}, {"t", &s.t}, {"l", &s.last_x},
+      {"m", &s.m}, {"n", &s.n}, {"o", &s.o}, {"p", &s.p}};
+  for (const auto& [name, cell] : cells) out += std::string("\"") + name + "\":" + json_cell(*cell) + ",";
+  out += "\"alpha\":" + json_string(s.alpha) + ",";
+  out += "\"flags\":[";
+  bool first = true;
+  for (int n = 0; n < flag::COUNT; ++n) {
+    if (!s.flags[n]) continue;
+    if (!first) out += ',';
+    out += std::to_string(n);
+    first = false;
+  }
+  out += "],";
+  out += "\"size\":" + std::to_string(s.size) + ",";
+  out += "\"sigma_base\":" + std::to_string(s.sigma_base) + ",";
+  out += "\"registers\":{";
+  first = true;
+  for (size_t i = 0; i < c.registers.size() && i < static_cast<size_t>(s.size); ++i) {
+    const ValueCell& r = c.registers[i];
+    if (r.is_number() && r.value() == 0) continue;
+    if (!first) out += ',';
+    out += '"';
+    out += std::to_string(i);
+    out += "\":";
+    out += json_cell(r);
+    first = false;
+  }
+  out += "},";
+  out += "\"display\":" + json_string(rtrim(c.screen.text(DISPLAY_ROW, DISPLAY_COL, DISPLAY_CELLS))) + ",";
+  out += "\"message\":" + json_string(s.message_text) + ",";
+  out += "\"mode\":" + std::to_string(static_cast<int>(s.keyboard_mode)) + ",";
+  out += "\"base\":" + std::to_string(s.base) + ",";
+  out += "\"program\":" + program_json(c.program, s.current_line) + ",";
+  out += "\"tones\":[";
+  first = true;
+  for (const auto& [freq, ticks] : c.console.tones_sounded()) {
+    if (!first) out += ',';
+    out += '[';
+    out += std::to_string(freq);
+    out += ',';
+    out += std::to_string(ticks);
+    out += ']';
+    first = false;
+  }
+  out += "],";
+  out += "\"clipboard\":" + json_string(c.console.copied_text());
+  out += "}";
+  return out;
+}
+
+std::string program_json(const ProgramMemory& pm, int current_line) {
+  std::string out = "{\"name\":";
+  out += json_string(pm.name);
+  out += ",\"current\":";
+  out += std::to_string(current_line);
+  out += ",\"count\":";
+  out += std::to_string(pm.count);
+  out += ",\"lines\":[";
+  for (const ProgramLine* line = pm.first(); line != &pm.sentinel; line = line->next) {
+    if (line != pm.first()) out += ',';
+    out += '[';
+    out += json_string(std::string(1, line->kind));
+    out += ',';
+    out += json_string(std::string(line->text_view()));
+    out += ',';
+    out += json_string(std::string(line->comment_view()));
+    out += ']';
+  }
+  return out + "]}";
+}
+
+}  // namespace korvane

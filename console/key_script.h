@@ -1,0 +1,66 @@
+// The key script notation of the headless console, close to tmux's key names:
+// a printable character is that key, "{{" is '{', and names in braces name the
+// other keys ({Enter}, {F10}, {M-x}, {click 6 51}, {wait 18}, ...).
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/pc_keys.h"
+
+namespace korvane {
+
+struct ScriptItem {
+  enum class Kind { Key, Click, Wait, Interrupt, ToggleNumLock, ToggleCapsLock, ToggleScrollLock, Paste };
+  ScriptItem() = default;
+  ScriptItem(Kind k, PcKey pressed = {}, int r = 0, int c = 0) : kind(k), key(pressed), row(r), col(c) {}
+
+  Kind kind = Kind::Key;
+  PcKey key;
+  int row = 0;  // Click: the text cell; Wait: row holds the tick count
+  int col = 0;
+  std::string text;  // Paste: the text pasted
+  bool operator==(const ScriptItem&) const = default;
+};
+
+struct KeyScript {
+  std::vector<ScriptItem> items;
+  std::string error;  // empty when the script parsed; else names the bad token
+};
+
+// Parses a whole script; on the first bad token the error names it and the
+// items are empty.
+KeyScript parse_key_script(std::string_view script);
+
+// The longest key script a file may hold: far beyond any script written by
+// hand, well short of what an endless input would take.
+constexpr size_t KEY_SCRIPT_LIMIT = size_t{16} << 20;
+
+// The script text of a key file ("-": standard_input); line ends in it are
+// not keys. Only a regular file is read by name (a FIFO or a pipe comes in
+// as standard input). nullopt when the file cannot be read or is longer than
+// the limit; error then says which.
+std::optional<std::string> read_key_script_file(const std::string& path, std::istream& standard_input,
+                                                std::string* error = nullptr);
+
+// The key a name in braces stands for ("Enter", "M-F4", "C-Left", ...).
+std::optional<PcKey> key_of_name(std::string_view name);
+// The name of a key in the notation: the character itself when printable, else
+// "{Name}" (or "{0xNN}" for a key without a name).
+std::string script_text_of_key(PcKey key);
+
+// Every fixed key name with its key, in the order --help lists them.
+struct NamedKey {
+  std::string_view name;
+  PcKey key;
+};
+const std::vector<NamedKey>& named_keys();
+// The names --help lists, one "{Name}" each in table order (an alias of a key
+// already listed is left out), then the built ones, wrapped to width columns
+// behind two blanks.
+std::string key_names_help(size_t width);
+
+}  // namespace korvane

@@ -1,0 +1,86 @@
+// Writing into the text screen's cells.
+#include "console/text_screen.h"
+
+#include "console/cp437.h"
+
+namespace korvane {
+
+template <class F>
+void TextScreen::for_cells(int row, int col, int count, F f) {
+  for (int i = 0; i < count; ++i) {
+    if (inside(row, col + i)) f(cells_[row * COLS + col + i], i);
+  }
+}
+
+static std::string_view up_to_nul(std::string_view text) {
+  auto nul = text.find('\0');
+  return nul == std::string_view::npos ? text : text.substr(0, nul);
+}
+
+void TextScreen::write_text(int row, int col, std::string_view text) {
+  text = up_to_nul(text);
+  for_cells(row, col, static_cast<int>(text.size()), [&](Cell& c, int i) {
+    c.ch = static_cast<uint8_t>(text[i]);
+    c.attr = attr;
+  });
+}
+
+void TextScreen::write_chars(int row, int col, std::string_view text) {
+  text = up_to_nul(text);
+  for_cells(row, col, static_cast<int>(text.size()),
+            [&](Cell& c, int i) { c.ch = static_cast<uint8_t>(text[i]); });
+}
+
+void TextScreen::write_frame_row(int row, int col, std::string_view text) {
+  text = up_to_nul(text);
+  for_cells(row, col, static_cast<int>(text.size()), [&](Cell& c, int i) {
+    c.ch = static_cast<uint8_t>(text[i]);
+    c.attr = (c.ch >= 0x20 && c.ch <= 0x7A) ? frame_text_attr : attr;
+  });
+}
+
+void TextScreen::fill_chars(int row, int col, int count, uint8_t ch) {
+  for_cells(row, col, count, [&](Cell& c, int) { c.ch = ch; });
+}
+
+void TextScreen::fill_attr(int row, int col, int count) { fill_attr(row, col, count, attr); }
+
+void TextScreen::fill_attr(int row, int col, int count, uint8_t attribute) {
+  for_cells(row, col, count, [&](Cell& c, int) { c.attr = attribute; });
+}
+
+void TextScreen::save_cells(int row, int col, int count, Cell* out) const {
+  for (int i = 0; i < count; ++i) out[i] = inside(row, col + i) ? cells_[row * COLS + col + i] : Cell{};
+}
+
+void TextScreen::restore_cells(int row, int col, int count, const Cell* in) {
+  for_cells(row, col, count, [&](Cell& c, int i) { c = in[i]; });
+}
+
+void TextScreen::clear_rect(int top, int left, int bottom, int right) {
+  for (int r = top; r <= bottom; ++r) {
+    for_cells(r, left, right - left + 1, [](Cell& c, int) { c = Cell{' ', BLANK_ATTR}; });
+  }
+}
+
+std::string TextScreen::text(int row, int col, int count) const {
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    if (inside(row, col + i)) out += static_cast<char>(cells_[row * COLS + col + i].ch);
+  }
+  return out;
+}
+
+std::string TextScreen::row_utf8(int row) const {
+  std::string out;
+  int last = COLS - 1;
+  while (last >= 0) {
+    uint8_t ch = at(row, last).ch;
+    if (ch != ' ' && ch != 0 && ch != 0xFF) break;
+    --last;
+  }
+  for (int c = 0; c <= last; ++c) append_utf8(out, cp437_to_unicode(at(row, c).ch));
+  return out;
+}
+
+}  // namespace korvane

@@ -1,0 +1,82 @@
+// The options that survive between sessions: the five directories, three file
+// names and the colour roles, kept in KORVANE.OPT in the start directory as a
+// raw 396-byte image, and how the colour roles become screen attributes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "storage/directories.h"
+#include "screen/colours.h"
+
+namespace korvane {
+
+class Calculator;
+
+// The file names of the working options.
+struct FileNames {
+  std::string program;                // stored and saved, no other use
+  std::string print = "KORVANE.PRT";  // the print file in the print directory
+  std::string memory = "KORVANE.MEM"; // the memory set last used
+};
+
+// The options file image, byte for byte: NUL-terminated text fields and the
+// attribute bytes (role k at 2k: monochrome, then colour).
+struct OptionsBlock {
+  static constexpr size_t DIR_BYTES = 65, NAME_BYTES = 13;
+  std::array<char, DIR_BYTES> conversion_dir;
+  std::array<char, DIR_BYTES> program_dir;
+  std::array<char, NAME_BYTES> program_file;
+  std::array<char, DIR_BYTES> print_dir;
+  std::array<char, NAME_BYTES> print_file;
+  std::array<char, DIR_BYTES> memory_dir;
+  std::array<char, NAME_BYTES> memory_file;
+  std::array<char, DIR_BYTES> utility_dir;
+  RoleValues attributes;
+};
+constexpr size_t OPTIONS_FILE_BYTES = 396;
+static_assert(sizeof(OptionsBlock) == OPTIONS_FILE_BYTES);
+static_assert(offsetof(OptionsBlock, print_dir) == 143 && offsetof(OptionsBlock, memory_file) == 286 &&
+              offsetof(OptionsBlock, attributes) == 364);
+
+constexpr const char* OPTIONS_FILE_NAME = "KORVANE.OPT";
+
+// The working options as a file image. A directory inside the start directory
+// is stored relative to it ("CNV/", "./" for the start directory itself), so
+// that the file holds deep start directories and keeps working when the start
+// directory moves. False, with the image unchanged, when a directory or a
+// name does not fit its field.
+bool encode_options(const Directories& dirs, const FileNames& names, const RoleValues& attributes,
+                    const std::string& start_dir, OptionsBlock& image);
+// The working options from a file image, whatever its bytes: a text field
+// without a NUL ends at its last byte, a relative directory is read against
+// the start directory, every directory gets its trailing '/'.
+void decode_options(const OptionsBlock& image, const std::string& start_dir, Directories& dirs,
+                    FileNames& names, RoleValues& attributes);
+
+// Reads KORVANE.OPT from the start directory into the file image; true only
+// when the file held a whole image. A shorter file has still replaced the
+// leading bytes of the image it holds.
+bool read_options(Calculator& c);
+// Writes the file image as KORVANE.OPT, replacing the old file only once the
+// new one is whole.
+bool write_options(Calculator& c);
+
+// "Load Options From Disk": the file's options become the working options;
+// "Option File Read Error" and nothing changed when the file is missing or short.
+bool load_options(Calculator& c);
+// "Save Options To Disk": the working options become the file image and the
+// file; "Option File Write Error" when they do not fit or cannot be written,
+// and then the old file stays as it was.
+bool save_options(Calculator& c);
+
+// Start-up: the defaults, as much of KORVANE.OPT as there is (silently), the
+// working options made from them, and the screen attributes.
+void load_start_options(Calculator& c);
+
+// Recomputes the screen attributes from the working colour roles.
+void apply_colours(Calculator& c);
+
+}  // namespace korvane

@@ -1,6 +1,6 @@
-// The Calculator: the one owner of the machine state, the data registers, the
-// settings, the screen colours and the console. Every handler takes it by
-// reference.
+// The Calculator: the owner of one run. It is the Machine (all of the state)
+// together with the console, the screen colours, the printer devices and what
+// the screen and the keyboard loop remember between keys.
 #pragma once
 
 #include <array>
@@ -11,19 +11,9 @@
 #include <vector>
 
 #include "machine/function_binding.h"
-#include "machine/settings.h"
-#include "machine/state.h"
-#include "machine/user_keys.h"
-#include "machine/value_cell.h"
-#include "storage/conversion_table.h"
-#include "storage/directories.h"
-#include "storage/label_catalog.h"
-#include "memory/memory_sets.h"
-#include "storage/options.h"
-#include "machine/print_state.h"
-#include "machine/program_memory.h"
-#include "machine/run_state.h"
+#include "machine/machine.h"
 #include "screen/colours.h"
+#include "storage/printer_ports.h"
 #include "console/console.h"
 #include "console/key_source.h"
 #include "screen/window_state.h"
@@ -32,35 +22,22 @@ namespace korvane {
 
 constexpr int FACE_KEY_COUNT = 34;
 
-class Calculator {
+class Calculator : public Machine {
  public:
   Calculator(Console& console, Settings settings);
   Calculator(const Calculator&) = delete;
   Calculator& operator=(const Calculator&) = delete;
 
-  CalcState st;
-  std::vector<ValueCell> registers;
+  // The machine this owner runs: all of its state, as one value.
+  Machine& machine() { return *this; }
+  const Machine& machine() const { return *this; }
+
   Console& console;
   TextScreen& screen;
-  Settings settings;
   // The widgets' key source: the keyboard's key reader.
   std::unique_ptr<KeySource> keys;
 
-  UserKeyTable user_keys;
-
-  ProgramMemory program;
-  RunState run;             // the return stack and what a run keeps between lines
-  MemoryFileState memory;   // the data-file record pointer, the status file's reserved word
-  LabelCatalog label_catalog;
-  ConversionTable conversion;  // the table loaded last
-  PrintState print;          // the printer port, the print file, the trace texts
-
-  // The working options, which every part reads and changes, and the image
-  // of the options file they are read from and saved through.
-  Directories dirs;
-  FileNames file_names;
-  RoleValues role_values;  // the colour roles
-  OptionsBlock options_image{};
+  PrinterDevices printers;  // the open printer port and print file
   ScreenColours colours;   // the screen attributes the roles give
 
   // The key-press highlight marks of the face keys, in face order.
@@ -74,18 +51,10 @@ class Calculator {
   std::function<void(std::string_view, bool)> field_paste;  // the text field being edited takes a paste
   uint8_t saved_lock_byte = 0;
   uint8_t shown_lock_byte = 0xFF;  // the lock state the indicators last showed
-  std::string start_dir;           // ends in '/'
   Handler pending_function = nullptr;
 
-  // The simulated I/O port space of INPORT and OUTPORT (no hardware is
-  // touched) and the port PORTSEL selected.
-  std::vector<uint8_t> io_ports = std::vector<uint8_t>(0x10000);
-  uint16_t selected_port = 0;
-
-  bool flag(int n) const { return n >= 0 && n < flag::COUNT && st.flags[n] != 0; }
   void set_attr(Role r) { screen.attr = colours[r]; }
   void set_default_colour() { screen.attr = colours.default_colour; }
-  bool program_mode_screen() const { return flag(flag::PRGM) || flag(flag::STEP_FROM_PRGM); }
 };
 
 }  // namespace korvane

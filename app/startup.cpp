@@ -26,8 +26,11 @@
 namespace korvane {
 
 Calculator::Calculator(Console& con, Settings s)
-    : registers(CalcState::START_SIZE), console(con), screen(con.screen()), settings(s),
-      keys(keyboard_key_source(*this)), user_keys(default_user_keys(s.rs_key)), role_values(default_role_values()) {
+    : console(con), screen(con.screen()), keys(keyboard_key_source(*this)) {
+  registers.resize(CalcState::START_SIZE);
+  settings = s;
+  user_keys = default_user_keys(s.rs_key);
+  role_values = default_role_values();
   colours = apply_colours(role_values, console.has_colour(), settings.fixed_mono);
   reset_flags(st);
   clear_registers(registers, st);

@@ -1,23 +1,22 @@
-// What printing keeps in the calculator: the port and its device name, the
-// open printer and print file, and the three texts of the next trace line.
+// What printing keeps in the machine: the port and its device name and the
+// three texts of the next trace line (the devices themselves are not state).
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "machine/state.h"
-#include "storage/printer_ports.h"
 
 namespace korvane {
 
 struct PrintState {
   int port = 0;                      // 0, 1, 2 for LPT1, LPT2, LPT3
   std::string device_name = "LPT1";  // rebuilt from the port by select_printer
-  PrinterPort printer;
-  PrintFile file;                    // open while flag 86 is set
   std::string trace_input;           // the number or ALPHA entry before the operation
   std::string trace_function;        // the function the operation ran
   std::string trace_result;          // the result shown, or the message
+
+  bool operator==(const PrintState&) const = default;
 };
 
 // A result for the trace line: kept while NORM or TRACE is on (flag 16 or 15).

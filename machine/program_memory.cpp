@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "machine/state.h"
 
@@ -37,6 +38,67 @@ ProgramLine* make_line(ProgramMemory& pm, char kind, std::string_view text) {
 }  // namespace
 
 ProgramMemory::ProgramMemory() { sentinel.next = sentinel.prev = &sentinel; }
+
+ProgramMemory::ProgramMemory(const ProgramMemory& other)
+    : count(other.count),
+      name(other.name),
+      shown_label(other.shown_label),
+      block_begin_number(other.block_begin_number),
+      block_end_number(other.block_end_number),
+      records(other.records),
+      texts(other.texts),
+      comments(other.comments) {
+  auto mine = [&](const ProgramLine* line) -> ProgramLine* {
+    if (!line) return nullptr;
+    if (line == &other.sentinel) return &sentinel;
+    return records.translate(const_cast<ProgramLine*>(line), other.records);
+  };
+  sentinel.next = sentinel.prev = &sentinel;
+  for (const ProgramLine* line = other.first(); line != &other.sentinel; line = line->next) {
+    ProgramLine* copy = mine(line);
+    copy->prev = mine(line->prev);
+    copy->next = mine(line->next);
+    copy->text = texts.translate(line->text, other.texts);
+    if (line->comment) copy->comment = comments.translate(line->comment, other.comments);
+  }
+  if (other.count > 0) {
+    sentinel.next = mine(other.sentinel.next);
+    sentinel.prev = mine(other.sentinel.prev);
+  }
+  current = mine(other.current);
+  block_begin = mine(other.block_begin);
+  block_end = mine(other.block_end);
+}
+
+ProgramMemory& ProgramMemory::operator=(const ProgramMemory& other) {
+  if (this != &other) {
+    this->~ProgramMemory();
+    new (this) ProgramMemory(other);
+  }
+  return *this;
+}
+
+int ProgramMemory::line_number_of(const ProgramLine* line) const {
+  int n = 1;
+  for (const ProgramLine* l = first(); l != &sentinel; l = l->next, ++n)
+    if (l == line) return n;
+  return 0;
+}
+
+bool ProgramMemory::operator==(const ProgramMemory& other) const {
+  if (count != other.count || name != other.name || shown_label != other.shown_label ||
+      block_begin_number != other.block_begin_number || block_end_number != other.block_end_number ||
+      line_number_of(current) != other.line_number_of(other.current) ||
+      line_number_of(block_begin) != other.line_number_of(other.block_begin) ||
+      line_number_of(block_end) != other.line_number_of(other.block_end))
+    return false;
+  const ProgramLine* b = other.first();
+  for (const ProgramLine* a = first(); a != &sentinel; a = a->next, b = b->next)
+    if (a->kind != b->kind || a->text_view() != b->text_view() || a->comment_view() != b->comment_view() ||
+        (a->comment == nullptr) != (b->comment == nullptr))
+      return false;
+  return true;
+}
 
 const char* arena_store(ProgramArena<char>& arena, std::string_view s) {
   char* place = arena.take(s.size() + 1, true);

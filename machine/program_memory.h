@@ -32,6 +32,8 @@ constexpr size_t COMMENT_BLOCK_BYTES = 10000;
 // What the runner learnt from a line's text the first time it ran; the text
 // never changes after insertion, so the cache stays true for the record.
 struct LineCache {
+  bool operator==(const LineCache&) const = default;
+
   uint8_t state = 0;  // 0 not decoded; the runner owns the other values
   void (*handler)(Calculator&) = nullptr;
   int argument = 0;
@@ -79,6 +81,26 @@ class ProgramArena {
     slot_ = 0;
     position_ = 0;
   }
+  // A copy of the blocks and the place in them: items keep their offsets, so
+  // a pointer into the other arena becomes one into this by translate().
+  ProgramArena(const ProgramArena& other) : block_size_(other.block_size_), slot_(other.slot_), position_(other.position_) {
+    for (size_t i = 0; i < slots_.size(); ++i) {
+      if (!other.slots_[i]) continue;
+      slots_[i] = std::make_unique<T[]>(block_size_);
+      std::copy(other.slots_[i].get(), other.slots_[i].get() + block_size_, slots_[i].get());
+    }
+  }
+  ProgramArena& operator=(const ProgramArena&) = delete;
+  // Where an item of `from` (whose blocks this arena copied) lies here;
+  // a pointer into none of its blocks is given back as it is.
+  template <typename P>
+  P* translate(P* item, const ProgramArena& from) const {
+    for (size_t i = 0; i < slots_.size(); ++i) {
+      const T* block = from.slots_[i].get();
+      if (block && item >= block && item < block + block_size_) return slots_[i].get() + (item - block);
+    }
+    return item;
+  }
   int blocks_obtained() const {
     int n = 0;
     for (const auto& s : slots_) n += s != nullptr;
@@ -94,8 +116,12 @@ class ProgramArena {
 
 struct ProgramMemory {
   ProgramMemory();
-  ProgramMemory(const ProgramMemory&) = delete;
-  ProgramMemory& operator=(const ProgramMemory&) = delete;
+  // A copy is a whole independent program memory: the same lines, current
+  // line, block marks and arena fill, in blocks of its own.
+  ProgramMemory(const ProgramMemory& other);
+  ProgramMemory& operator=(const ProgramMemory& other);
+  // The same lines (kind, text, comment), name, label, current line and block.
+  bool operator==(const ProgramMemory& other) const;
 
   ProgramLine sentinel;
   ProgramLine* current = &sentinel;  // its number is CalcState::current_line
@@ -109,6 +135,8 @@ struct ProgramMemory {
   ProgramArena<ProgramLine> records{RECORDS_PER_BLOCK};
   ProgramArena<char> texts{TEXT_BLOCK_BYTES};
   ProgramArena<char> comments{COMMENT_BLOCK_BYTES};
+
+  int line_number_of(const ProgramLine* line) const;  // 0 for the sentinel or none
 
   ProgramLine* first() const { return sentinel.next; }
   ProgramLine* last() const { return sentinel.prev; }

@@ -16,6 +16,8 @@ constexpr int RETURN_STACK_DEPTH = 31;
 struct ReturnEntry {
   int16_t line = 0;                // the line after the XEQ line
   std::array<char, 10> program{};  // the program name when XEQ ran, NUL-terminated
+
+  bool operator==(const ReturnEntry&) const = default;
 };
 
 struct RunState {
@@ -24,6 +26,8 @@ struct RunState {
   int levels = 0;                 // run loops in progress, one inside another
   int convert_from = 0;           // the unit a 'F' line chose, for this run
   uint32_t lines_since_poll = 0;  // the keyboard is polled every POLL_LINES lines
+
+  bool operator==(const RunState&) const = default;
 };
 
 }  // namespace korvane

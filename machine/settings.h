@@ -16,6 +16,8 @@ struct Settings {
   uint8_t rs_key = '\\';        // /Sn: the character of the R/S key
   std::string start_notice;     // a line for the title screen (a start directory just made)
   bool continuous = false;      // --continuous: the memory set SESSION read at start, written at exit
+
+  bool operator==(const Settings&) const = default;
 };
 
 // Reads the switches: each argument that begins with '/' or '\'; the letter

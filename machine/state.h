@@ -87,6 +87,8 @@ struct CalcState {
 
   std::string message_text;    // the last message shown
   int current_line = 0;        // the current program line number
+
+  bool operator==(const CalcState&) const = default;
 };
 
 }  // namespace korvane

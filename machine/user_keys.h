@@ -20,6 +20,8 @@ struct UserKeyRecord {
   std::string_view default_name, default_shifted;
   std::string_view cleared_name, cleared_shifted;
 
+  bool operator==(const UserKeyRecord&) const = default;
+
   int16_t shifted_code() const { return static_cast<int16_t>(-code); }
 };
 

@@ -34,6 +34,11 @@ struct ValueCell {
     return c;
   }
 
+  // Byte for byte, as the status files store it (0 and -0 differ).
+  bool operator==(const ValueCell& o) const {
+    return std::memcmp(data, o.data, sizeof data) == 0 && type == o.type && spare == o.spare;
+  }
+
   bool is_alpha() const { return type == 'a'; }
   bool is_number() const { return type != 'a'; }
   double value() const {

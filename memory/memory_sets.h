@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "machine/function_binding.h"
+#include "machine/memory_file_state.h"
 
 namespace korvane {
 
@@ -17,15 +18,6 @@ class Calculator;
 
 // What the memory-set and data-file functions keep between calls (the set
 // name last used is the options' memory file name).
-struct MemoryFileState {
-  int16_t record_pointer = 0;      // lines before the first record WRTRX or READRX touches
-  std::string selected_data_file;  // the set name SEEKR chose
-  uint16_t reserved_word = 0;      // the status file's reserved word, written back as read
-};
-
-// The set that --continuous reads at start and writes at every orderly exit.
-inline constexpr std::string_view SESSION_SET = "SESSION";
-
 // The set name a text gives: its first 7 characters, trailing blanks removed,
 // cut before the first '.'.
 std::string set_name_of(std::string_view text);

@@ -3,15 +3,6 @@
 
 namespace korvane {
 
-RoleValues default_role_values() {
-  RoleValues v{};
-  for (int k = 0; k < ROLE_COUNT; ++k) {
-    v[2 * k] = ROLE_DEFAULTS[k].mono;
-    v[2 * k + 1] = ROLE_DEFAULTS[k].colour;
-  }
-  return v;
-}
-
 ScreenColours apply_colours(const RoleValues& values, bool colour_column, bool fixed_mono) {
   ScreenColours c;
   if (fixed_mono) {

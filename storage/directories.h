@@ -6,17 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "machine/working_options.h"
+
 namespace korvane {
 
 class Calculator;
-
-struct Directories {
-  std::string utility;     // working directory for EXEC
-  std::string conversion;  // conversion tables .CNV
-  std::string program;     // program files .PGM
-  std::string memory;      // memory and data files
-  std::string print;       // the print file
-};
 
 // Every stored directory ends in '/'.
 std::string with_trailing_slash(std::string path);

@@ -8,19 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/label_catalog.h"
+
 namespace korvane {
 
 class Calculator;
-
-struct LabelEntry {
-  std::string file;   // the file name with its extension
-  std::string label;
-  int16_t line = 0;   // counted from 1
-};
-
-struct LabelCatalog {
-  std::vector<LabelEntry> entries;  // in file order, then line order
-};
 
 // Rebuilds the catalog from the program directory; "CAT2 CREATE ERROR!" and
 // an empty catalog when a file cannot be read.

@@ -10,37 +10,15 @@
 
 #include "storage/directories.h"
 #include "screen/colours.h"
+#include "machine/working_options.h"
 
 namespace korvane {
 
 class Calculator;
 
 // The file names of the working options.
-struct FileNames {
-  std::string program;                // stored and saved, no other use
-  std::string print = "KORVANE.PRT";  // the print file in the print directory
-  std::string memory = "KORVANE.MEM"; // the memory set last used
-};
-
 // The options file image, byte for byte: NUL-terminated text fields and the
 // attribute bytes (role k at 2k: monochrome, then colour).
-struct OptionsBlock {
-  static constexpr size_t DIR_BYTES = 65, NAME_BYTES = 13;
-  std::array<char, DIR_BYTES> conversion_dir;
-  std::array<char, DIR_BYTES> program_dir;
-  std::array<char, NAME_BYTES> program_file;
-  std::array<char, DIR_BYTES> print_dir;
-  std::array<char, NAME_BYTES> print_file;
-  std::array<char, DIR_BYTES> memory_dir;
-  std::array<char, NAME_BYTES> memory_file;
-  std::array<char, DIR_BYTES> utility_dir;
-  RoleValues attributes;
-};
-constexpr size_t OPTIONS_FILE_BYTES = 396;
-static_assert(sizeof(OptionsBlock) == OPTIONS_FILE_BYTES);
-static_assert(offsetof(OptionsBlock, print_dir) == 143 && offsetof(OptionsBlock, memory_file) == 286 &&
-              offsetof(OptionsBlock, attributes) == 364);
-
 constexpr const char* OPTIONS_FILE_NAME = "KORVANE.OPT";
 
 // The working options as a file image. A directory inside the start directory

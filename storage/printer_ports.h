@@ -89,4 +89,11 @@ class PrintFile {
   std::string path_;
 };
 
+// The devices printing writes to: the printer port chosen and the print file
+// (open while flag 86 is set).
+struct PrinterDevices {
+  PrinterPort printer;
+  PrintFile file;
+};
+
 }  // namespace korvane

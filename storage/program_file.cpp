@@ -1,5 +1,6 @@
 // The program file reader and writer.
 #include "storage/program_file.h"
+#include "storage/label_catalog.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

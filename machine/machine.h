@@ -1,0 +1,57 @@
+// The Machine: all of the calculator's state that a memory set, an undo step
+// or a redraw looks at, as one value. A copy is a whole independent snapshot
+// and two machines compare with ==. It holds no console, screen, key source
+// or callback: the I/O goes through the Host.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "machine/conversion_table.h"
+#include "machine/label_catalog.h"
+#include "machine/memory_file_state.h"
+#include "machine/print_state.h"
+#include "machine/program_memory.h"
+#include "machine/run_state.h"
+#include "machine/settings.h"
+#include "machine/state.h"
+#include "machine/user_keys.h"
+#include "machine/value_cell.h"
+#include "machine/working_options.h"
+
+namespace korvane {
+
+struct Machine {
+  CalcState st;
+  std::vector<ValueCell> registers;
+  Settings settings;
+  UserKeyTable user_keys;
+
+  ProgramMemory program;
+  RunState run;                // the return stack and what a run keeps between lines
+  MemoryFileState memory;      // the data-file record pointer, the status file's reserved word
+  LabelCatalog label_catalog;
+  ConversionTable conversion;  // the table loaded last
+  PrintState print;            // the printer port chosen and the trace texts
+
+  // The working options, which every part reads and changes, and the image
+  // of the options file they are read from and saved through.
+  Directories dirs;
+  FileNames file_names;
+  RoleValues role_values{};  // the colour roles
+  OptionsBlock options_image{};
+  std::string start_dir;     // ends in '/'
+
+  // The simulated I/O port space of INPORT and OUTPORT (no hardware is
+  // touched) and the port PORTSEL selected.
+  std::vector<uint8_t> io_ports = std::vector<uint8_t>(0x10000);
+  uint16_t selected_port = 0;
+
+  bool operator==(const Machine&) const = default;
+
+  bool flag(int n) const { return n >= 0 && n < flag::COUNT && st.flags[n] != 0; }
+  bool program_mode_screen() const { return flag(flag::PRGM) || flag(flag::STEP_FROM_PRGM); }
+};
+
+}  // namespace korvane

@@ -26,7 +26,8 @@
 namespace korvane {
 
 Calculator::Calculator(Console& con, Settings s)
-    : console(con), screen(con.screen()), keys(keyboard_key_source(*this)) {
+    : Screen(*this, con) {
+  keys = keyboard_key_source(*this);
   registers.resize(CalcState::START_SIZE);
   settings = s;
   user_keys = default_user_keys(s.rs_key);
@@ -40,6 +41,9 @@ Calculator::Calculator(Console& con, Settings s)
   if (start_dir.empty() || start_dir.back() != '/') start_dir += '/';
   dirs = default_directories(start_dir);
 }
+
+void Calculator::show_x() { korvane::show_x(*this); }
+void Calculator::print_trace_line() { korvane::print_trace_line(*this); }
 
 Settings parse_switches(const std::vector<std::string>& args) {
   Settings s;

@@ -31,7 +31,7 @@ std::string print_file_path(const Calculator& c) { return c.dirs.print + c.file_
 // A port closed when printing was switched off opens again when printing is
 // on; while it is off it answers as it did.
 uint8_t port_status(Calculator& c) {
-  PrinterPort& p = c.printers.printer;
+  PrinterPort& p = c.printers().printer;
   if (p.state() == PrinterPort::State::Closed && !p.spec().empty()) {
     if (!c.flag(flag::PRINT_ENABLE)) return printer_status::READY;
     p.open(std::string(p.spec()));
@@ -74,8 +74,8 @@ bool printer_ready(Calculator& c) {
 }
 
 bool print_char(Calculator& c, uint8_t ch) {
-  if (c.flag(flag::PRINT_TO_FILE)) return c.printers.file.put(ch);
-  if (c.printers.printer.send(ch, [&c] { look_for_interrupt(c); })) return true;
+  if (c.flag(flag::PRINT_TO_FILE)) return c.printers().file.put(ch);
+  if (c.printers().printer.send(ch, [&c] { look_for_interrupt(c); })) return true;
   c.st.flags[flag::PRINTER_PRESENT] = 0;
   return false;
 }
@@ -123,7 +123,7 @@ bool select_printer(Calculator& c) {
   p.device_name = "LPT" + std::to_string(p.port + 1);
   std::string spec = port_spec(p.port);
   // The same printer stays open, so a command gets one job for the session.
-  if (c.printers.printer.state() != PrinterPort::State::Open || c.printers.printer.spec() != spec) c.printers.printer.open(spec);
+  if (c.printers().printer.state() != PrinterPort::State::Open || c.printers().printer.spec() != spec) c.printers().printer.open(spec);
   return printer_ready(c);
 }
 
@@ -131,7 +131,7 @@ void print_on_off(Calculator& c) {
   if (c.flag(flag::PRINT_ENABLE)) {
     c.st.flags[flag::PRINT_ENABLE] = 0;
     close_print_file(c);
-    c.printers.printer.close();  // the printer's job ends here
+    c.printers().printer.close();  // the printer's job ends here
     return;
   }
   c.st.flags[flag::PRINT_ENABLE] = 1;
@@ -144,7 +144,7 @@ void print_on_off(Calculator& c) {
 void print_to_file_toggle(Calculator& c) {
   if (c.flag(flag::PRINT_TO_FILE)) return close_print_file(c);
   std::string directory = c.dirs.print;
-  if (!check_directory(c, directory) || !c.printers.file.open(print_file_path(c), false)) {
+  if (!check_directory(c, directory) || !c.printers().file.open(print_file_path(c), false)) {
     show_message(c, MSG_DISK_ERROR);
     return;
   }
@@ -153,23 +153,23 @@ void print_to_file_toggle(Calculator& c) {
 
 void close_print_file(Calculator& c) {
   c.st.flags[flag::PRINT_TO_FILE] = 0;
-  c.printers.file.close();
+  c.printers().file.close();
 }
 
 void suspend_print_file(Calculator& c) {
-  if (c.flag(flag::PRINT_TO_FILE)) c.printers.file.close();
+  if (c.flag(flag::PRINT_TO_FILE)) c.printers().file.close();
 }
 
 void resume_print_file(Calculator& c) {
-  if (!c.flag(flag::PRINT_TO_FILE) || c.printers.file.is_open()) return;
-  if (c.printers.file.open(c.printers.file.path(), true)) return;
+  if (!c.flag(flag::PRINT_TO_FILE) || c.printers().file.is_open()) return;
+  if (c.printers().file.open(c.printers().file.path(), true)) return;
   c.st.flags[flag::PRINT_TO_FILE] = 0;
   show_message(c, MSG_DISK_ERROR);
 }
 
 void close_printer(Calculator& c) {
   close_print_file(c);
-  c.printers.printer.close();
+  c.printers().printer.close();
 }
 
 void print_trace_header(Calculator& c) {

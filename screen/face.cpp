@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/calculator.h"
+#include "screen/screen.h"
 #include "machine/face_keys.h"
 #include "console/cp437.h"
 #include "screen/windows.h"
@@ -123,7 +123,7 @@ const std::vector<std::string>& face_template(bool user) {
 }
 
 // An indicator slot: six cells of the bottom or top frame row.
-void indicator(Calculator& c, int row, int col, bool on, std::string_view text) {
+void indicator(Screen& c, int row, int col, bool on, std::string_view text) {
   TextScreen& s = c.screen;
   c.set_attr(Role::CalculatorBorder);
   if (on) {
@@ -158,20 +158,20 @@ std::string_view key_legend(int row, KeyboardMode mode) {
   return {};
 }
 
-void draw_face_frame(Calculator& c) {
+void draw_face_frame(Screen& c) {
   c.set_attr(Role::CalculatorBorder);
   c.screen.frame_text_attr = c.colours[Role::OtherBorderCharacters];
-  const auto& rows = face_template(c.flag(flag::USER_MODE));
+  const auto& rows = face_template(c.machine.flag(flag::USER_MODE));
   for (int r = 0; r < FACE_ROWS; ++r) c.screen.write_frame_row(FACE_ROW + r, FACE_COL, rows[r]);
   c.set_default_colour();
 }
 
-void draw_key_legends(Calculator& c, KeyboardMode mode) {
+void draw_key_legends(Screen& c, KeyboardMode mode) {
   TextScreen& s = c.screen;
-  if (c.flag(flag::USER_MODE)) {
+  if (c.machine.flag(flag::USER_MODE)) {
     draw_face_frame(c);
-    bool shifted = c.flag(flag::SHIFT);
-    const UserKeyTable& keys = c.user_keys;
+    bool shifted = c.machine.flag(flag::SHIFT);
+    const UserKeyTable& keys = c.machine.user_keys;
     for (int i = 0; i <= 16; ++i) {
       for (int half = 0; half < 2; ++half) {
         const UserKeyRecord& k = keys[i + 17 * half];
@@ -206,8 +206,8 @@ void draw_key_legends(Calculator& c, KeyboardMode mode) {
   }
 }
 
-void flash_keys(Calculator& c) {
-  if (c.flag(flag::USER_MODE)) return;
+void flash_keys(Screen& c) {
+  if (c.machine.flag(flag::USER_MODE)) return;
   for (int i = 0; i < FACE_KEY_COUNT; ++i) {
     const FaceKeyRecord& k = FACE_KEYS[i];
     if (c.key_was_highlighted[i]) {
@@ -220,20 +220,20 @@ void flash_keys(Calculator& c) {
   }
 }
 
-KeyboardMode set_keyboard_mode(Calculator& c, KeyboardMode mode) {
-  if (mode < KeyboardMode::User || mode > KeyboardMode::ShiftOnly) return c.st.keyboard_mode;
-  auto& f = c.st.flags;
+KeyboardMode set_keyboard_mode(Screen& c, KeyboardMode mode) {
+  if (mode < KeyboardMode::User || mode > KeyboardMode::ShiftOnly) return c.machine.st.keyboard_mode;
+  auto& f = c.machine.st.flags;
   bool was_user = f[flag::USER_MODE] != 0;
   switch (mode) {
     case KeyboardMode::User:
       f[flag::USER_MODE] = 1;
       f[flag::CALC_FACE] = f[flag::ALPHA_MODE] = f[flag::ALPHA_FACE] = f[flag::SHIFT] = 0;
-      c.st.base_mode = KeyboardMode::User;
+      c.machine.st.base_mode = KeyboardMode::User;
       break;
     case KeyboardMode::Calc:
       f[flag::CALC_FACE] = 1;
       f[flag::ALPHA_MODE] = f[flag::ALPHA_FACE] = f[flag::SHIFT] = 0;
-      c.st.base_mode = KeyboardMode::Calc;
+      c.machine.st.base_mode = KeyboardMode::Calc;
       if (was_user) {
         f[flag::USER_MODE] = 0;
         draw_face_frame(c);
@@ -249,7 +249,7 @@ KeyboardMode set_keyboard_mode(Calculator& c, KeyboardMode mode) {
       break;
     case KeyboardMode::Program:
       f[flag::PRGM] = 1;
-      mode = c.st.base_mode;
+      mode = c.machine.st.base_mode;
       f[flag::CALC_FACE] = 1;
       f[flag::ALPHA_MODE] = f[flag::ALPHA_FACE] = f[flag::SHIFT] = 0;
       draw_window(c, WindowKind::ProgramEditor, 0, 0);
@@ -260,22 +260,22 @@ KeyboardMode set_keyboard_mode(Calculator& c, KeyboardMode mode) {
       f[flag::SHIFT] = 1;
       break;
   }
-  if (mode != KeyboardMode::ShiftOnly) c.st.keyboard_mode = mode;
+  if (mode != KeyboardMode::ShiftOnly) c.machine.st.keyboard_mode = mode;
   draw_flag_cells(c);
-  draw_key_legends(c, c.st.keyboard_mode);
-  if (!c.flag(flag::USER_MODE)) {
-    c.screen.fill_attr(10, 51, 3, c.flag(flag::SHIFT) ? c.colours.highattr : c.colours[Role::CalculatorKeys]);
+  draw_key_legends(c, c.machine.st.keyboard_mode);
+  if (!c.machine.flag(flag::USER_MODE)) {
+    c.screen.fill_attr(10, 51, 3, c.machine.flag(flag::SHIFT) ? c.colours.highattr : c.colours[Role::CalculatorKeys]);
   }
   show_mode_annunciators(c);
-  return c.st.keyboard_mode;
+  return c.machine.st.keyboard_mode;
 }
 
-void show_mode_annunciators(Calculator& c) {
-  bool shift = c.flag(flag::SHIFT);
+void show_mode_annunciators(Screen& c) {
+  bool shift = c.machine.flag(flag::SHIFT);
   std::string_view text = "      Calc ";
-  if (c.flag(flag::USER_MODE)) text = shift ? "Shift User " : "      User ";
-  else if (c.flag(flag::ALPHA_FACE)) text = shift ? "Shift Alpha" : "      Alpha";
-  else if (c.flag(flag::CALC_FACE)) text = shift ? "Shift Calc " : "      Calc ";
+  if (c.machine.flag(flag::USER_MODE)) text = shift ? "Shift User " : "      User ";
+  else if (c.machine.flag(flag::ALPHA_FACE)) text = shift ? "Shift Alpha" : "      Alpha";
+  else if (c.machine.flag(flag::CALC_FACE)) text = shift ? "Shift Calc " : "      Calc ";
   c.set_attr(Role::Annunciators);
   c.screen.write_text(ANNUNCIATOR_ROW, 51, text);
   c.set_default_colour();
@@ -284,19 +284,19 @@ void show_mode_annunciators(Calculator& c) {
   show_indicators(c);
 }
 
-void show_angle_annunciator(Calculator& c) {
+void show_angle_annunciator(Screen& c) {
   std::string_view text = "      ";
-  if (c.flag(flag::RAD)) text = " Rad  ";
-  if (c.flag(flag::GRAD)) text = "Grads ";
-  if (!c.flag(flag::GRAD) && !c.flag(flag::RAD)) text = " Deg  ";
+  if (c.machine.flag(flag::RAD)) text = " Rad  ";
+  if (c.machine.flag(flag::GRAD)) text = "Grads ";
+  if (!c.machine.flag(flag::GRAD) && !c.machine.flag(flag::RAD)) text = " Deg  ";
   c.set_attr(Role::Annunciators);
   c.screen.write_text(ANNUNCIATOR_ROW, 66, text);
   c.set_default_colour();
 }
 
-void show_base_annunciator(Calculator& c) {
+void show_base_annunciator(Screen& c) {
   std::string_view text = "Dec";
-  switch (c.st.base) {
+  switch (c.machine.st.base) {
     case 2: text = "Bin"; break;
     case 8: text = "Oct"; break;
     case 16: text = "Hex"; break;
@@ -307,20 +307,20 @@ void show_base_annunciator(Calculator& c) {
   c.set_default_colour();
 }
 
-void show_indicators(Calculator& c) {
+void show_indicators(Screen& c) {
   if (c.menu_active) return;
-  bool printer = c.flag(flag::PRINT_ENABLE) && c.flag(flag::PRINTER_PRESENT);
-  std::string device = c.flag(flag::PRINT_TO_FILE) ? "ASCI" : c.print.device_name;
+  bool printer = c.machine.flag(flag::PRINT_ENABLE) && c.machine.flag(flag::PRINTER_PRESENT);
+  std::string device = c.machine.flag(flag::PRINT_TO_FILE) ? "ASCI" : c.machine.print.device_name;
   indicator(c, 23, 58, printer, device);
-  indicator(c, 23, 65, c.flag(flag::CAPS_LOCK), "Caps");
-  indicator(c, 23, 72, c.flag(flag::NUM_LOCK), "Num ");
-  indicator(c, 0, 72, c.flag(flag::HALT), "Halt");
+  indicator(c, 23, 65, c.machine.flag(flag::CAPS_LOCK), "Caps");
+  indicator(c, 23, 72, c.machine.flag(flag::NUM_LOCK), "Num ");
+  indicator(c, 0, 72, c.machine.flag(flag::HALT), "Halt");
 }
 
-void show_wait(Calculator& c, bool on) { indicator(c, 23, 51, on, "Wait"); }
-void show_file(Calculator& c, bool on) { indicator(c, 23, 51, on, "File"); }
+void show_wait(Screen& c, bool on) { indicator(c, 23, 51, on, "Wait"); }
+void show_file(Screen& c, bool on) { indicator(c, 23, 51, on, "File"); }
 
-void show_function_key_line(Calculator& c, FunctionKeyLine line) {
+void show_function_key_line(Screen& c, FunctionKeyLine line) {
   std::span<const FunctionKeyLabel> labels = CALCULATOR_KEYS;
   if (line == FunctionKeyLine::ProgramEditor) labels = EDITOR_KEYS;
   if (line == FunctionKeyLine::Directories) labels = DIRECTORY_KEYS;
@@ -343,14 +343,14 @@ void show_function_key_line(Calculator& c, FunctionKeyLine line) {
 
 void clear_display_line(TextScreen& screen, int row) { screen.fill_chars(row, DISPLAY_COL, DISPLAY_CELLS, ' '); }
 
-void show_prompt_line(Calculator& c, std::string_view text) {
+void show_prompt_line(Screen& c, std::string_view text) {
   clear_display_line(c.screen, PROMPT_ROW);
   c.set_attr(Role::Messages);
   c.screen.write_text(PROMPT_ROW, DISPLAY_COL, text.substr(0, DISPLAY_CELLS));
   c.set_default_colour();
 }
 
-int show_prompt(Calculator& c, std::string_view text) {
+int show_prompt(Screen& c, std::string_view text) {
   clear_display_line(c.screen, DISPLAY_ROW);
   c.set_attr(Role::Messages);
   c.screen.write_text(DISPLAY_ROW, DISPLAY_COL, text);
@@ -361,8 +361,8 @@ int show_prompt(Calculator& c, std::string_view text) {
   return index;
 }
 
-void show_alpha_display(Calculator& c, std::string_view text) {
-  trace_hook(c.print, c.st, text);
+void show_alpha_display(Screen& c, std::string_view text) {
+  trace_hook(c.machine.print, c.machine.st, text);
   clear_display_line(c.screen, DISPLAY_ROW);
   if (!text.empty()) {
     c.set_attr(Role::Messages);
@@ -372,27 +372,27 @@ void show_alpha_display(Calculator& c, std::string_view text) {
   c.screen.set_cursor(DISPLAY_ROW, DISPLAY_COL);
 }
 
-void refresh_lock_indicators(Calculator& c) {
+void refresh_lock_indicators(Screen& c) {
   uint8_t locks = c.console.lock_byte() & (LOCK_NUM | LOCK_CAPS);
   if (locks == c.shown_lock_byte) return;
   c.shown_lock_byte = locks;
-  c.st.flags[flag::NUM_LOCK] = (locks & LOCK_NUM) ? 1 : 0;
-  c.st.flags[flag::CAPS_LOCK] = (locks & LOCK_CAPS) ? 1 : 0;
+  c.machine.st.flags[flag::NUM_LOCK] = (locks & LOCK_NUM) ? 1 : 0;
+  c.machine.st.flags[flag::CAPS_LOCK] = (locks & LOCK_CAPS) ? 1 : 0;
   if (c.menu_active) return;
-  indicator(c, 23, 65, c.flag(flag::CAPS_LOCK), "Caps");
-  indicator(c, 23, 72, c.flag(flag::NUM_LOCK), "Num ");
+  indicator(c, 23, 65, c.machine.flag(flag::CAPS_LOCK), "Caps");
+  indicator(c, 23, 72, c.machine.flag(flag::NUM_LOCK), "Num ");
 }
 
-void restore_face(Calculator& c) {
+void restore_face(Screen& c) {
   c.screen.fill_chars(PROMPT_ROW, DISPLAY_COL, 26, ' ');
   draw_face_frame(c);
-  set_keyboard_mode(c, c.st.base_mode);
+  set_keyboard_mode(c, c.machine.st.base_mode);
 }
 
-void show_banner(Calculator& c, int row) {
+void show_banner(Screen& c, int row) {
   TextScreen& s = c.screen;
   s.clear_screen();
-  if (c.settings.no_banner) return;
+  if (c.machine.settings.no_banner) return;
   c.set_attr(Role::CalculatorKeys);
   auto centred = [&](int r, std::string_view text) {
     s.write_text(r, (80 - static_cast<int>(text.size())) / 2, text);
@@ -406,7 +406,7 @@ void show_banner(Calculator& c, int row) {
   }
   centred(row + 2, shown);
   s.write_text(row + 5, 25, "Press the <\\> key to continue");
-  if (!c.settings.start_notice.empty()) centred(row + 8, c.settings.start_notice.substr(0, 80));
+  if (!c.machine.settings.start_notice.empty()) centred(row + 8, c.machine.settings.start_notice.substr(0, 80));
   c.set_default_colour();
   s.hide_cursor();
   for (;;) {

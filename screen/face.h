@@ -6,12 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "machine/host.h"
 #include "machine/state.h"
 #include "console/text_screen.h"
 
 namespace korvane {
 
-class Calculator;
+class Screen;
 
 // Screen positions of the face's lines.
 constexpr int FACE_ROW = 0, FACE_COL = 49;
@@ -19,30 +20,29 @@ constexpr int DISPLAY_ROW = 1, DISPLAY_COL = 51, DISPLAY_CELLS = 28;
 constexpr int PROMPT_ROW = 3;
 constexpr int ANNUNCIATOR_ROW = 4;
 
-enum class FunctionKeyLine { Calculator, ProgramEditor, Directories };
 
-void show_banner(Calculator& c, int row);
-void restore_face(Calculator& c);
+void show_banner(Screen& c, int row);
+void restore_face(Screen& c);
 // Changes the keyboard mode (1-8, 7 PRGM, 8 shift only); returns the current mode.
-KeyboardMode set_keyboard_mode(Calculator& c, KeyboardMode mode);
-void draw_key_legends(Calculator& c, KeyboardMode mode);
-void draw_face_frame(Calculator& c);
-void flash_keys(Calculator& c);
-void show_mode_annunciators(Calculator& c);
-void show_angle_annunciator(Calculator& c);
-void show_base_annunciator(Calculator& c);
-void show_indicators(Calculator& c);
-void show_wait(Calculator& c, bool on);
-void show_file(Calculator& c, bool on);
-void show_function_key_line(Calculator& c, FunctionKeyLine line);
+KeyboardMode set_keyboard_mode(Screen& c, KeyboardMode mode);
+void draw_key_legends(Screen& c, KeyboardMode mode);
+void draw_face_frame(Screen& c);
+void flash_keys(Screen& c);
+void show_mode_annunciators(Screen& c);
+void show_angle_annunciator(Screen& c);
+void show_base_annunciator(Screen& c);
+void show_indicators(Screen& c);
+void show_wait(Screen& c, bool on);
+void show_file(Screen& c, bool on);
+void show_function_key_line(Screen& c, FunctionKeyLine line);
 void clear_display_line(TextScreen& screen, int row);
 // The prompt line in the "Messages" colour.
-void show_prompt_line(Calculator& c, std::string_view text);
+void show_prompt_line(Screen& c, std::string_view text);
 // Shows an argument prompt such as "STO __"; returns the index of the first '_'.
-int show_prompt(Calculator& c, std::string_view text);
-void show_alpha_display(Calculator& c, std::string_view text);
+int show_prompt(Screen& c, std::string_view text);
+void show_alpha_display(Screen& c, std::string_view text);
 // Redraws the Caps and Num indicators when the lock byte changed.
-void refresh_lock_indicators(Calculator& c);
+void refresh_lock_indicators(Screen& c);
 
 // The legend text of a key row (6, 8, ... 20) in a keyboard state (3-6), as
 // code page 437 bytes with 0x01 before each key letter.

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/calculator.h"
+#include "screen/screen.h"
 #include "machine/key_codes.h"
 #include "console/tones.h"
 #include "screen/face.h"
@@ -18,7 +18,7 @@ constexpr int LEFT_COL = 51, RIGHT_COL = 66, CELLS = 13;
 constexpr uint8_t SELECTED_ATTR = 0x70;
 constexpr std::string_view FILE_SEPARATOR = "********";
 
-void show_page(Calculator& c, const std::vector<std::string>& entries, int page) {
+void show_page(Screen& c, const std::vector<std::string>& entries, int page) {
   TextScreen& s = c.screen;
   c.set_attr(Role::CalculatorKeys);
   const int count = static_cast<int>(entries.size());
@@ -42,12 +42,12 @@ int clamp_page(int page, int count) {
 
 }  // namespace
 
-void show_face_list(Calculator& c, const std::vector<std::string>& entries) {
+void show_face_list(Screen& c, const std::vector<std::string>& entries) {
   draw_window(c, WindowKind::UserFace, FACE_ROW, FACE_COL);
   show_page(c, entries, 0);
 }
 
-int face_chooser(Calculator& c, const std::vector<std::string>& entries, bool restore) {
+int face_chooser(Screen& c, const std::vector<std::string>& entries, bool restore) {
   TextScreen& s = c.screen;
   const int count = static_cast<int>(entries.size());
   int page = 0, column = 0, row = 0;  // the selection: page start, column 0 or 1, row 0-16
@@ -110,7 +110,7 @@ int face_chooser(Calculator& c, const std::vector<std::string>& entries, bool re
   }
   if (chosen >= 0) {
     const std::string& text = entries[static_cast<size_t>(chosen)];
-    c.st.label_text = text.substr(0, text.find('.'));
+    c.machine.st.label_text = text.substr(0, text.find('.'));
   }
   if (restore || chosen < 0) restore_face(c);
   return chosen;

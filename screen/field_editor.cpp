@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/calculator.h"
+#include "screen/screen.h"
 #include "machine/key_codes.h"
 #include "console/cp437.h"
 #include "console/paste_collector.h"
@@ -65,7 +65,7 @@ int exit_code(uint8_t k) {
 
 }  // namespace
 
-void show_insert_mode(Calculator& c) {
+void show_insert_mode(Screen& c) {
   c.screen.attr = c.colours.highattr;
   c.screen.write_text(24, 70, c.windows.insert_mode ? "Insert   " : "Overwrite");
   c.set_default_colour();
@@ -77,14 +77,14 @@ namespace {
 // reader hands it over); the field before it gets it back afterwards.
 class PasteIntoField {
  public:
-  PasteIntoField(Calculator& c, std::function<void(std::string_view, bool)> take)
+  PasteIntoField(Screen& c, std::function<void(std::string_view, bool)> take)
       : c_(c), before_(std::exchange(c.field_paste, std::move(take))) {}
   ~PasteIntoField() { c_.field_paste = std::move(before_); }
   PasteIntoField(const PasteIntoField&) = delete;
   PasteIntoField& operator=(const PasteIntoField&) = delete;
 
  private:
-  Calculator& c_;
+  Screen& c_;
   std::function<void(std::string_view, bool)> before_;
 };
 
@@ -92,7 +92,7 @@ class PasteIntoField {
 // `width` cells. With a capacity of the width the text is padded to it and
 // the last character falls off an insert; a longer capacity lets the text
 // grow and scrolls it so the cursor stays in view.
-int edit_text(Calculator& c, int row, int col, int width, size_t capacity, int kind, std::string& text) {
+int edit_text(Screen& c, int row, int col, int width, size_t capacity, int kind, std::string& text) {
   if (width < 1) return 0;
   TextScreen& s = c.screen;
   const auto cells = static_cast<size_t>(width);
@@ -121,7 +121,7 @@ int edit_text(Calculator& c, int row, int col, int width, size_t capacity, int k
   show(c.colours.highattr);
   show_insert_mode(c);
   auto length = [&] { return static_cast<int>(field.size()); };
-  const bool outside_comment = !c.flag(flag::COMMENT_EDITOR);
+  const bool outside_comment = !c.machine.flag(flag::COMMENT_EDITOR);
   // A typed character at the cursor; false when the field takes none there.
   auto type = [&](uint8_t k) {
     if (outside_comment && k == '\\') k = SEPARATOR;
@@ -220,11 +220,11 @@ int edit_text(Calculator& c, int row, int col, int width, size_t capacity, int k
 
 }  // namespace
 
-int edit_field(Calculator& c, int row, int col, int width, int kind, std::string& text) {
+int edit_field(Screen& c, int row, int col, int width, int kind, std::string& text) {
   return edit_text(c, row, col, width, static_cast<size_t>(std::max(width, 0)), kind, text);
 }
 
-bool edit_path(Calculator& c, int row, std::string& text) {
+bool edit_path(Screen& c, int row, std::string& text) {
   constexpr int PATH_COL = 24, PATH_WIDTH = 55;
   constexpr size_t PATH_CAPACITY = 4095;  // a POSIX path, edited whole
   int code = edit_text(c, row, PATH_COL, PATH_WIDTH, PATH_CAPACITY, FIELD_AS_TYPED, text);

@@ -6,7 +6,7 @@
 
 namespace korvane {
 
-class Calculator;
+class Screen;
 
 // How edit_field converts typed characters.
 enum FieldKind : int {
@@ -28,16 +28,16 @@ constexpr int FIELD_ESCAPE = 300, FIELD_ENTER = 400, FIELD_DOWN = 500, FIELD_UP 
 // whichever key ended it; callers that cancel on Esc keep their own copy.
 // Outside the comment editor (flag 78) a typed '\' is stored as the directory
 // separator '/', and a '/' typed right after a '/' is ignored.
-int edit_field(Calculator& c, int row, int col, int width, int kind, std::string& text);
+int edit_field(Screen& c, int row, int col, int width, int kind, std::string& text);
 
 // A directory field of the directories screen, at (row, 24), 55 cells wide.
 // A longer path is edited whole, scrolling through the field. Names keep the
 // case they are typed in (directories are case-sensitive here); trailing
 // blanks are cut and a '/' is appended when the result does not end with
 // one. Answers whether Esc ended the editing.
-bool edit_path(Calculator& c, int row, std::string& text);
+bool edit_path(Screen& c, int row, std::string& text);
 
 // "Insert   " or "Overwrite" at (24, 70) in Highattr.
-void show_insert_mode(Calculator& c);
+void show_insert_mode(Screen& c);
 
 }  // namespace korvane

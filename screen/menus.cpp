@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/calculator.h"
+#include "screen/screen.h"
 #include "machine/key_codes.h"
 #include "console/tones.h"
 
@@ -36,7 +36,7 @@ std::vector<Item> items_of(std::string_view text) {
 bool is_letter_or_digit(uint8_t k) { return (k >= 'a' && k <= 'z') || (k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9'); }
 
 // Blanks `count` cells of a row in the given attribute.
-void blank(Calculator& c, int row, int col, int count, uint8_t attr) {
+void blank(Screen& c, int row, int col, int count, uint8_t attr) {
   c.screen.fill_chars(row, col, count, ' ');
   c.screen.fill_attr(row, col, count, attr);
 }
@@ -51,7 +51,7 @@ char menu_item_at(std::string_view text, int menu_col, int col) {
   return 0;
 }
 
-char choose_from_menu(Calculator& c, const Menu& menu, int row, int col, std::string_view also_accepted) {
+char choose_from_menu(Screen& c, const Menu& menu, int row, int col, std::string_view also_accepted) {
   TextScreen& s = c.screen;
   std::vector<Item> items = items_of(menu.text);
   if (items.empty()) return 'Q';
@@ -105,12 +105,12 @@ char choose_from_menu(Calculator& c, const Menu& menu, int row, int col, std::st
   return answer;
 }
 
-char ask_menu(Calculator& c, const Menu& menu, std::string_view also_accepted) {
+char ask_menu(Screen& c, const Menu& menu, std::string_view also_accepted) {
   show_legend(c, menu);
   return choose_from_menu(c, menu, MENU_ROW, MENU_COL, also_accepted);
 }
 
-void show_legend(Calculator& c, const Menu& menu) {
+void show_legend(Screen& c, const Menu& menu) {
   TextScreen& s = c.screen;
   for (int r = WORK_TOP; r <= WORK_BOTTOM; ++r) blank(c, r, LEGEND_COL, TextScreen::COLS - LEGEND_COL, c.colours[Role::Background]);
   c.set_attr(Role::Messages);
@@ -129,7 +129,7 @@ void show_legend(Calculator& c, const Menu& menu) {
   c.set_default_colour();
 }
 
-void clear_work_area(Calculator& c) {
+void clear_work_area(Screen& c) {
   for (int r = WORK_TOP; r <= WORK_BOTTOM; ++r) blank(c, r, 0, TextScreen::COLS, c.colours[Role::Background]);
 }
 

@@ -8,7 +8,7 @@
 
 namespace korvane {
 
-class Calculator;
+class Screen;
 
 // A menu: items separated by blanks (an item's first character is its
 // letter) and one legend text per item, in item order.
@@ -31,16 +31,16 @@ constexpr std::string_view RETURN_LEGEND = "Return To Previous Menu";
 // letter or digit answers itself when it is an item's letter, or 'Q', or one
 // of `also_accepted`; a click on an item takes it. Other keys sound the error
 // tone. The menu and legend lines are blanked on leaving.
-char choose_from_menu(Calculator& c, const Menu& menu, int row, int col, std::string_view also_accepted = {});
+char choose_from_menu(Screen& c, const Menu& menu, int row, int col, std::string_view also_accepted = {});
 
 // A menu of the system menus: its legend, then the choice on the menu line.
-char ask_menu(Calculator& c, const Menu& menu, std::string_view also_accepted = {});
+char ask_menu(Screen& c, const Menu& menu, std::string_view also_accepted = {});
 
 // The legend: each item's letter and legend text in the right half of the work area.
-void show_legend(Calculator& c, const Menu& menu);
+void show_legend(Screen& c, const Menu& menu);
 
 // Blanks the work area (both halves) in the Background colour.
-void clear_work_area(Calculator& c);
+void clear_work_area(Screen& c);
 
 // The item of a menu line under a click at `col`: its letter, or 0.
 char menu_item_at(std::string_view text, int menu_col, int col);

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "app/calculator.h"
+#include "screen/screen.h"
 
 namespace korvane {
 namespace {
@@ -16,7 +16,7 @@ constexpr size_t NAME_CELLS = 12;  // a catalog entry holds at most 12 character
 
 }  // namespace
 
-void list_names(Calculator& c, const std::vector<std::string>& entries, char mode) {
+void list_names(Screen& c, const std::vector<std::string>& entries, char mode) {
   TextScreen& s = c.screen;
   const int count = static_cast<int>(entries.size());
   for (int first = 0; first < count; first += PAGE) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/calculator.h"
+#include "screen/screen.h"
 #include "machine/format.h"
 #include "machine/key_codes.h"
 #include "console/cp437.h"
@@ -99,11 +99,11 @@ constexpr int STACK_TEXT_COL = 8;
 
 }  // namespace
 
-void draw_window(Calculator& c, WindowKind kind, int row, int col) {
+void draw_window(Screen& c, WindowKind kind, int row, int col) {
   if (kind == WindowKind::Face || kind == WindowKind::UserFace) {
     // The face frame follows the USER flag; the chooser asks for the USER
     // frame whatever the mode, so the flag is lent for the drawing.
-    auto& user = c.st.flags[flag::USER_MODE];
+    auto& user = c.machine.st.flags[flag::USER_MODE];
     uint8_t was = user;
     user = kind == WindowKind::UserFace ? 1 : 0;
     draw_face_frame(c);
@@ -118,7 +118,7 @@ void draw_window(Calculator& c, WindowKind kind, int row, int col) {
     // The labels of the stack rows follow the stack order.
     static constexpr std::string_view normal[] = {"  X   ", "  Y   ", "  Z   ", "  T   ", "Last X", "Alpha "};
     static constexpr std::string_view reversed[] = {"  T   ", "  Z   ", "  Y   ", "  X   ", "Last X", "Alpha "};
-    const auto* labels = c.settings.reverse_stack ? reversed : normal;
+    const auto* labels = c.machine.settings.reverse_stack ? reversed : normal;
     for (int i = 0; i < 6; ++i) c.screen.write_frame_row(row + 1 + i, col + 1, labels[i]);
   }
   c.set_default_colour();
@@ -131,21 +131,21 @@ static std::string padded(std::string text, size_t width) {
 
 // The 28 cells of a stack row from column 8. Alpha data is shown as it is:
 // the trailing-zero suppression of numbers would turn "X100" into "X1".
-static std::string stack_row_text(Calculator& c, const ValueCell& cell) {
-  FormatMarks marks = format_marks(c.st);
+static std::string stack_row_text(Screen& c, const ValueCell& cell) {
+  FormatMarks marks = format_marks(c.machine.st);
   if (cell.is_alpha()) return padded("A " + cell.text(), 28);
   return "  " + prepare_display_text(format_number(cell.value(), 11, DisplayFormat::Fix, marks), 11,
                                      marks.grouping);
 }
 
-void show_stack_window(Calculator& c) {
-  if (c.program_mode_screen()) return;
+void show_stack_window(Screen& c) {
+  if (c.machine.program_mode_screen()) return;
   TextScreen& s = c.screen;
   c.set_attr(Role::StackRegisters);
   auto& hl = c.windows.stack_highlight_row;
   if (hl >= 0) s.fill_attr(hl, STACK_TEXT_COL, 26);
-  bool t_top = c.settings.reverse_stack;
-  switch (c.st.last_touched) {
+  bool t_top = c.machine.settings.reverse_stack;
+  switch (c.machine.st.last_touched) {
     case 'l': hl = 5; break;
     case 'x': hl = t_top ? 4 : 1; break;
     case 'y': hl = t_top ? 3 : 2; break;
@@ -153,33 +153,33 @@ void show_stack_window(Calculator& c) {
     case 't': hl = t_top ? 1 : 4; break;
     default: hl = -1; break;
   }
-  const ValueCell* order[4] = {&c.st.x, &c.st.y, &c.st.z, &c.st.t};
+  const ValueCell* order[4] = {&c.machine.st.x, &c.machine.st.y, &c.machine.st.z, &c.machine.st.t};
   for (int i = 0; i < 4; ++i) {
     const ValueCell& cell = *order[t_top ? 3 - i : i];
     s.write_text(1 + i, STACK_TEXT_COL, stack_row_text(c, cell));
   }
-  s.write_text(5, STACK_TEXT_COL, stack_row_text(c, c.st.last_x));
+  s.write_text(5, STACK_TEXT_COL, stack_row_text(c, c.machine.st.last_x));
   s.write_text(6, STACK_TEXT_COL, std::string(26, ' '));
-  if (!c.st.alpha.empty()) s.write_text(6, STACK_TEXT_COL, c.st.alpha);
+  if (!c.machine.st.alpha.empty()) s.write_text(6, STACK_TEXT_COL, c.machine.st.alpha);
   if (hl >= 0) s.fill_attr(hl, STACK_TEXT_COL, 26, c.colours.highattr);
   c.set_default_colour();
 }
 
-static bool register_exists(const Calculator& c, int n) {
-  return n >= 0 && n < c.st.size && n < static_cast<int>(c.registers.size());
+static bool register_exists(const Screen& c, int n) {
+  return n >= 0 && n < c.machine.st.size && n < static_cast<int>(c.machine.registers.size());
 }
 
 // A line past the last register (SIZE below 14) stays blank.
-static void draw_register_line(Calculator& c, int n, int row) {
+static void draw_register_line(Screen& c, int n, int row) {
   std::string line;
   if (register_exists(c, n)) {
-    const ValueCell& cell = c.registers[n];
+    const ValueCell& cell = c.machine.registers[n];
     std::string number = std::to_string(n);
     line = (cell.is_alpha() ? "A " : "  ") + std::string(4 - std::min<size_t>(4, number.size()), ' ') + number + "  ";
     if (cell.is_alpha()) {
       line += cell.text();
     } else {
-      FormatMarks marks = format_marks(c.st);
+      FormatMarks marks = format_marks(c.machine.st);
       line = prepare_display_text(line + format_number(cell.value(), 11, DisplayFormat::Fix, marks), 11,
                                   marks.grouping);
     }
@@ -192,11 +192,11 @@ static void draw_register_line(Calculator& c, int n, int row) {
 // With SIZE below 14 the page is registers 0 to 13 and the lines at or
 // above SIZE stay blank; the bar never stands on such a line (with SIZE 0
 // there is no bar).
-void show_register_window(Calculator& c, int n) {
-  if (c.program_mode_screen()) return;
+void show_register_window(Screen& c, int n) {
+  if (c.machine.program_mode_screen()) return;
   constexpr int FIRST_ROW = 9, LINES = 14, BAR_COL = 3, BAR_CELLS = 26;
   auto& w = c.windows;
-  int size = c.st.size;
+  int size = c.machine.st.size;
   int last_top = std::max(0, size - LINES);
   c.set_attr(Role::StackRegisters);
   bool whole = w.register_highlight_row == 0;
@@ -235,23 +235,23 @@ void show_register_window(Calculator& c, int n) {
   c.set_default_colour();
 }
 
-void mark_register_window_for_redraw(Calculator& c) { c.windows.register_highlight_row = 0; }
+void mark_register_window_for_redraw(Screen& c) { c.windows.register_highlight_row = 0; }
 
-void draw_flag_cell(Calculator& c, int n) {
+void draw_flag_cell(Screen& c, int n) {
   if (n < 0 || n >= flag::SHOWN) return;
-  bool on = c.flag(n);
+  bool on = c.machine.flag(n);
   c.set_attr(on ? Role::FlagOn : Role::FlagOff);
   char glyph = static_cast<char>(on ? 0xFE : 0xF9);
   c.screen.write_text(11 + n / 10, 35 + n % 10, std::string_view(&glyph, 1));
   c.set_default_colour();
 }
 
-void draw_flag_cells(Calculator& c) {
-  if (c.program_mode_screen()) return;
+void draw_flag_cells(Screen& c) {
+  if (c.machine.program_mode_screen()) return;
   for (int n = 0; n < flag::SHOWN; ++n) draw_flag_cell(c, n);
 }
 
-void show_message_box(Calculator& c, std::string_view text, bool on) {
+void show_message_box(Screen& c, std::string_view text, bool on) {
   constexpr int ROW = 3, COL = 25, ROWS = 5, COLS = 36;
   static_assert(ROWS * COLS == 180);
   auto& saves = c.windows.message_box_saves;
@@ -271,11 +271,11 @@ void show_message_box(Calculator& c, std::string_view text, bool on) {
   c.set_default_colour();
 }
 
-void close_message_boxes(Calculator& c) {
+void close_message_boxes(Screen& c) {
   while (!c.windows.message_box_saves.empty()) show_message_box(c, "", false);
 }
 
-bool confirm_box(Calculator& c, std::string_view text) {
+bool confirm_box(Screen& c, std::string_view text) {
   TextScreen& s = c.screen;
   c.set_attr(Role::Errors);
   int clear_row = 3, clear_col, clear_count;

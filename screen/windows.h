@@ -6,7 +6,7 @@
 
 namespace korvane {
 
-class Calculator;
+class Screen;
 
 // Window templates, by kind.
 enum class WindowKind : int {
@@ -15,21 +15,21 @@ enum class WindowKind : int {
   UserFace = 16
 };
 
-void draw_window(Calculator& c, WindowKind kind, int row, int col);
-void show_stack_window(Calculator& c);
+void draw_window(Screen& c, WindowKind kind, int row, int col);
+void show_stack_window(Screen& c);
 // n >= 0 selects and highlights register n; n < 0 redraws the current page.
 // With SIZE below 14 the page is registers 0 to 13 and the lines at or above
 // SIZE stay blank.
-void show_register_window(Calculator& c, int n);
+void show_register_window(Screen& c, int n);
 // The next show_register_window redraws the whole page from register 0 (as
 // after a memory is initialised).
-void mark_register_window_for_redraw(Calculator& c);
-void draw_flag_cells(Calculator& c);
-void draw_flag_cell(Calculator& c, int n);
-void show_message_box(Calculator& c, std::string_view text, bool on);
+void mark_register_window_for_redraw(Screen& c);
+void draw_flag_cells(Screen& c);
+void draw_flag_cell(Screen& c, int n);
+void show_message_box(Screen& c, std::string_view text, bool on);
 // Shows a message and waits: Y answers true, N or Backspace false.
 // Closes every message box still open (an interrupt left them), innermost first.
-void close_message_boxes(Calculator& c);
-bool confirm_box(Calculator& c, std::string_view text);
+void close_message_boxes(Screen& c);
+bool confirm_box(Screen& c, std::string_view text);
 
 }  // namespace korvane

@@ -141,7 +141,7 @@ TEST_F(EditorOnPath, ThePrintFileAroundTheOutsidePrograms) {
   EXPECT_TRUE(c.flag(86));
   print_line(c, "AFTER");
   close_print_file(c);
-  EXPECT_EQ(read_file(c.printers.file.path()), "BEFORE\r\nAFTER\r\n");
+  EXPECT_EQ(read_file(c.printers().file.path()), "BEFORE\r\nAFTER\r\n");
   // EXEC: print-to-file is off afterwards.
   auto exec = run_keys("");
   print_to_file_toggle(*exec.calc);

@@ -249,7 +249,7 @@ TEST_F(Printing, CtrlCEndsTheWaitForABusyPrinter) {
   auto run = run_keys("{F10}r21");
   run.console->add_keys(parse_key_script("{C-c}").items);
   EXPECT_THROW(print_blanks(*run.calc, 1 << 22), Interrupted);
-  EXPECT_EQ(run.calc->printers.printer.status(), printer_status::BUSY);
+  EXPECT_EQ(run.calc->printers().printer.status(), printer_status::BUSY);
   EXPECT_TRUE(run.calc->flag(55));
 }
 
@@ -302,7 +302,7 @@ TEST_F(Printing, CommandPortGetsOneJobAndAnEarlyExitIsAnAbsentPrinter) {
   usleep(200 * 1000);  // the command has gone
   run.keys("1" + xeq("PRREG") + xeq("PRSTK"));
   EXPECT_FALSE(run.calc->flag(55));
-  EXPECT_EQ(run.calc->printers.printer.state(), PrinterPort::State::Failed);
+  EXPECT_EQ(run.calc->printers().printer.state(), PrinterPort::State::Failed);
 }
 
 TEST_F(Printing, PrintFileAndPrintOnOff) {

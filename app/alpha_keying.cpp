@@ -6,7 +6,7 @@
 #include "app/calculator.h"
 #include "calc/entry.h"
 #include "machine/program_memory.h"
-#include "console/tones.h"
+#include "names/tones.h"
 #include "screen/face.h"
 
 namespace korvane {

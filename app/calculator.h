@@ -12,6 +12,8 @@
 
 #include "machine/function_binding.h"
 #include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "screen/screen.h"
 #include "storage/printer_ports.h"
 
@@ -34,5 +36,13 @@ class Calculator : public Machine, public Screen {
   PrinterDevices& printers() override { return printers_; }
   void print_trace_line() override;
 };
+
+// The owner's calls of what asks the Host, until every caller is handed the
+// Machine and the Host apart.
+inline void show_message(Calculator& c, int n) { show_message(c, c, n); }
+inline bool require_number_x(Calculator& c) { return require_number_x(c, c); }
+inline bool require_numbers_xy(Calculator& c) { return require_numbers_xy(c, c); }
+inline bool check_register_number(Calculator& c, const ValueCell& cell) { return check_register_number(c, c, cell); }
+inline void set_flag(Calculator& c, int n, bool value) { set_flag(c, c, n, value); }
 
 }  // namespace korvane

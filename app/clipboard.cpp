@@ -18,7 +18,7 @@
 #include "program/runner.h"
 #include "console/cp437.h"
 #include "console/paste_collector.h"
-#include "console/tones.h"
+#include "names/tones.h"
 #include "screen/face.h"
 #include "screen/windows.h"
 

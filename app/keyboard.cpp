@@ -24,7 +24,7 @@
 #include "program/entry_mode.h"
 #include "machine/program_memory.h"
 #include "program/runner.h"
-#include "console/tones.h"
+#include "names/tones.h"
 #include "screen/face.h"
 #include "screen/windows.h"
 

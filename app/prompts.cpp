@@ -13,7 +13,7 @@
 #include "machine/key_codes.h"
 #include "app/keyboard.h"
 #include "machine/messages.h"
-#include "console/tones.h"
+#include "names/tones.h"
 #include "screen/face.h"
 
 namespace korvane {

@@ -47,16 +47,6 @@ void show_x(Calculator& c) {
   c.screen.set_cursor(DISPLAY_ROW, DISPLAY_COL);
 }
 
-void sync_display_flags(CalcState& st) {
-  int d = st.display_digits;
-  st.flags[flag::DIGITS_8] = (d & 8) ? 1 : 0;
-  st.flags[flag::DIGITS_4] = (d & 4) ? 1 : 0;
-  st.flags[flag::DIGITS_2] = (d & 2) ? 1 : 0;
-  st.flags[flag::DIGITS_1] = (d & 1) ? 1 : 0;
-  st.flags[flag::FIX_FORMAT] = display_format(st) == DisplayFormat::Fix ? 1 : 0;
-  st.flags[flag::ENG_FORMAT] = display_format(st) == DisplayFormat::Eng ? 1 : 0;
-}
-
 // FIX, SCI and ENG: the format first, then the digit count from the argument.
 static void set_display(Calculator& c, int format) {
   c.st.display_format = static_cast<int16_t>(format);

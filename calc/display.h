@@ -25,8 +25,6 @@ void redraw_screen(Calculator& c);
 void redraw_calculator_side(Calculator& c);
 // FLGSTAT: blanks the left side and draws its windows again.
 void restore_left_side(Calculator& c);
-// Flags 36 to 41 mirror the display format and digits.
-void sync_display_flags(CalcState& st);
 
 void FIX(Calculator& c);
 void SCI(Calculator& c);

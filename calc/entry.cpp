@@ -12,7 +12,7 @@
 #include "machine/messages.h"
 #include "machine/stack.h"
 #include "machine/program_memory.h"
-#include "console/tones.h"
+#include "names/tones.h"
 #include "screen/face.h"
 #include "screen/windows.h"
 

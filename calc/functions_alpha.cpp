@@ -14,7 +14,7 @@
 #include "machine/function_binding.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "console/tones.h"
+#include "names/tones.h"
 #include "printing/printer.h"
 #include "screen/face.h"
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-#include "console/pc_keys.h"
+#include "names/pc_keys.h"
 #include "console/text_screen.h"
 
 namespace korvane {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/pc_keys.h"
+#include "names/pc_keys.h"
 
 namespace korvane {
 

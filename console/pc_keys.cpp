@@ -1,5 +1,5 @@
 // Scan codes of the US PC keyboard.
-#include "console/pc_keys.h"
+#include "names/pc_keys.h"
 
 namespace korvane {
 

@@ -13,7 +13,7 @@
 #include "storage/label_catalog.h"
 #include "storage/program_file.h"
 #include "machine/program_memory.h"
-#include "console/tones.h"
+#include "names/tones.h"
 #include "screen/face.h"
 #include "screen/field_editor.h"
 #include "screen/windows.h"

@@ -15,7 +15,7 @@
 #include "memory/memory_sets.h"
 #include "storage/options.h"
 #include "printing/printer.h"
-#include "console/tones.h"
+#include "names/tones.h"
 #include "screen/face.h"
 #include "screen/menus.h"
 

@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/calculator.h"
 
 namespace korvane {
+
+constexpr int FACE_KEY_COUNT = 34;
 
 struct FaceKeyRecord {
   int16_t code;           // row and column of the key on the face, 11 to 84

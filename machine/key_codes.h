@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/pc_keys.h"
+#include "names/pc_keys.h"
 
 namespace korvane::key {
 

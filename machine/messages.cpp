@@ -3,12 +3,10 @@
 
 #include <string>
 
-#include "app/calculator.h"
-#include "calc/display.h"
-#include "printing/printer.h"
+#include "machine/host.h"
+#include "machine/machine.h"
 #include "machine/program_memory.h"
-#include "console/tones.h"
-#include "screen/windows.h"
+#include "names/tones.h"
 
 namespace korvane {
 
@@ -63,7 +61,7 @@ const std::array<std::string_view, MESSAGE_COUNT> MESSAGE_TABLE = {
     "Something certainly wrong",
 };
 
-void show_message(Calculator& c, int n) {
+void show_message(Machine& c, Host& host, int n) {
   if (n < 0 || n >= MESSAGE_COUNT) return;
   std::string text(MESSAGE_TABLE[n]);
   if (c.flag(flag::RANGE_IGNORE) && n == MSG_OUT_OF_RANGE) return;
@@ -77,15 +75,15 @@ void show_message(Calculator& c, int n) {
     go_to_line(c.program, c.st, c.st.current_line - 1);
   }
   c.st.flags[flag::MESSAGE_SHOWN] = 1;
-  refusal_tone(c.console);
-  error_tone(c.console);
+  refusal_tone(host);
+  error_tone(host);
   c.st.flags[flag::HALT] = 1;
-  confirm_box(c, text);
+  host.confirm_box(text);
   c.st.message_text = text.substr(0, 57);
   c.print.trace_result = c.st.message_text;
-  print_trace_line(c);
+  host.print_trace_line();
   c.st.flags[flag::MESSAGE_SHOWN] = 0;
-  if (!c.menu_active) show_x(c);
+  if (!host.menu_shown()) host.show_x();
 }
 
 }  // namespace korvane

@@ -6,7 +6,8 @@
 
 namespace korvane {
 
-class Calculator;
+class Host;
+struct Machine;
 
 constexpr int MESSAGE_COUNT = 48;
 extern const std::array<std::string_view, MESSAGE_COUNT> MESSAGE_TABLE;
@@ -23,6 +24,6 @@ enum MessageNumber : int {
 // Shows message n in the message box and waits for it to be dismissed,
 // honouring the ignore flags; during a run it marks the failing line and
 // halts the program.
-void show_message(Calculator& c, int n);
+void show_message(Machine& c, Host& host, int n);
 
 }  // namespace korvane

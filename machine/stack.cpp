@@ -3,10 +3,9 @@
 
 #include <cmath>
 
-#include "calc/display.h"
 #include "machine/faults.h"
+#include "machine/format.h"
 #include "machine/messages.h"
-#include "screen/windows.h"
 
 namespace korvane {
 
@@ -71,19 +70,19 @@ void push_cell(CalcState& st, const ValueCell& cell) {
   place_x(st, cell);
 }
 
-bool require_number_x(Calculator& c) {
+bool require_number_x(Machine& c, Host& host) {
   c.st.last_touched = 'x';
   if (c.st.x.is_alpha()) {
-    show_message(c, MSG_ALPHA_DATA);
+    show_message(c, host, MSG_ALPHA_DATA);
     return false;
   }
   return true;
 }
 
-bool require_numbers_xy(Calculator& c) {
+bool require_numbers_xy(Machine& c, Host& host) {
   c.st.last_touched = 'x';
   if (c.st.x.is_alpha() || c.st.y.is_alpha()) {
-    show_message(c, MSG_ALPHA_DATA);
+    show_message(c, host, MSG_ALPHA_DATA);
     return false;
   }
   return true;
@@ -91,26 +90,36 @@ bool require_numbers_xy(Calculator& c) {
 
 double integer_part(double v) { return std::trunc(v); }
 
-bool check_register_number(Calculator& c, const ValueCell& cell) {
+bool check_register_number(Machine& c, Host& host, const ValueCell& cell) {
   if (cell.is_alpha()) {
-    show_message(c, MSG_ALPHA_DATA);
+    show_message(c, host, MSG_ALPHA_DATA);
     return false;
   }
   double n = integer_part(cell.value());
   if (!(n < c.st.size) || n < 0) {
-    show_message(c, MSG_NONEXISTENT);
+    show_message(c, host, MSG_NONEXISTENT);
     return false;
   }
   return true;
 }
 
-void set_flag(Calculator& c, int n, bool value) {
+void set_flag(Machine& c, Host& host, int n, bool value) {
   if (n < 0 || n >= flag::COUNT) {
-    show_message(c, MSG_NONEXISTENT);
+    show_message(c, host, MSG_NONEXISTENT);
     return;
   }
   c.st.flags[n] = value ? 1 : 0;
-  if (n < flag::SHOWN && !c.program_mode_screen() && !c.menu_active) draw_flag_cell(c, n);
+  if (n < flag::SHOWN && !c.program_mode_screen() && !host.menu_shown()) host.draw_flag_cell(n);
+}
+
+void sync_display_flags(CalcState& st) {
+  int d = st.display_digits;
+  st.flags[flag::DIGITS_8] = (d & 8) ? 1 : 0;
+  st.flags[flag::DIGITS_4] = (d & 4) ? 1 : 0;
+  st.flags[flag::DIGITS_2] = (d & 2) ? 1 : 0;
+  st.flags[flag::DIGITS_1] = (d & 1) ? 1 : 0;
+  st.flags[flag::FIX_FORMAT] = display_format(st) == DisplayFormat::Fix ? 1 : 0;
+  st.flags[flag::ENG_FORMAT] = display_format(st) == DisplayFormat::Eng ? 1 : 0;
 }
 
 void reset_flags(CalcState& st) {

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
 
 namespace korvane {
 
@@ -30,13 +31,15 @@ void result_two(CalcState& st, double v);
 void push_value(CalcState& st, double v);
 // Puts a whole cell (number or alpha) into X, as RCL does with an alpha register.
 void push_cell(CalcState& st, const ValueCell& cell);
-bool require_number_x(Calculator& c);
-bool require_numbers_xy(Calculator& c);
+bool require_number_x(Machine& c, Host& host);
+bool require_numbers_xy(Machine& c, Host& host);
 // For indirect addressing: the cell must be a number whose integer part names
 // an existing register.
-bool check_register_number(Calculator& c, const ValueCell& cell);
+bool check_register_number(Machine& c, Host& host, const ValueCell& cell);
 // Stores a flag; n outside 0-110 shows message 4.
-void set_flag(Calculator& c, int n, bool value);
+void set_flag(Machine& c, Host& host, int n, bool value);
+// Flags 36 to 41 mirror the display format and digits.
+void sync_display_flags(CalcState& st);
 void reset_flags(CalcState& st);
 void clear_registers(std::vector<ValueCell>& registers, CalcState& st);
 void clear_stack(CalcState& st);

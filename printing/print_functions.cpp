@@ -16,7 +16,7 @@
 #include "printing/printer.h"
 #include "storage/program_file.h"
 #include "machine/program_memory.h"
-#include "console/pc_keys.h"
+#include "names/pc_keys.h"
 #include "screen/windows.h"
 
 namespace korvane {

@@ -15,7 +15,7 @@
 #include "storage/program_file.h"
 #include "machine/program_memory.h"
 #include "program/runner.h"
-#include "console/tones.h"
+#include "names/tones.h"
 #include "screen/face.h"
 
 namespace korvane {

@@ -24,7 +24,7 @@
 #include "printing/printer.h"
 #include "storage/program_file.h"
 #include "program/program_functions.h"
-#include "console/tones.h"
+#include "names/tones.h"
 #include "text/regular_file.h"
 #include "screen/face.h"
 

@@ -6,7 +6,7 @@
 
 #include "screen/screen.h"
 #include "machine/key_codes.h"
-#include "console/tones.h"
+#include "names/tones.h"
 #include "screen/face.h"
 #include "screen/windows.h"
 

@@ -11,7 +11,7 @@
 #include "machine/key_codes.h"
 #include "console/cp437.h"
 #include "console/paste_collector.h"
-#include "console/tones.h"
+#include "names/tones.h"
 
 namespace korvane {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "screen/screen.h"
 #include "machine/key_codes.h"
-#include "console/tones.h"
+#include "names/tones.h"
 
 namespace korvane {
 namespace {

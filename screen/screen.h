@@ -13,14 +13,13 @@
 
 #include "console/console.h"
 #include "console/key_source.h"
+#include "machine/face_keys.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 #include "screen/colours.h"
 #include "screen/window_state.h"
 
 namespace korvane {
-
-constexpr int FACE_KEY_COUNT = 34;
 
 class Screen : public Host {
  public:
@@ -73,6 +72,7 @@ class Screen : public Host {
   void restore_face() override;
   void show_function_key_line(FunctionKeyLine line) override;
   void clear_work_area() override;
+  bool menu_shown() const override { return menu_active; }
   void show_wait(bool on) override;
   void show_file(bool on) override;
 };

@@ -11,7 +11,7 @@
 #include "machine/format.h"
 #include "machine/key_codes.h"
 #include "console/cp437.h"
-#include "console/tones.h"
+#include "names/tones.h"
 #include "screen/face.h"
 
 namespace korvane {

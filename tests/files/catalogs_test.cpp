@@ -14,7 +14,7 @@
 #include "machine/program_memory.h"
 #include "machine/run_state.h"
 #include "console/key_script.h"
-#include "console/pc_keys.h"
+#include "names/pc_keys.h"
 #include "screen/face.h"
 
 namespace korvane::testing {

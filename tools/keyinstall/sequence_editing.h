@@ -3,7 +3,7 @@
 // Escape edit; digits, control characters and extended keys are stored).
 #pragma once
 
-#include "console/pc_keys.h"
+#include "names/pc_keys.h"
 #include "tools/keyinstall/editor_commands.h"
 
 namespace korvane::keyinstall {

@@ -1,7 +1,7 @@
 // The default key table and the installation block built from it.
 #include "tools/zento/default_keys.h"
 
-#include "console/pc_keys.h"
+#include "names/pc_keys.h"
 #include "tools/zento/commands.h"
 
 namespace korvane::zento {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/pc_keys.h"
+#include "names/pc_keys.h"
 #include "tools/keyinstall/editor_commands.h"
 #include "tools/keyinstall/install_area.h"
 

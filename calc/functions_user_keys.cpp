@@ -1,4 +1,5 @@
 // The USER key table's defaults.
+#include "calc/functions_user_keys.h"
 #include "machine/user_keys.h"
 
 #include "app/calculator.h"

@@ -17,6 +17,7 @@
 #include "machine/key_codes.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
+#include "calc/functions_user_keys.h"
 #include "machine/user_keys.h"
 #include "memory/memory_sets.h"
 #include "storage/program_file.h"

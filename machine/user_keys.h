@@ -9,8 +9,6 @@
 
 namespace korvane {
 
-class Calculator;
-
 struct UserKeyRecord {
   uint8_t pc_key1 = 0;  // the PC key character
   uint8_t pc_key2 = 0;  // the digit, operator, Enter or Backspace character of keys that have one
@@ -32,9 +30,5 @@ UserKeyTable default_user_keys(uint8_t rs_key);
 
 // The record that PC character ch presses (either character), or -1.
 int find_user_key(const UserKeyTable& table, uint8_t ch);
-// Gives a key's current unshifted (or shifted) position a name (cut to 8
-// characters); an empty name restores the default. Redraws the USER face
-// when it is shown. ASN and PASN assign through it.
-void assign_user_key(Calculator& c, UserKeyRecord& key, bool shifted, std::string_view name);
 
 }  // namespace korvane

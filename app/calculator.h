@@ -16,6 +16,13 @@
 #include "machine/stack.h"
 #include "screen/screen.h"
 #include "storage/printer_ports.h"
+#include "storage/conversion_table.h"
+#include "storage/directories.h"
+#include "storage/file_list.h"
+#include "storage/label_catalog.h"
+#include "storage/options.h"
+#include "storage/program_file.h"
+#include "storage/status_file.h"
 
 namespace korvane {
 
@@ -44,5 +51,21 @@ inline bool require_number_x(Calculator& c) { return require_number_x(c, c); }
 inline bool require_numbers_xy(Calculator& c) { return require_numbers_xy(c, c); }
 inline bool check_register_number(Calculator& c, const ValueCell& cell) { return check_register_number(c, c, cell); }
 inline void set_flag(Calculator& c, int n, bool value) { set_flag(c, c, n, value); }
+inline int list_files(Calculator& c, std::string_view pattern, std::string directory, bool include_directories,
+               std::vector<std::string>& names) { return list_files(static_cast<Host&>(c), pattern, directory, include_directories, names); }
+inline bool check_directory(Calculator& c, std::string& path) { return check_directory(static_cast<Host&>(c), path); }
+inline void build_label_catalog(Calculator& c) { build_label_catalog(c, c); }
+inline std::FILE* open_program_file(Calculator& c, std::string_view extension, const std::string& directory,
+                             std::string_view name, bool report_missing = true) { return open_program_file(c, c, extension, directory, name, report_missing); }
+inline bool load_program_file(Calculator& c, std::FILE* f) { return load_program_file(c, c, f); }
+inline bool save_program_file(Calculator& c) { return save_program_file(c, c); }
+inline bool load_program_by_file_name(Calculator& c, const std::string& name) { return load_program_by_file_name(c, c, name); }
+inline void clear_program_memory(Calculator& c) { clear_program_memory(c, c); }
+inline bool load_program_by_label(Calculator& c, std::string_view label) { return load_program_by_label(c, c, label); }
+inline bool load_options(Calculator& c) { return load_options(c, c); }
+inline bool save_options(Calculator& c) { return save_options(c, c); }
+inline void load_start_options(Calculator& c) { load_start_options(c, c); }
+inline void apply_colours(Calculator& c) { apply_colours(c, c); }
+inline bool load_conversion_table(Calculator& c, bool report_missing) { return load_conversion_table(c, c, report_missing); }
 
 }  // namespace korvane

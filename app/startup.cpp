@@ -32,7 +32,7 @@ Calculator::Calculator(Console& con, Settings s)
   settings = s;
   user_keys = default_user_keys(s.rs_key);
   role_values = default_role_values();
-  colours = apply_colours(role_values, console.has_colour(), settings.fixed_mono);
+  colours = korvane::apply_colours(role_values, console.has_colour(), settings.fixed_mono);
   reset_flags(st);
   clear_registers(registers, st);
   clear_stack(st);

@@ -2,6 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "dialogs/directories_screen.h"
+
 #include "app/calculator.h"
 #include "storage/directories.h"
 #include "storage/label_catalog.h"

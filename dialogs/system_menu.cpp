@@ -2,6 +2,8 @@
 // each choice does.
 #include "dialogs/system_menu.h"
 
+#include "dialogs/directories_screen.h"
+
 #include <array>
 #include <string_view>
 

@@ -56,6 +56,9 @@ class Host {
   virtual void restore_face() = 0;
   virtual void show_function_key_line(FunctionKeyLine line) = 0;
   virtual void clear_work_area() = 0;
+  virtual void clear_prompt_line() = 0;
+  // The colour roles of the machine changed: the screen takes its attributes anew.
+  virtual void apply_colours() = 0;
   // True while a system menu owns the screen (the machine's parts are not shown).
   virtual bool menu_shown() const = 0;
   // The Wait and File indicators.

@@ -2,6 +2,8 @@
 // the same name.
 #include "screen/screen.h"
 
+#include "screen/colours.h"
+
 #include "screen/face.h"
 #include "screen/face_chooser.h"
 #include "screen/menus.h"
@@ -33,6 +35,10 @@ KeyboardMode Screen::set_keyboard_mode(KeyboardMode mode) { return korvane::set_
 void Screen::restore_face() { korvane::restore_face(*this); }
 void Screen::show_function_key_line(FunctionKeyLine line) { korvane::show_function_key_line(*this, line); }
 void Screen::clear_work_area() { korvane::clear_work_area(*this); }
+void Screen::clear_prompt_line() { clear_display_line(screen, PROMPT_ROW); }
+void Screen::apply_colours() {
+  colours = korvane::apply_colours(machine.role_values, console.has_colour(), machine.settings.fixed_mono);
+}
 void Screen::show_wait(bool on) { korvane::show_wait(*this, on); }
 void Screen::show_file(bool on) { korvane::show_file(*this, on); }
 

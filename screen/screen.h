@@ -72,6 +72,8 @@ class Screen : public Host {
   void restore_face() override;
   void show_function_key_line(FunctionKeyLine line) override;
   void clear_work_area() override;
+  void clear_prompt_line() override;
+  void apply_colours() override;
   bool menu_shown() const override { return menu_active; }
   void show_wait(bool on) override;
   void show_file(bool on) override;

@@ -6,10 +6,12 @@
 #include <locale.h>
 #include <string_view>
 
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "machine/messages.h"
 #include "storage/program_file.h"
-#include "screen/face.h"
 #include "text/piece_reader.h"
 
 namespace korvane {
@@ -114,18 +116,18 @@ bool read_conversion_table(std::FILE* f, ConversionTable& table) {
   return true;
 }
 
-bool load_conversion_table(Calculator& c, bool report_missing) {
+bool load_conversion_table(Machine& c, Host& host, bool report_missing) {
   const std::string& name = c.st.label_text;
   // A table name is a file's base name: a name that reaches into another
   // directory opens nothing.
   std::FILE* f = nullptr;
-  if (name.find('/') == std::string::npos) f = open_program_file(c, ".CNV", c.dirs.conversion, name, report_missing);
-  else if (report_missing && !c.flag(flag::PRGM)) show_message(c, MSG_NONEXISTENT);
+  if (name.find('/') == std::string::npos) f = open_program_file(c, host, ".CNV", c.dirs.conversion, name, report_missing);
+  else if (report_missing && !c.flag(flag::PRGM)) show_message(c, host, MSG_NONEXISTENT);
   if (!f) return false;
-  show_file(c, true);
+  host.show_file(true);
   bool ok = read_conversion_table(f, c.conversion);
   std::fclose(f);
-  show_file(c, false);
+  host.show_file(false);
   return ok;
 }
 

@@ -11,7 +11,8 @@
 
 namespace korvane {
 
-class Calculator;
+class Host;
+struct Machine;
 
 // Reads a table file: the unit count (1 to 9), the unit names, then the
 // factors row by row; ';' lines are comments wherever they stand. True and
@@ -23,6 +24,6 @@ bool read_conversion_table(std::FILE* f, ConversionTable& table);
 // into the calculator. A missing file shows "NONEXISTENT! " when
 // report_missing is set (except in program entry mode); a failed load keeps
 // the table loaded before.
-bool load_conversion_table(Calculator& c, bool report_missing);
+bool load_conversion_table(Machine& c, Host& host, bool report_missing);
 
 }  // namespace korvane

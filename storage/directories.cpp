@@ -7,10 +7,12 @@
 
 #include <cctype>
 
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "machine/function_binding.h"
 #include "storage/label_catalog.h"
-#include "screen/windows.h"
 
 namespace korvane {
 namespace {
@@ -20,11 +22,6 @@ char fold(char ch) { return static_cast<char>(std::toupper(static_cast<unsigned 
 bool is_directory(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-void set_from_alpha(Calculator& c, std::string& directory) {
-  directory = with_trailing_slash(c.st.alpha);
-  c.st.stack_lift = true;
 }
 
 }  // namespace
@@ -41,10 +38,10 @@ Directories default_directories(const std::string& start_dir) {
 
 bool check_floppy_ready(char) { return true; }
 
-bool check_directory(Calculator& c, std::string& path) {
+bool check_directory(Host& host, std::string& path) {
   while (!path.empty() && path.back() == ' ') path.pop_back();
   if (is_directory(path.empty() ? "." : path)) return true;
-  confirm_box(c, "Drive/Path Not Valid!");
+  host.confirm_box("Drive/Path Not Valid!");
   return false;
 }
 
@@ -69,24 +66,5 @@ std::string find_file_any_case(const std::string& directory, const std::string& 
   ::closedir(dir);
   return matches == 1 ? directory + found : exact;
 }
-
-void DIRCNV(Calculator& c) { set_from_alpha(c, c.dirs.conversion); }
-void DIRPGM(Calculator& c) {
-  set_from_alpha(c, c.dirs.program);
-  build_label_catalog(c);
-}
-void DIRMEM(Calculator& c) { set_from_alpha(c, c.dirs.memory); }
-void DIRPRT(Calculator& c) { set_from_alpha(c, c.dirs.print); }
-void DIRUTL(Calculator& c) { set_from_alpha(c, c.dirs.utility); }
-
-// This family's rows of the function table.
-namespace {
-constexpr FunctionBinding ROWS[] = {
-    {"DIRCNV", DIRCNV}, {"DIRUTL", DIRUTL}, {"DIRMEM", DIRMEM}, {"DIRPGM", DIRPGM},
-    {"DIRPRT", DIRPRT},
-};
-}  // namespace
-
-std::span<const FunctionBinding> directory_functions() { return ROWS; }
 
 }  // namespace korvane

@@ -33,7 +33,7 @@ bool before(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-int list_files(Calculator& c, std::string_view pattern, std::string directory, bool include_directories,
+int list_files(Host& host, std::string_view pattern, std::string directory, bool include_directories,
                std::vector<std::string>& names) {
   names.clear();
   while (!directory.empty() && directory.back() == ' ') directory.pop_back();
@@ -49,7 +49,7 @@ int list_files(Calculator& c, std::string_view pattern, std::string directory, b
     }
     ::closedir(dir);
   }
-  if (names.empty()) return check_directory(c, directory) ? 0 : -1;
+  if (names.empty()) return check_directory(host, directory) ? 0 : -1;
   std::sort(names.begin(), names.end(), before);
   return static_cast<int>(names.size());
 }

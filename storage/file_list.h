@@ -7,7 +7,8 @@
 
 namespace korvane {
 
-class Calculator;
+class Host;
+struct Machine;
 
 // The names of the directory's regular files (and, with
 // include_directories, its subdirectories) that match the pattern ('*' and
@@ -16,7 +17,7 @@ class Calculator;
 // left out; one whose type cannot be told is listed, so that opening it
 // reports the fault. -1 when the directory does not exist ("Drive/Path Not
 // Valid!" has then been shown), else the count.
-int list_files(Calculator& c, std::string_view pattern, std::string directory, bool include_directories,
+int list_files(Host& host, std::string_view pattern, std::string directory, bool include_directories,
                std::vector<std::string>& names);
 
 }  // namespace korvane

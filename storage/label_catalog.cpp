@@ -3,12 +3,14 @@
 
 #include <limits>
 
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "machine/messages.h"
 #include "storage/directories.h"
 #include "storage/file_list.h"
 #include "storage/program_file.h"
-#include "screen/face.h"
 
 namespace korvane {
 namespace {
@@ -26,20 +28,20 @@ std::string label_of(std::string_view piece) {
 
 }  // namespace
 
-void build_label_catalog(Calculator& c) {
+void build_label_catalog(Machine& c, Host& host) {
   free_label_catalog(c.label_catalog);
   std::vector<std::string> files;
-  if (list_files(c, "*.PGM", c.dirs.program, false, files) < 0) return;
+  if (list_files(host, "*.PGM", c.dirs.program, false, files) < 0) return;
   // What the calculator is doing, in the prompt line while the files are read.
-  show_prompt_line(c, "Building CATALOG2");
-  auto fail = [&c] {
+  host.show_prompt_line("Building CATALOG2");
+  auto fail = [&c, &host] {
     free_label_catalog(c.label_catalog);
-    clear_display_line(c.screen, PROMPT_ROW);
-    show_message(c, MSG_CAT2_CREATE);
+    host.clear_prompt_line();
+    show_message(c, host, MSG_CAT2_CREATE);
   };
   std::string piece;
   for (const std::string& file : files) {
-    std::FILE* f = open_program_file(c, "", c.dirs.program, file);
+    std::FILE* f = open_program_file(c, host, "", c.dirs.program, file);
     if (!f) return fail();
     PieceReader reader(f);
     int line = 0;
@@ -51,7 +53,7 @@ void build_label_catalog(Calculator& c) {
     std::fclose(f);
     if (reader.failed()) return fail();
   }
-  clear_display_line(c.screen, PROMPT_ROW);
+  host.clear_prompt_line();
 }
 
 void free_label_catalog(LabelCatalog& catalog) { catalog.entries.clear(); }

@@ -12,11 +12,12 @@
 
 namespace korvane {
 
-class Calculator;
+class Host;
+struct Machine;
 
 // Rebuilds the catalog from the program directory; "CAT2 CREATE ERROR!" and
 // an empty catalog when a file cannot be read.
-void build_label_catalog(Calculator& c);
+void build_label_catalog(Machine& c, Host& host);
 void free_label_catalog(LabelCatalog& catalog);
 // The first entry whose label equals the name exactly, or nullptr.
 const LabelEntry* find_catalog_label(const LabelCatalog& catalog, std::string_view label);

@@ -10,10 +10,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "storage/replace_file.h"
 #include "text/regular_file.h"
-#include "screen/windows.h"
 
 namespace korvane {
 namespace {
@@ -47,7 +49,7 @@ std::string working_directory(const std::string& stored, const std::string& star
   return with_trailing_slash(stored.starts_with('/') ? stored : start_dir + stored);
 }
 
-std::string options_path(const Calculator& c) { return find_file_any_case(c.start_dir, OPTIONS_FILE_NAME); }
+std::string options_path(const Machine& c) { return find_file_any_case(c.start_dir, OPTIONS_FILE_NAME); }
 
 }  // namespace
 
@@ -79,7 +81,7 @@ void decode_options(const OptionsBlock& image, const std::string& start_dir, Dir
   attributes = image.attributes;
 }
 
-bool read_options(Calculator& c) {
+bool read_options(Machine& c) {
   // Not blocking on a FIFO, nor reading a directory or a device.
   int fd = open_regular_fd(options_path(c));
   if (fd < 0) return false;
@@ -94,37 +96,35 @@ bool read_options(Calculator& c) {
   return got == OPTIONS_FILE_BYTES;
 }
 
-bool write_options(Calculator& c) {
+bool write_options(Machine& c) {
   std::string_view bytes(reinterpret_cast<const char*>(&c.options_image), OPTIONS_FILE_BYTES);
   return replace_file(options_path(c), bytes) == ReplaceResult::Replaced;
 }
 
-bool load_options(Calculator& c) {
+bool load_options(Machine& c, Host& host) {
   if (!read_options(c)) {
-    confirm_box(c, "Option File Read Error");
+    host.confirm_box("Option File Read Error");
     return false;
   }
   decode_options(c.options_image, c.start_dir, c.dirs, c.file_names, c.role_values);
   return true;
 }
 
-bool save_options(Calculator& c) {
+bool save_options(Machine& c, Host& host) {
   if (!encode_options(c.dirs, c.file_names, c.role_values, c.start_dir, c.options_image) || !write_options(c)) {
-    confirm_box(c, "Option File Write Error");
+    host.confirm_box("Option File Write Error");
     return false;
   }
   return true;
 }
 
-void load_start_options(Calculator& c) {
+void load_start_options(Machine& c, Host& host) {
   encode_options(default_directories(c.start_dir), FileNames{}, default_role_values(), c.start_dir, c.options_image);
   read_options(c);  // a missing or short file is silent
   decode_options(c.options_image, c.start_dir, c.dirs, c.file_names, c.role_values);
-  apply_colours(c);
+  apply_colours(c, host);
 }
 
-void apply_colours(Calculator& c) {
-  c.colours = apply_colours(c.role_values, c.console.has_colour(), c.settings.fixed_mono);
-}
+void apply_colours(Machine&, Host& host) { host.apply_colours(); }
 
 }  // namespace korvane

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "storage/directories.h"
-#include "screen/colours.h"
 #include "machine/working_options.h"
 
 namespace korvane {
 
-class Calculator;
+class Host;
+struct Machine;
 
 // The file names of the working options.
 // The options file image, byte for byte: NUL-terminated text fields and the
@@ -37,24 +37,24 @@ void decode_options(const OptionsBlock& image, const std::string& start_dir, Dir
 // Reads KORVANE.OPT from the start directory into the file image; true only
 // when the file held a whole image. A shorter file has still replaced the
 // leading bytes of the image it holds.
-bool read_options(Calculator& c);
+bool read_options(Machine& c);
 // Writes the file image as KORVANE.OPT, replacing the old file only once the
 // new one is whole.
-bool write_options(Calculator& c);
+bool write_options(Machine& c);
 
 // "Load Options From Disk": the file's options become the working options;
 // "Option File Read Error" and nothing changed when the file is missing or short.
-bool load_options(Calculator& c);
+bool load_options(Machine& c, Host& host);
 // "Save Options To Disk": the working options become the file image and the
 // file; "Option File Write Error" when they do not fit or cannot be written,
 // and then the old file stays as it was.
-bool save_options(Calculator& c);
+bool save_options(Machine& c, Host& host);
 
 // Start-up: the defaults, as much of KORVANE.OPT as there is (silently), the
 // working options made from them, and the screen attributes.
-void load_start_options(Calculator& c);
+void load_start_options(Machine& c, Host& host);
 
 // Recomputes the screen attributes from the working colour roles.
-void apply_colours(Calculator& c);
+void apply_colours(Machine& c, Host& host);
 
 }  // namespace korvane

@@ -9,14 +9,15 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "machine/messages.h"
 #include "storage/directories.h"
 #include "storage/replace_file.h"
 #include "machine/program_memory.h"
 #include "text/regular_file.h"
-#include "screen/face.h"
-#include "screen/windows.h"
 
 namespace korvane {
 namespace {
@@ -41,34 +42,34 @@ std::string_view trim_alpha(std::string_view s) {
 }
 
 // Ends a load: closes the file and takes the message box and indicator away.
-bool finish_load(Calculator& c, std::FILE* f, bool ok) {
+bool finish_load(Machine& c, Host& host, std::FILE* f, bool ok) {
   std::fclose(f);
   if (!ok) {
-    clear_program_memory(c);
+    clear_program_memory(c, host);
   }
-  show_file(c, false);
-  show_message_box(c, "", false);
+  host.show_file(false);
+  host.show_message_box("", false);
   if (ok) go_to_line(c.program, c.st, 1);
   return ok;
 }
 
 }  // namespace
 
-std::FILE* open_program_file(Calculator& c, std::string_view extension, const std::string& directory,
+std::FILE* open_program_file(Machine& c, Host& host, std::string_view extension, const std::string& directory,
                              std::string_view name, bool report_missing) {
   if (!directory.empty() && directory.size() > 1 && directory[1] == ':' && !check_floppy_ready(directory[0])) {
-    show_message(c, MSG_DISK_ERROR);
+    show_message(c, host, MSG_DISK_ERROR);
     return nullptr;
   }
   std::string path = find_file_any_case(directory, std::string(name) + std::string(extension));
   std::FILE* f = open_regular_file(path);
-  if (!f && report_missing && !c.flag(flag::PRGM)) show_message(c, MSG_NONEXISTENT);
+  if (!f && report_missing && !c.flag(flag::PRGM)) show_message(c, host, MSG_NONEXISTENT);
   return f;
 }
 
-bool load_program_file(Calculator& c, std::FILE* f) {
-  show_message_box(c, "Reading PGM File", true);
-  show_file(c, true);
+bool load_program_file(Machine& c, Host& host, std::FILE* f) {
+  host.show_message_box("Reading PGM File", true);
+  host.show_file(true);
   PieceReader reader(f);
   std::string piece;
   while (reader.next(piece)) {
@@ -85,8 +86,8 @@ bool load_program_file(Calculator& c, std::FILE* f) {
     }
     comment = trim_right(comment);
     if (instruction.size() > INSTRUCTION_CHARS) {
-      confirm_box(c, "Line too long!");
-      return finish_load(c, f, false);
+      host.confirm_box("Line too long!");
+      return finish_load(c, host, f, false);
     }
     std::string text = " ";
     if (kind != line_kind::COMMENT) {
@@ -97,28 +98,28 @@ bool load_program_file(Calculator& c, std::FILE* f) {
     }
     if (!append_program_line(c.program, c.st, text, kind) ||
         (!comment.empty() && !set_line_comment(c.program, *c.program.current, comment))) {
-      show_message(c, MSG_NO_MORE_MEMORY);
-      return finish_load(c, f, false);
+      show_message(c, host, MSG_NO_MORE_MEMORY);
+      return finish_load(c, host, f, false);
     }
   }
   if (reader.failed()) {
-    show_message(c, MSG_DISK_ERROR);
-    return finish_load(c, f, false);
+    show_message(c, host, MSG_DISK_ERROR);
+    return finish_load(c, host, f, false);
   }
   if (c.program.count == 0 || c.program.last()->text_view() != "END") {
     go_to_line(c.program, c.st, c.program.count);
     if (!append_program_line(c.program, c.st, "END", line_kind::FUNCTION) ||
         !set_line_comment(c.program, *c.program.current, END_COMMENT)) {
-      show_message(c, MSG_NO_MORE_MEMORY);
-      return finish_load(c, f, false);
+      show_message(c, host, MSG_NO_MORE_MEMORY);
+      return finish_load(c, host, f, false);
     }
   }
-  return finish_load(c, f, true);
+  return finish_load(c, host, f, true);
 }
 
-bool save_program_file(Calculator& c) {
+bool save_program_file(Machine& c, Host& host) {
   ProgramMemory& pm = c.program;
-  show_file(c, true);
+  host.show_file(true);
   std::string name = pm.name;
   if (!pm.empty() && pm.first()->kind == line_kind::GLOBAL_LABEL) name = std::string(pm.first()->text_view());
   pm.shown_label = name;
@@ -132,8 +133,8 @@ bool save_program_file(Calculator& c) {
   // A save that fails says so, in program mode too, and the program stays
   // marked as changed: the exit still asks to save it.
   if (!file_name) {
-    show_message(c, MSG_NONEXISTENT);
-    show_file(c, false);
+    show_message(c, host, MSG_NONEXISTENT);
+    host.show_file(false);
     return false;
   }
   std::string out;
@@ -154,44 +155,44 @@ bool save_program_file(Calculator& c) {
   ReplaceResult result = replace_file(find_file_any_case(c.dirs.program, name + ".PGM"), out);
   bool ok = result == ReplaceResult::Replaced;
   if (ok) c.st.flags[flag::PROGRAM_MODIFIED] = 0;
-  if (result == ReplaceResult::CannotCreate) show_message(c, MSG_NONEXISTENT);
-  if (result == ReplaceResult::WriteFailed) show_message(c, MSG_DISK_ERROR);
-  show_file(c, false);
+  if (result == ReplaceResult::CannotCreate) show_message(c, host, MSG_NONEXISTENT);
+  if (result == ReplaceResult::WriteFailed) show_message(c, host, MSG_DISK_ERROR);
+  host.show_file(false);
   return ok;
 }
 
-void clear_program_memory(Calculator& c) {
-  if (c.flag(flag::PROGRAM_MODIFIED) && confirm_box(c, "SAVE PROGRAM? (Y/N)")) save_program_file(c);
+void clear_program_memory(Machine& c, Host& host) {
+  if (c.flag(flag::PROGRAM_MODIFIED) && host.confirm_box("SAVE PROGRAM? (Y/N)")) save_program_file(c, host);
   reset_program_memory(c.program, c.st);
 }
 
-bool program_file_exists(Calculator& c, const std::string& name) {
+bool program_file_exists(Machine& c, const std::string& name) {
   struct stat info {};
   return ::lstat(find_file_any_case(c.dirs.program, name + ".PGM").c_str(), &info) == 0;
 }
 
-bool load_program_by_file_name(Calculator& c, const std::string& name) {
-  std::FILE* f = open_program_file(c, ".PGM", c.dirs.program, name);
+bool load_program_by_file_name(Machine& c, Host& host, const std::string& name) {
+  std::FILE* f = open_program_file(c, host, ".PGM", c.dirs.program, name);
   if (!f) return false;
   reset_program_memory(c.program, c.st);
-  if (!load_program_file(c, f)) return false;
+  if (!load_program_file(c, host, f)) return false;
   c.program.name = name;
   c.program.shown_label = name;
   return true;
 }
 
-bool load_program_by_label(Calculator& c, std::string_view label) {
+bool load_program_by_label(Machine& c, Host& host, std::string_view label) {
   const LabelEntry* entry = find_catalog_label(c.label_catalog, label);
   if (!entry) return false;
-  if (c.flag(flag::PROGRAM_MODIFIED) && confirm_box(c, "SAVE PROGRAM? (Y/N)")) save_program_file(c);
+  if (c.flag(flag::PROGRAM_MODIFIED) && host.confirm_box("SAVE PROGRAM? (Y/N)")) save_program_file(c, host);
   c.st.flags[flag::PROGRAM_MODIFIED] = 0;
   std::string file = entry->file;  // the catalog may be rebuilt below
   std::string shown(label);
   int line = entry->line;
-  std::FILE* f = open_program_file(c, "", c.dirs.program, file);
+  std::FILE* f = open_program_file(c, host, "", c.dirs.program, file);
   if (!f) return false;
   reset_program_memory(c.program, c.st);
-  if (!load_program_file(c, f)) return false;
+  if (!load_program_file(c, host, f)) return false;
   c.program.name = file.substr(0, file.find('.'));
   c.program.shown_label = shown;
   go_to_line(c.program, c.st, line);

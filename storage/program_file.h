@@ -12,7 +12,8 @@
 
 namespace korvane {
 
-class Calculator;
+class Host;
+struct Machine;
 
 // The longest instruction part of a line (kind character included).
 constexpr size_t INSTRUCTION_CHARS = 26;
@@ -22,26 +23,26 @@ constexpr size_t INSTRUCTION_CHARS = 26;
 // regard to case); only a regular file opens. A file that cannot be opened
 // shows "NONEXISTENT! " when report_missing is set, except in program entry
 // mode.
-std::FILE* open_program_file(Calculator& c, std::string_view extension, const std::string& directory,
+std::FILE* open_program_file(Machine& c, Host& host, std::string_view extension, const std::string& directory,
                              std::string_view name, bool report_missing = true);
 // Reads the file into program memory after the current line and closes it;
 // on failure program memory is left empty.
-bool load_program_file(Calculator& c, std::FILE* f);
+bool load_program_file(Machine& c, Host& host, std::FILE* f);
 // Writes program memory to its file in the program directory. The new file
 // is written beside the old one and renamed over it, so a failed save leaves
 // the old file whole. False when the save failed.
-bool save_program_file(Calculator& c);
+bool save_program_file(Machine& c, Host& host);
 
 // True when NAME.PGM is in the program directory, readable or not (a
 // dangling link counts).
-bool program_file_exists(Calculator& c, const std::string& name);
+bool program_file_exists(Machine& c, const std::string& name);
 // Loads NAME.PGM of the program directory into empty program memory; false
 // (program memory empty) when it cannot be read.
-bool load_program_by_file_name(Calculator& c, const std::string& name);
+bool load_program_by_file_name(Machine& c, Host& host, const std::string& name);
 // CLP: asks to save a modified program, then empties program memory.
-void clear_program_memory(Calculator& c);
+void clear_program_memory(Machine& c, Host& host);
 // Loads the program file that holds the global label and goes to the label
 // (asking first to save a modified program).
-bool load_program_by_label(Calculator& c, std::string_view label);
+bool load_program_by_label(Machine& c, Host& host, std::string_view label);
 
 }  // namespace korvane

@@ -6,7 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 
 namespace korvane {
 namespace {
@@ -56,7 +59,7 @@ class FieldReader {
 
 }  // namespace
 
-StatusBytes status_bytes(const Calculator& c) {
+StatusBytes status_bytes(const Machine& c) {
   StatusBytes b{};
   const CalcState& s = c.st;
   for (int n = 0; n < SAVED_FLAGS; ++n) b[FLAGS_AT + n] = s.flags[n] ? 1 : 0;
@@ -75,7 +78,7 @@ StatusBytes status_bytes(const Calculator& c) {
   return b;
 }
 
-StatusRead apply_status_bytes(Calculator& c, std::span<const uint8_t> bytes) {
+StatusRead apply_status_bytes(Machine& c, std::span<const uint8_t> bytes) {
   FieldReader in(bytes);
   CalcState& s = c.st;
   StatusRead read;

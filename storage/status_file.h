@@ -10,13 +10,14 @@
 
 namespace korvane {
 
-class Calculator;
+class Host;
+struct Machine;
 
 constexpr size_t STATUS_FILE_BYTES = 133;
 using StatusBytes = std::array<uint8_t, STATUS_FILE_BYTES>;
 
 // The status file of the calculator as it stands.
-StatusBytes status_bytes(const Calculator& c);
+StatusBytes status_bytes(const Machine& c);
 
 // What a status file read brought.
 struct StatusRead {
@@ -30,6 +31,6 @@ struct StatusRead {
 // neither a finite number nor an alpha text becomes number 0; values no
 // field can hold (digits, format, printer port) leave the field as it was.
 // SIZE is only returned: the caller applies it by the register-count rule.
-StatusRead apply_status_bytes(Calculator& c, std::span<const uint8_t> bytes);
+StatusRead apply_status_bytes(Machine& c, std::span<const uint8_t> bytes);
 
 }  // namespace korvane

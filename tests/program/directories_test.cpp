@@ -1,5 +1,6 @@
 // The five directories: their defaults, the DIR functions that set them from
 // ALPHA (DIRPGM rebuilding the label catalog), and the directory check.
+#include "memory/directory_functions.h"
 #include "storage/directories.h"
 
 #include <gtest/gtest.h>

@@ -78,15 +78,16 @@ case_beep_through_the_sound_server() {
 case_a_server_that_goes_away_leaves_the_bell() {
   start_sound_server
   start_korvane_with_sound
+  # Three BEEPs, four seconds of tones; the server goes away after the first.
+  send F10
+  send_text 4
+  send F10
+  send_text 4
   send F10
   send_text 4
   wait_until recording_has "$BEEP_TONES" || fail "BEEP's tones are not in the recording"
   stop_sound_server
-  # The next tunes find no server: no hang, the keys still work.
-  send F10
-  send_text 4
-  send F10
-  send_text 4
+  # The rest of the tune rings the bell: no hang, and the keys still work.
   send_text 12
   expect_row 1 51 "12"
   expect_row_matches 0 "$FACE_TOP"

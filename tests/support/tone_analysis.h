@@ -1,6 +1,10 @@
 // Finds the tones in a recording: where each starts and ends and at what
 // frequency it sounds, from the rising zero crossings. A tone is a run of at
 // least a few periods of one length; a change of period starts the next.
+// Tones that follow each other at once are told apart to within a period of
+// the later one (when the last part-period of a tone is about as long as the
+// next tone's period, it counts as the next tone's first); two tones of one
+// frequency in a row are one.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 
 #include "screen/console/sound.h"
 #include "screen/console/wav_file.h"
+#include "support/file_size_limit.h"
 #include "support/headless.h"
 #include "support/tone_analysis.h"
 
@@ -105,6 +106,26 @@ TEST(SoundWav, TheHeaderCountsEveryToneWrittenSoFar) {
     EXPECT_NEAR(testing::measure_tones(wav->samples, wav->rate).back().frequency, frequency, frequency * 0.01);
   }
   EXPECT_NEAR(samples / 44100.0, (4 + 6 + 1) / 18.2, 0.005);
+}
+
+TEST(SoundWav, AWriteThatFailsStopsTheFileAtItsLastWholeTone) {
+  std::string path = scratch("full.wav");
+  std::string error;
+  std::unique_ptr<Sound> sound = Sound::from_setting(("wav:" + path).c_str(), &error);
+  ASSERT_TRUE(sound) << error;
+  {
+    // Room for the header and one tone of six ticks, not for a second.
+    testing::FileSizeLimit disk(44 + 2 * 14533 + 1000);
+    for (int i = 0; i < 3; ++i) sound->record(525, 6);
+  }
+  sound->record(394, 6);  // after a failure nothing more is written
+  EXPECT_NE(sound->wav_error().find("stops short of the run's tones: File too large"), std::string::npos)
+      << sound->wav_error();
+  auto wav = read_wav(path);
+  ASSERT_TRUE(wav);
+  std::vector<testing::MeasuredTone> heard = testing::measure_tones(wav->samples, wav->rate);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_NEAR(heard[0].seconds(), 6 / 18.2, 0.005);
 }
 
 TEST(SoundSetting, Values) {

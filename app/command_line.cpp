@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iomanip>
@@ -28,6 +29,7 @@
 #include "console/headless_console.h"
 #include "console/key_script.h"
 #include "console/terminal_console.h"
+#include "console/sound.h"
 
 namespace korvane {
 namespace {
@@ -67,6 +69,14 @@ constexpr const char* HELP_TEXT =
     "  KORVANE_LPT1..3='|CMD'    feed them to CMD (/bin/sh -c) on its standard input,\n"
     "                            e.g. '|lp -d office'; unset: no printer\n"
     "  Watch the paper: KORVANE_LPT1=$HOME/paper.txt korvane, and tail -f ~/paper.txt\n"
+    "\n"
+    "Sound (BEEP, TONE and the error tones at their frequencies):\n"
+    "  KORVANE_SOUND=server      the desktop's sound server (libpulse-simple), else the\n"
+    "                            terminal bell; the default\n"
+    "  KORVANE_SOUND=bell        the terminal bell\n"
+    "  KORVANE_SOUND=off         silence (the tones' time still passes)\n"
+    "  KORVANE_SOUND=wav:FILE    every tone into the WAV file FILE (16-bit mono, 44,100 Hz),\n"
+    "                            headless runs too\n"
     "\n"
     "Headless use (no terminal; for scripts and tests):\n"
     "  --keys SCRIPT       take the keys from SCRIPT; stop when a key is awaited after the last\n"
@@ -167,6 +177,13 @@ void report_session_error(const std::string& memory_dir) {
   std::cerr << "korvane: the session could not be saved in " << memory_dir << "\n";
 }
 
+// A WAV file that stopped short is a failed run, whatever the calculator did.
+int report_sound_error(const std::string& error, int status) {
+  if (error.empty()) return status;
+  std::cerr << "korvane: " << error << "\n";
+  return status == 0 ? 1 : status;
+}
+
 }  // namespace
 
 int run_app(int argc, char** argv) {
@@ -221,6 +238,14 @@ int run_app(int argc, char** argv) {
     }
   }
   Settings settings = parse_switches(options.switches);
+  // Before the start directory is entered: a WAV file is named from where
+  // korvane was started.
+  std::string sound_error;
+  std::unique_ptr<Sound> sound = Sound::from_setting(std::getenv("KORVANE_SOUND"), &sound_error);
+  if (!sound) {
+    std::cerr << "korvane: " << sound_error << "\n";
+    return 2;
+  }
   StartDirectory start = choose_start_directory(process_start_environment(options.dir));
   if (!start.error.empty() || chdir(start.path.c_str()) != 0) {
     std::cerr << "korvane: " << (start.error.empty() ? "cannot enter " + start.path : start.error) << "\n";
@@ -238,11 +263,12 @@ int run_app(int argc, char** argv) {
     HeadlessConsole console(std::move(script.items), options.clock.value_or(HeadlessConsole::default_start()));
     HeadlessConsole::catch_interrupt_signal();
     if (options.timeout > 0) console.set_timeout(options.timeout);
+    console.set_sound(std::move(sound));
     auto calculator = std::make_unique<Calculator>(console, settings);
     bool session_error = false;
     int status = run_calculator(*calculator, true, options, session_error);
     if (session_error) report_session_error(calculator->dirs.memory);
-    return status;
+    return report_sound_error(console.sound().wav_error(), status);
   }
   if (options.screen || options.state || options.clock || options.timeout > 0) {
     return usage_error("--screen, --state, --clock and --timeout need --keys or --keys-file");
@@ -253,6 +279,7 @@ int run_app(int argc, char** argv) {
     std::cerr << error << "\n";
     return 2;
   }
+  console->set_sound(std::move(sound));
   int status = 0;
   bool session_error = false;
   std::string memory_dir;
@@ -266,9 +293,10 @@ int run_app(int argc, char** argv) {
     std::cerr << "korvane: internal error: " << e.what() << "\n";
     return 70;
   }
+  std::string wav_error = console->sound().wav_error();
   console.reset();  // the terminal is restored before the process ends
   if (session_error) report_session_error(memory_dir);
-  return status;
+  return report_sound_error(wav_error, status);
 }
 
 }  // namespace korvane

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "names/pc_keys.h"
+#include "console/sound.h"
 #include "console/text_screen.h"
 
 namespace korvane {
@@ -75,7 +77,12 @@ class Console {
   virtual uint32_t ticks() = 0;
   // Presents, then lets n ticks pass.
   virtual void wait_ticks(int n) = 0;
+  // Sounds a tone where the console's Sound sends it and lets its ticks
+  // pass; a tone of 0 ticks is nothing.
   virtual void tone(int frequency, int ticks) = 0;
+  // Where tones go (KORVANE_SOUND); a console starts with the terminal bell.
+  void set_sound(std::unique_ptr<Sound> sound) { sound_ = std::move(sound); }
+  const Sound& sound() const { return *sound_; }
   // The tones sounded so far as (frequency, ticks), for the state dump; a
   // terminal keeps none.
   virtual std::span<const std::pair<int, int>> tones_sounded() const { return {}; }
@@ -110,6 +117,7 @@ class Console {
  protected:
   TextScreen screen_;
   uint8_t lock_byte_ = 0;
+  std::unique_ptr<Sound> sound_ = std::make_unique<Sound>();
 };
 
 }  // namespace korvane

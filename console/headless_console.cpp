@@ -175,6 +175,8 @@ void HeadlessConsole::wait_ticks(int n) {
 
 void HeadlessConsole::tone(int frequency, int ticks) {
   tones_.emplace_back(frequency, ticks);
+  if (ticks <= 0) return;
+  sound_->record(frequency, ticks);
   ticks_ += ticks;
 }
 

@@ -1,5 +1,6 @@
 // The headless console: keys come from a key script, the clock is virtual
-// (waits advance it at once), tones are recorded, nothing is drawn.
+// (waits advance it at once), tones are recorded (and written into the WAV
+// file of KORVANE_SOUND=wav:FILE), nothing is drawn.
 #pragma once
 
 #include <chrono>

@@ -581,10 +581,14 @@ void TerminalConsole::wait_ticks(int n) {
   sleep_until(Clock::now() + duration_of_ticks(n > 0 ? n : 0));
 }
 
-void TerminalConsole::tone(int /*frequency*/, int ticks) {
+void TerminalConsole::tone(int frequency, int ticks) {
+  if (ticks <= 0) return;
   present();
-  beep();
-  sleep_until(Clock::now() + duration_of_ticks(ticks > 0 ? ticks : 0));
+  // The wait is the tone's length from now, however long handing the tone
+  // to the sound server took.
+  Clock::time_point until = Clock::now() + duration_of_ticks(ticks);
+  if (sound_->play(frequency, ticks)) beep();
+  sleep_until(until);
 }
 
 uint32_t TerminalConsole::ticks() {

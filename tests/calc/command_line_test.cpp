@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "support/tone_analysis.h"
 
 namespace korvane {
 namespace {
@@ -106,6 +109,41 @@ TEST(CommandLine, HelpAndVersion) {
   EXPECT_NE(help.out.find("/Sn"), std::string::npos);
   Result version = run({"--version"});
   EXPECT_EQ(version.out, "korvane (korvane) " KORVANE_VERSION "\n");
+}
+
+TEST(CommandLine, KorvaneSoundWavFile) {
+  namespace fs = std::filesystem;
+  // A headless run writes its tones into the WAV file the variable names,
+  // relative to where korvane was started.
+  fs::create_directory("sounds");
+  setenv("KORVANE_SOUND", "wav:sounds/beep.wav", 1);
+  Result beep = run({"/X", "--keys", "{F10}4"});
+  EXPECT_EQ(beep.status, 0) << beep.err;
+  auto wav = testing::read_wav("sounds/beep.wav");
+  ASSERT_TRUE(wav);
+  std::vector<double> heard;
+  for (const auto& tone : testing::measure_tones(wav->samples, wav->rate)) heard.push_back(std::round(tone.frequency));
+  EXPECT_EQ(heard, (std::vector<double>{525, 394, 788, 629}));
+
+  // Bad values stop the run before it starts.
+  struct Case {
+    const char* value;
+    const char* err;
+  } cases[] = {
+      {"wav:sounds", "korvane: KORVANE_SOUND: cannot write the WAV file sounds: Is a directory\n"},
+      {"wav:missing/beep.wav",
+       "korvane: KORVANE_SOUND: cannot write the WAV file missing/beep.wav: No such file or directory\n"},
+      {"speaker", "korvane: KORVANE_SOUND=speaker is none of server, bell, off or wav:FILE\n"},
+  };
+  for (const Case& c : cases) {
+    setenv("KORVANE_SOUND", c.value, 1);
+    Result r = run({"/X", "--keys", "{F10}4", "--state"});
+    EXPECT_EQ(r.status, 2) << c.value;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "") << c.value;
+  }
+  unsetenv("KORVANE_SOUND");
+  fs::remove_all("sounds");
 }
 
 TEST(CommandLine, AltF1ExitsWithStatusZero) {

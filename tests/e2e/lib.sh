@@ -38,12 +38,14 @@ wait_until() {
 
 # ---- Sessions and programs
 
-# start_shell [COLS ROWS]: the case's session, a shell at its prompt.
+# start_shell [COLS ROWS]: the case's session, a shell at its prompt. Tones
+# ring the bell there (a sound server of the tester's own is left alone); the
+# sound cases ask for their private server.
 start_shell() {
   local cols=${1:-80} rows=${2:-25}
   tm kill-session -t "$E2E_SESSION" 2>/dev/null
   tm new-session -d -s "$E2E_SESSION" -x "$cols" -y "$rows" -c "$E2E_CASE_DIR" \
-    "env -i HOME='$E2E_CASE_DIR' PATH='$PATH' TERM='$E2E_TERM' LANG=C.UTF-8 PS1='$E2E_PROMPT' bash --norc --noprofile" ||
+    "env -i HOME='$E2E_CASE_DIR' PATH='$PATH' TERM='$E2E_TERM' LANG=C.UTF-8 KORVANE_SOUND=bell PS1='$E2E_PROMPT' bash --norc --noprofile" ||
     fail "tmux could not start a session"
   wait_until screen_contains "${E2E_PROMPT% }" || fail "no shell prompt"
 }

@@ -1,11 +1,10 @@
 // A rewrite that fails half-way leaves the old file whole: writes are made to
 // fail by a limit on the size of any file this process writes.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <string>
 
+#include "support/file_size_limit.h"
 #include "support/memory_files.h"
 
 namespace korvane {
@@ -14,30 +13,10 @@ namespace {
 using testing::dos_lines;
 using testing::file_bytes;
 using testing::file_exists;
+using testing::FileSizeLimit;
 using testing::put_file;
 using testing::run_keys;
 using testing::xeq;
-
-// While it lives, no file of this process grows beyond limit bytes: a write
-// past it fails with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limited = old_;
-    limited.rlim_cur = limit;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t old_handler_;
-};
 
 // Every file of the memory directory whose name begins with prefix.
 int files_beginning(std::string_view prefix) {

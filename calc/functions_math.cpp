@@ -121,23 +121,13 @@ void set_angle_mode(Calculator& c, bool grad, bool rad) {
 
 }  // namespace
 
-double to_hms(double h) {
-  double a = std::fabs(h);
-  double hours = integer_part(a);
-  double t = (a - hours + HMS_CORRECTION) * 60;
-  double minutes = integer_part(t);
-  double seconds = (t - minutes) * 60;
-  double r = hours + minutes / 100 + seconds / 10000;
-  return h < 0 ? -r : r;
-}
-
-double from_hms(double v) {
+double regroup_hms(double v, double from_base, double to_base) {
   double a = std::fabs(v);
   double hours = integer_part(a);
-  double t = (a - hours + HMS_CORRECTION) * 100;
+  double t = (a - hours + HMS_CORRECTION) * from_base;
   double minutes = integer_part(t);
-  double seconds = (t - minutes) * 100;
-  double r = hours + minutes / 60 + seconds / 3600;
+  double seconds = (t - minutes) * from_base;
+  double r = hours + minutes / to_base + seconds / (to_base * to_base);
   return v < 0 ? -r : r;
 }
 

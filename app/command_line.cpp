@@ -177,6 +177,17 @@ void report_session_error(const std::string& memory_dir) {
   std::cerr << "korvane: the session could not be saved in " << memory_dir << "\n";
 }
 
+// What KORVANE_SOUND asks for, opened once nothing else can stop the run
+// from starting, so a bad command line leaves an old WAV file alone; a WAV
+// file named by a relative path lies where korvane was started. nullptr
+// after the message.
+std::unique_ptr<Sound> open_sound(const std::string& started_in) {
+  std::string error;
+  std::unique_ptr<Sound> sound = Sound::from_setting(std::getenv("KORVANE_SOUND"), started_in, &error);
+  if (!sound) std::cerr << "korvane: " << error << "\n";
+  return sound;
+}
+
 // A WAV file that stopped short is a failed run, whatever the calculator did.
 int report_sound_error(const std::string& error, int status) {
   if (error.empty()) return status;
@@ -238,15 +249,8 @@ int run_app(int argc, char** argv) {
     }
   }
   Settings settings = parse_switches(options.switches);
-  // Before the start directory is entered: a WAV file is named from where
-  // korvane was started.
-  std::string sound_error;
-  std::unique_ptr<Sound> sound = Sound::from_setting(std::getenv("KORVANE_SOUND"), &sound_error);
-  if (!sound) {
-    std::cerr << "korvane: " << sound_error << "\n";
-    return 2;
-  }
-  StartDirectory start = choose_start_directory(process_start_environment(options.dir));
+  StartEnvironment environment = process_start_environment(options.dir);
+  StartDirectory start = choose_start_directory(environment);
   if (!start.error.empty() || chdir(start.path.c_str()) != 0) {
     std::cerr << "korvane: " << (start.error.empty() ? "cannot enter " + start.path : start.error) << "\n";
     return 2;
@@ -260,6 +264,8 @@ int run_app(int argc, char** argv) {
       std::cerr << "korvane: " << script.error << "\n";
       return 2;
     }
+    std::unique_ptr<Sound> sound = open_sound(environment.working_dir);
+    if (!sound) return 2;
     HeadlessConsole console(std::move(script.items), options.clock.value_or(HeadlessConsole::default_start()));
     HeadlessConsole::catch_interrupt_signal();
     if (options.timeout > 0) console.set_timeout(options.timeout);
@@ -273,6 +279,8 @@ int run_app(int argc, char** argv) {
   if (options.screen || options.state || options.clock || options.timeout > 0) {
     return usage_error("--screen, --state, --clock and --timeout need --keys or --keys-file");
   }
+  std::unique_ptr<Sound> sound = open_sound(environment.working_dir);
+  if (!sound) return 2;
   std::string error;
   auto console = open_terminal_console(TerminalOptions{}, &error);
   if (!console) {

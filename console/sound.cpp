@@ -18,9 +18,15 @@ constexpr NamedMode NAMED_MODES[] = {
     {"off", SoundMode::Off},
 };
 
+// Where a path named from directory lies.
+std::string relative_to(const std::string& directory, const std::string& path) {
+  if (directory.empty() || path.empty() || path.front() == '/') return path;
+  return directory.back() == '/' ? directory + path : directory + "/" + path;
+}
+
 }  // namespace
 
-std::unique_ptr<Sound> Sound::from_setting(const char* value, std::string* error) {
+std::unique_ptr<Sound> Sound::from_setting(const char* value, const std::string& directory, std::string* error) {
   std::string_view text = value ? value : "";
   if (text.empty()) return std::make_unique<Sound>(SoundMode::Server, nullptr);
   for (const NamedMode& named : NAMED_MODES) {
@@ -29,7 +35,7 @@ std::unique_ptr<Sound> Sound::from_setting(const char* value, std::string* error
   if (text.starts_with(WAV_PREFIX)) {
     std::string path(text.substr(WAV_PREFIX.size()));
     std::string why;
-    std::unique_ptr<WavFile> wav = WavFile::create(path, &why);
+    std::unique_ptr<WavFile> wav = WavFile::create(path, relative_to(directory, path), &why);
     if (!wav) {
       *error = "KORVANE_SOUND: " + why;
       return nullptr;

@@ -22,8 +22,9 @@ class Sound {
 
   // From the value of KORVANE_SOUND (null or empty: the default); nullptr,
   // with the message in *error, for a value that means nothing or a WAV file
-  // that cannot be written. The WAV file is created here, at the start.
-  static std::unique_ptr<Sound> from_setting(const char* value, std::string* error);
+  // that cannot be written. The WAV file is created here, at the start; a
+  // relative path is taken from directory (when not empty).
+  static std::unique_ptr<Sound> from_setting(const char* value, const std::string& directory, std::string* error);
 
   SoundMode mode() const { return mode_; }
   // A tone in a terminal: through the server or into the WAV file, returning

@@ -44,15 +44,15 @@ std::array<uint8_t, HEADER_BYTES> header(uint32_t data_bytes) {
 
 }  // namespace
 
-std::unique_ptr<WavFile> WavFile::create(const std::string& path, std::string* error) {
+std::unique_ptr<WavFile> WavFile::create(const std::string& name, const std::string& location, std::string* error) {
   auto refuse = [&](const std::string& why) {
-    *error = "cannot write the WAV file " + path + ": " + why;
+    *error = "cannot write the WAV file " + name + ": " + why;
     return nullptr;
   };
-  if (path.empty()) return refuse("no file named");
+  if (location.empty()) return refuse("no file named");
   // Not truncated on open, and no wait for a FIFO's reader: only a regular
   // file is emptied and written.
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  int fd = ::open(location.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
   // ENXIO: a FIFO that no program reads.
   if (fd < 0) return refuse(errno == ENXIO ? "not a regular file" : std::strerror(errno));
   struct stat st {};
@@ -65,7 +65,7 @@ std::unique_ptr<WavFile> WavFile::create(const std::string& path, std::string* e
     ::close(fd);
     return refuse(std::strerror(e));
   }
-  std::unique_ptr<WavFile> wav(new WavFile(fd, path));
+  std::unique_ptr<WavFile> wav(new WavFile(fd, name));
   if (!wav->write_header()) return refuse(wav->error_);
   return wav;
 }

@@ -12,10 +12,11 @@ namespace korvane {
 
 class WavFile {
  public:
-  // Creates (or empties) the file at path and writes an empty WAV into it;
-  // nullptr, with the reason in *error, for a directory, a device, a FIFO or
-  // a place that cannot be written.
-  static std::unique_ptr<WavFile> create(const std::string& path, std::string* error);
+  // Creates (or empties) the file at location and writes an empty WAV into
+  // it; nullptr, with the reason in *error, for a directory, a device, a FIFO
+  // or a place that cannot be written. Messages call it name, as the user
+  // wrote it.
+  static std::unique_ptr<WavFile> create(const std::string& name, const std::string& location, std::string* error);
   ~WavFile();
   WavFile(const WavFile&) = delete;
   WavFile& operator=(const WavFile&) = delete;

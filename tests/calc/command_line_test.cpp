@@ -125,6 +125,20 @@ TEST(CommandLine, KorvaneSoundWavFile) {
   for (const auto& tone : testing::measure_tones(wav->samples, wav->rate)) heard.push_back(std::round(tone.frequency));
   EXPECT_EQ(heard, (std::vector<double>{525, 394, 788, 629}));
 
+  // A command line that stops the run before it starts leaves the file alone.
+  auto size = fs::file_size("sounds/beep.wav");
+  EXPECT_EQ(run({"/X", "--keys", "{Bogus}"}).status, 2);
+  EXPECT_EQ(fs::file_size("sounds/beep.wav"), size);
+  // Another start directory: the file still lies where korvane was started.
+  fs::create_directories("elsewhere/PGM");
+  setenv("KORVANE_SOUND", "wav:sounds/tone.wav", 1);
+  fs::path before = fs::current_path();
+  Result tone = run({"--dir", "elsewhere", "/X", "--keys", "k{F9}TONE{Enter}9"});
+  fs::current_path(before);
+  EXPECT_EQ(tone.status, 0) << tone.err;
+  EXPECT_GT(fs::file_size("sounds/tone.wav"), 44u);
+  fs::remove_all("elsewhere");
+
   // Bad values stop the run before it starts.
   struct Case {
     const char* value;

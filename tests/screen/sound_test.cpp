@@ -27,7 +27,7 @@ std::string xeq(std::string_view name) { return "k{F9}" + std::string(name) + "{
 testing::Run run_into_wav(const std::string& path, const std::string& keys) {
   testing::Run run = testing::run_keys("");
   std::string error;
-  std::unique_ptr<Sound> sound = Sound::from_setting(("wav:" + path).c_str(), &error);
+  std::unique_ptr<Sound> sound = Sound::from_setting(("wav:" + path).c_str(), "", &error);
   EXPECT_TRUE(sound) << error;
   run.console->set_sound(std::move(sound));
   run.keys(keys);
@@ -93,7 +93,7 @@ TEST(SoundWav, TheHeaderCountsEveryToneWrittenSoFar) {
   // A run killed after any tone leaves a file whose header says how much it holds.
   std::string path = scratch("growing.wav");
   std::string error;
-  std::unique_ptr<WavFile> file = WavFile::create(path, &error);
+  std::unique_ptr<WavFile> file = WavFile::create(path, path, &error);
   ASSERT_TRUE(file) << error;
   const Tones tones = {{475, 4}, {1051, 6}, {175, 1}};
   size_t samples = 0;
@@ -111,7 +111,7 @@ TEST(SoundWav, TheHeaderCountsEveryToneWrittenSoFar) {
 TEST(SoundWav, AWriteThatFailsStopsTheFileAtItsLastWholeTone) {
   std::string path = scratch("full.wav");
   std::string error;
-  std::unique_ptr<Sound> sound = Sound::from_setting(("wav:" + path).c_str(), &error);
+  std::unique_ptr<Sound> sound = Sound::from_setting(("wav:" + path).c_str(), "", &error);
   ASSERT_TRUE(sound) << error;
   {
     // Room for the header and one tone of six ticks, not for a second.
@@ -153,7 +153,7 @@ TEST(SoundSetting, Values) {
   };
   for (const Case& c : cases) {
     std::string error;
-    std::unique_ptr<Sound> sound = Sound::from_setting(c.value, &error);
+    std::unique_ptr<Sound> sound = Sound::from_setting(c.value, "", &error);
     std::string label = c.value ? c.value : "(unset)";
     if (*c.error == 0) {
       ASSERT_TRUE(sound) << label << ": " << error;
@@ -164,6 +164,15 @@ TEST(SoundSetting, Values) {
     }
   }
   EXPECT_EQ(std::filesystem::file_size("setting.wav"), 44u);
+
+  // A relative path is taken from the directory korvane started in, and
+  // messages name it as it was written.
+  // (PGM is a folder here, not in a-directory.)
+  std::string error;
+  EXPECT_TRUE(Sound::from_setting("wav:PGM", "a-directory", &error)) << error;
+  EXPECT_EQ(std::filesystem::file_size("a-directory/PGM"), 44u);
+  EXPECT_FALSE(Sound::from_setting("wav:missing/x.wav", "a-directory", &error));
+  EXPECT_EQ(error, "KORVANE_SOUND: cannot write the WAV file missing/x.wav: No such file or directory");
 }
 
 TEST(SoundSetting, WhereNoServerAnswersTheBellRings) {
@@ -178,7 +187,7 @@ TEST(SoundSetting, WhereNoServerAnswersTheBellRings) {
   EXPECT_TRUE(Sound(SoundMode::Bell, nullptr).play(525, 1));
   EXPECT_FALSE(Sound(SoundMode::Off, nullptr).play(525, 1));
   std::string error;
-  std::unique_ptr<Sound> wav = Sound::from_setting(("wav:" + scratch("played.wav")).c_str(), &error);
+  std::unique_ptr<Sound> wav = Sound::from_setting(("wav:" + scratch("played.wav")).c_str(), "", &error);
   ASSERT_TRUE(wav) << error;
   EXPECT_FALSE(wav->play(525, 1));
   EXPECT_GT(std::filesystem::file_size(scratch("played.wav")), 44u);

@@ -52,6 +52,7 @@ class TerminalConsole : public Console {
   bool interrupt_pending() override;
   void suspend() override;
   void resume() override;
+  void repaint() override { redraw_everything(); }
   bool pause_after_child(std::string_view notice, char ch) override;
   void copy_to_clipboard(std::string_view text) override;
 

@@ -1,0 +1,16 @@
+// The table of every command with its keys, as --help prints it and F1 shows
+// it: the installation area's commands in keyinstall's order, then zento's
+// own, each with its key where the area leaves that key free.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/zento/key_bindings.h"
+
+namespace korvane::zento {
+
+// One line per command (code page 437), blank lines between the groups.
+std::vector<std::string> key_table(const CommandSet& commands);
+
+}  // namespace korvane::zento

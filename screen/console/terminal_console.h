@@ -90,6 +90,7 @@ class TerminalConsole : public Console {
   void leave_terminal();
   void enter_terminal();
   void set_bracketed_paste(bool on);
+  void set_alt_sends_escape(bool on);
   std::optional<InputEvent> pop();
   void sleep_until(Clock::time_point until);
 

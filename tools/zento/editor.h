@@ -219,6 +219,7 @@ class Editor {
   Snapshot snapshot_;
 
   History history_;
+  uint64_t saved_state_ = 0;  // the history's state when the text was the file's
   std::vector<Edit> step_edits_;  // the edits of the key being handled
   bool typing_run_ = false;       // the last key typed a character
   std::vector<std::string> help_lines_;

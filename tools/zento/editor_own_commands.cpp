@@ -24,11 +24,13 @@ std::string_view trimmed(std::string_view text) {
 void Editor::undo() {
   text_.record_into(nullptr);  // replaying a step makes no step of its own
   if (!history_.undo(text_, cursor_)) refusal_tone(console_);
+  text_.set_changed(history_.state() != saved_state_);
 }
 
 void Editor::redo() {
   text_.record_into(nullptr);
   if (!history_.redo(text_, cursor_)) refusal_tone(console_);
+  text_.set_changed(history_.state() != saved_state_);
 }
 
 void Editor::go_to_line() {
@@ -54,7 +56,8 @@ void Editor::save_and_go_on() {
     message_ = error;  // the text stays as it is, still changed
     return;
   }
-  text_.mark_saved();
+  text_.set_changed(false);
+  saved_state_ = history_.state();
   is_new_ = false;
   message_ = "Saved " + path_;
 }

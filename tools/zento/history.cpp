@@ -35,11 +35,16 @@ void History::record(Step step, bool join_typing) {
     if (last.typing && last.cursor_after.line == step.cursor_before.line) {
       for (Edit& edit : step.edits) last.edits.push_back(std::move(edit));
       last.cursor_after = step.cursor_after;
+      last.serial = ++last_serial_;
       return;
     }
   }
+  step.serial = ++last_serial_;
   steps_.push_back(std::move(step));
-  if (steps_.size() > LIMIT) steps_.pop_front();
+  if (steps_.size() > LIMIT) {
+    base_serial_ = steps_.front().serial;
+    steps_.pop_front();
+  }
   done_ = steps_.size();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct Step {
   Position cursor_before;
   Position cursor_after;
   bool typing = false;  // a run of typed characters, which the next one on its line joins
+  uint64_t serial = 0;  // names the text as this step leaves it
 };
 
 class History {
@@ -34,6 +36,10 @@ class History {
   bool undo(Text& text, Position& cursor);
   bool redo(Text& text, Position& cursor);
 
+  // Names the text as it stands in the history: equal when the same steps
+  // are done (the text as saved, say, after an undo and a redo).
+  uint64_t state() const { return done_ > 0 ? steps_[done_ - 1].serial : base_serial_; }
+
   size_t undo_count() const { return done_; }
   size_t redo_count() const { return steps_.size() - done_; }
   // The bytes the steps hold that the text does not (what undo costs in memory).
@@ -42,6 +48,8 @@ class History {
  private:
   std::deque<Step> steps_;
   size_t done_ = 0;  // steps_[0, done_) are done, the rest undone
+  uint64_t last_serial_ = 0;
+  uint64_t base_serial_ = 0;  // the state before the first step kept
 };
 
 }  // namespace korvane::zento

@@ -80,8 +80,8 @@ class Text {
   LineEnd style(LineEnd fallback) const;
 
   bool changed() const { return changed_; }
-  // The text as it now stands is the file's (it was just saved).
-  void mark_saved() { changed_ = false; }
+  // False: the text as it now stands is the file's (just saved, or an undo went back there).
+  void set_changed(bool changed) { changed_ = changed; }
 
   // Every insert and erase from now on is appended to log (nullptr: none).
   void record_into(std::vector<Edit>* log) { log_ = log; }

@@ -127,8 +127,20 @@ TEST(ZentoUndo, AFileOfAHundredThousandLinesReadInIsOneStepHeldOnce) {
 
 TEST(ZentoUndo, SavingKeepsTheHistory) {
   EXPECT_EQ(edited("one\n", "abc" + K + "s" + UNDO + SAVE_AND_EXIT), "one\n");
-  InProcess saved("one\n", "abc" + K + "s");
+  ScratchDir dir;
+  std::string path = (dir.path() / "T.TXT").string();
+  InProcess saved("one\n", "abc" + K + "s", path);
   EXPECT_EQ(saved.editor.history().undo_count(), 1u);
+  // The text counts as changed while it differs from the file by steps.
+  InProcess undone("one\n", "abc" + UNDO, path);
+  EXPECT_FALSE(undone.editor.text().changed()) << "back to the file as read";
+  InProcess after_save("one\n", "abc" + K + "s" + UNDO, path);
+  EXPECT_TRUE(after_save.editor.text().changed());
+  InProcess redone("one\n", "abc" + K + "s" + UNDO + REDO, path);
+  EXPECT_FALSE(redone.editor.text().changed()) << "redo came back to the saved text";
+  InProcess split("one\n", "ab" + K + "sc" + UNDO, path);
+  EXPECT_FALSE(split.editor.text().changed()) << "the save ended the run: the undo took back only c";
+  EXPECT_EQ(split.editor.text().bytes(), "abone\n");
 }
 
 TEST(ZentoGoToLine, AltGAsksForALineAndTypingGoesOnThere) {

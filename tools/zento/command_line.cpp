@@ -130,7 +130,9 @@ OpenedFile open_for_editing(const std::string& path) {
 std::string help_text(const LoadedKeys& keys) {
   std::string text(USAGE_TEXT);
   text.append(TOOL_OPTIONS_HELP).append(USAGE_AFTER_OPTIONS);
-  if (!keys.notice.empty()) text += keys.notice + "\n";
+  if (!keys.notice.empty()) {
+    for (const std::string& line : wrapped_lines(keys.notice)) text += line + "\n";
+  }
   for (const std::string& line : key_table(keys.commands)) text += cp437_to_utf8(line) + "\n";
   return text;
 }

@@ -52,4 +52,19 @@ std::vector<std::string> key_table(const CommandSet& commands) {
   return lines;
 }
 
+std::vector<std::string> wrapped_lines(std::string_view text) {
+  std::vector<std::string> lines(1);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t blank = text.find(' ', start);
+    std::string_view word = text.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start);
+    start = blank == std::string_view::npos ? text.size() : blank + 1;
+    if (word.empty()) continue;
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > WIDTH) lines.emplace_back();
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += word;
+  }
+  return lines;
+}
+
 }  // namespace korvane::zento

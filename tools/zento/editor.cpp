@@ -193,12 +193,17 @@ void Editor::handle_key(PcKey key) {
   Position before = cursor_;
   bool typed_a_character = false;
   start_step();
-  if (result.kind == KeyBindings::Match::Command) {
-    run_command(result.code);
-  } else if (first_key && !key.extended() && (key.ch >= 32 && key.ch != 127)) {
-    type_byte(key.ch);
-    wanted_col_ = cursor_.col;
-    typed_a_character = true;
+  try {
+    if (result.kind == KeyBindings::Match::Command) {
+      run_command(result.code);
+    } else if (first_key && !key.extended() && (key.ch >= 32 && key.ch != 127)) {
+      type_byte(key.ch);
+      wanted_col_ = cursor_.col;
+      typed_a_character = true;
+    }
+  } catch (...) {
+    finish_step(before, false);  // what a command did before the run ended stays one step
+    throw;
   }
   finish_step(before, typed_a_character);
   take_snapshot();

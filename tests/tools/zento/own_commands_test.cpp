@@ -228,6 +228,21 @@ TEST(ZentoSave, ASaveRemovesTheTemporariesOfKilledSavesOnly) {
   EXPECT_TRUE(std::filesystem::exists(other));
 }
 
+TEST(ZentoSave, ASaveKilledInTheMiddleLeavesTheOldFileAndNoTemporary) {
+  ScratchDir dir;
+  std::string path = (dir.path() / "HUGE.TXT").string();
+  const std::string old = std::string(3 << 20, 'x') + "\n";
+  write_bytes(path, old);
+  // A file-size limit stops the write a third of the way (a signal, or an error once it is ignored).
+  std::string command = "ulimit -f 1024; exec '" + std::string(ZENTO_BINARY) + "' '" + path +
+                        "' --keys 'new{0x0b}s' >/dev/null 2>&1";
+  std::system(command.c_str());
+  EXPECT_EQ(file_bytes(path), old);
+  int entries = 0;
+  for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1) << "the unnamed temporary went with the writer";
+}
+
 // The in-process help screen: rows 1 to 24 after F1 and the keys after it.
 std::vector<std::string> help_rows(const CommandSet& commands, const std::string& keys) {
   HeadlessConsole console(parse_key_script("{F1}" + keys).items);

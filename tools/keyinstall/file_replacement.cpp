@@ -88,8 +88,8 @@ int link_unnamed(int fd, const std::string& directory, std::string_view prefix, 
 }
 
 // A whole, synced temporary beside the target, named in temporary; 0 or the errno.
-int write_temporary(const std::string& directory, std::string_view bytes, mode_t mode,
-                    std::optional<FileOwner> owner, std::string_view prefix, std::string& temporary) {
+int write_temporary(const std::string& directory, std::string_view bytes, mode_t mode, std::optional<FileOwner> owner,
+                    std::string_view prefix, std::string& temporary) {
 #ifdef O_TMPFILE
   if (int fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); fd >= 0) {
     int error = fill(fd, bytes, mode, owner);
@@ -118,8 +118,8 @@ int write_temporary(const std::string& directory, std::string_view bytes, mode_t
 
 }  // namespace
 
-int replace_whole_file(const std::string& target, std::string_view bytes, mode_t mode,
-                       std::optional<FileOwner> owner, std::string_view tag) {
+int replace_whole_file(const std::string& target, std::string_view bytes, mode_t mode, std::optional<FileOwner> owner,
+                       std::string_view tag) {
   std::string directory = directory_of(target);
   std::string prefix = temporary_prefix(tag);
   remove_stale_temporaries(directory, prefix);

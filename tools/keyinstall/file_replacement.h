@@ -22,7 +22,7 @@ struct FileOwner {
 // elsewhere a file of that name is written. Such temporaries left by a writer
 // that no longer runs (a killed save) are removed first. On failure target is
 // as it was and nothing stays behind. Answers 0 or the errno.
-int replace_whole_file(const std::string& target, std::string_view bytes, mode_t mode,
-                       std::optional<FileOwner> owner, std::string_view tag);
+int replace_whole_file(const std::string& target, std::string_view bytes, mode_t mode, std::optional<FileOwner> owner,
+                       std::string_view tag);
 
 }  // namespace korvane::keyinstall

@@ -57,7 +57,8 @@ std::vector<std::string> wrapped_lines(std::string_view text) {
   size_t start = 0;
   while (start < text.size()) {
     size_t blank = text.find(' ', start);
-    std::string_view word = text.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start);
+    std::string_view word =
+        text.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start);
     start = blank == std::string_view::npos ? text.size() : blank + 1;
     if (word.empty()) continue;
     if (!lines.back().empty() && lines.back().size() + 1 + word.size() > WIDTH) lines.emplace_back();

@@ -96,8 +96,7 @@ TEST_F(UserCopyTest, UserWritesTheCopyToLocalBinAndLeavesTheOriginal) {
   struct stat info {};
   ASSERT_EQ(::stat(copy.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0755u) << "executable as the original, writable by its owner";
-  EXPECT_NE(run.err.find("the new keys are in " + copy + "; " + path_ + " is unchanged"), std::string::npos)
-      << run.err;
+  EXPECT_NE(run.err.find("the new keys are in " + copy + "; " + path_ + " is unchanged"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(home_ + "/.local/bin is not on PATH"), std::string::npos) << run.err;
   // Run again over the copy's own folder on PATH: the copy is replaced, nothing else is left there.
   ScopedEnv on_path("PATH", home_ + "/.local/bin:/usr/bin");

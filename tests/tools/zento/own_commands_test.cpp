@@ -44,8 +44,7 @@ TEST(ZentoUndo, ScriptedEditsUndoneAndRedoneSaveTheExpectedBytes) {
       {"undo and redo of a typed run", "one\n", "abc" + UNDO + REDO, "abcone\n"},
       {"overwritten characters come back", "one\n", "{Ins}XY" + UNDO + "{Ins}", "one\n"},
       {"a deleted line comes back with its CR LF", program, "{Down}{0x19}" + UNDO, program},
-      {"a deleted line deleted again by redo", program, "{Down}{0x19}" + UNDO + REDO,
-       "LBL \"A\"\r\n\xe4+\r\nEND\r\n"},
+      {"a deleted line deleted again by redo", program, "{Down}{0x19}" + UNDO + REDO, "LBL \"A\"\r\n\xe4+\r\nEND\r\n"},
       {"a line break undone joins the lines", "ab\r\ncd", "{Right}{Enter}" + UNDO, "ab\r\ncd"},
       {"a moved block goes back", "one\ntwo\nthree\n", K + "b{Down}" + K + "k{Down}{Down}" + K + "v" + UNDO,
        "one\ntwo\nthree\n"},
@@ -53,11 +52,11 @@ TEST(ZentoUndo, ScriptedEditsUndoneAndRedoneSaveTheExpectedBytes) {
       {"a replace-all is one step", "x1 x2 x3\n", Q + "ax{Enter}yy{Enter}gn{Enter}" + UNDO, "x1 x2 x3\n"},
       {"restore line is a step of its own", "abc\n", "XY" + Q + "l" + UNDO, "XYabc\n"},
       {"a paste is one step", "a\r\nb", "{Down}{paste p\nq}" + UNDO, "a\r\nb"},
-      {"many steps back to the start", program, "{Down}{0x19}z{End}{BSpace}{BSpace}" + Q + "y" + UNDO + UNDO + UNDO + UNDO + UNDO,
-       program},
+      {"many steps back to the start", program,
+       "{Down}{0x19}z{End}{BSpace}{BSpace}" + Q + "y" + UNDO + UNDO + UNDO + UNDO + UNDO, program},
       {"a new change ends redo", "one\n", "a" + UNDO + "b" + REDO, "bone\n"},
-      {"the cursor goes back to where the step happened", "1\n2\n3\n4\n",
-       "{Down}{Down}{0x19}{C-PgUp}" + UNDO + "Z", "1\n2\nZ3\n4\n"},
+      {"the cursor goes back to where the step happened", "1\n2\n3\n4\n", "{Down}{Down}{0x19}{C-PgUp}" + UNDO + "Z",
+       "1\n2\nZ3\n4\n"},
       {"redo puts the cursor after the step", "ab\n", "{End}XY{Home}" + UNDO + REDO + "Z", "abXYZ\n"},
       {"every byte value survives", std::string("\x00\x01\xff\r\x1a\n", 6), "{0x19}" + UNDO,
        std::string("\x00\x01\xff\r\x1a\n", 6)},
@@ -234,8 +233,8 @@ TEST(ZentoSave, ASaveKilledInTheMiddleLeavesTheOldFileAndNoTemporary) {
   const std::string old = std::string(3 << 20, 'x') + "\n";
   write_bytes(path, old);
   // A file-size limit stops the write a third of the way (a signal, or an error once it is ignored).
-  std::string command = "ulimit -f 1024; exec '" + std::string(ZENTO_BINARY) + "' '" + path +
-                        "' --keys 'new{0x0b}s' >/dev/null 2>&1";
+  std::string command =
+      "ulimit -f 1024; exec '" + std::string(ZENTO_BINARY) + "' '" + path + "' --keys 'new{0x0b}s' >/dev/null 2>&1";
   std::system(command.c_str());
   EXPECT_EQ(file_bytes(path), old);
   int entries = 0;
@@ -281,8 +280,7 @@ TEST(ZentoHelp, F1AfterKeyinstallChangedAKeyShowsTheNewKey) {
   std::string copy = (dir.path() / "zento.exe").string();
   std::filesystem::copy_file(ZENTO_BINARY, copy);
   // Character left's primary becomes F2.
-  keyinstall::testing::HeadlessRun installed =
-      keyinstall::testing::run_script(copy, "N{Enter}C{F2}{Enter}{Escape}W");
+  keyinstall::testing::HeadlessRun installed = keyinstall::testing::run_script(copy, "N{Enter}C{F2}{Enter}{Escape}W");
   ASSERT_EQ(installed.outcome.exit_status, 0) << installed.outcome.fatal_message;
   std::string text = (dir.path() / "T.TXT").string();
   write_bytes(text, "ab");
@@ -297,9 +295,9 @@ TEST(ZentoHelp, F1AfterKeyinstallChangedAKeyShowsTheNewKey) {
 // An area whose keys take some of zento's own.
 CommandSet commands_taking_own_keys() {
   CommandSet commands = default_commands();
-  commands[LINE_DOWN].secondary.keys = {0, 22};   // Alt+U
-  commands[EXIT_EDITOR].primary.keys = {0, 59};   // F1
-  commands[FIND_NEXT].secondary.keys = {0, 68};   // F10: ^L is free
+  commands[LINE_DOWN].secondary.keys = {0, 22};  // Alt+U
+  commands[EXIT_EDITOR].primary.keys = {0, 59};  // F1
+  commands[FIND_NEXT].secondary.keys = {0, 68};  // F10: ^L is free
   return commands;
 }
 

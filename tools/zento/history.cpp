@@ -26,6 +26,19 @@ void do_again(Text& text, Edit& edit) {
   }
 }
 
+// Adds an edit to a step's; a character typed right after the last one
+// widens that insertion, so a long run of typing costs one edit.
+void append_edit(std::vector<Edit>& edits, Edit edit) {
+  if (!edits.empty()) {
+    Edit& last = edits.back();
+    if (last.insertion && edit.insertion && last.to == edit.from && edit.from.line == edit.to.line) {
+      last.to = edit.to;
+      return;
+    }
+  }
+  edits.push_back(std::move(edit));
+}
+
 }  // namespace
 
 void History::record(Step step, bool join_typing) {
@@ -33,7 +46,7 @@ void History::record(Step step, bool join_typing) {
   if (join_typing && step.typing && !steps_.empty()) {
     Step& last = steps_.back();
     if (last.typing && last.cursor_after.line == step.cursor_before.line) {
-      for (Edit& edit : step.edits) last.edits.push_back(std::move(edit));
+      for (Edit& edit : step.edits) append_edit(last.edits, std::move(edit));
       last.cursor_after = step.cursor_after;
       last.serial = ++last_serial_;
       return;

@@ -99,6 +99,9 @@ class Console {
   // True, once, when Ctrl+C has arrived (the events before it stay queued):
   // a long wait asks between its slices whether to give up.
   virtual bool interrupt_pending() { return false; }
+  // Draws every cell again at the next present, whatever the terminal shows
+  // now (a message written over it from outside).
+  virtual void repaint() {}
   // Hands the terminal to another program (EXEC) and takes it back.
   virtual void suspend() {}
   virtual void resume() {}

@@ -203,6 +203,7 @@ void TerminalConsole::set_up_screen() {
   define_key("\033[200~", PASTE_BEGIN_CODE);
   define_key("\033[201~", PASTE_END_CODE);
   set_bracketed_paste(true);
+  set_alt_sends_escape(true);
   build_glyphs();
   start_time_ = last_present_ = last_input_check_ = Clock::now();
   check_size();
@@ -455,6 +456,7 @@ void TerminalConsole::leave_terminal() {
   cursor_state_ = -1;
   endwin();
   set_bracketed_paste(false);
+  set_alt_sends_escape(false);
 }
 
 void TerminalConsole::enter_terminal() {
@@ -462,11 +464,20 @@ void TerminalConsole::enter_terminal() {
   keypad(stdscr, TRUE);  // which leave the keypad's application mode off
   enable_mouse();
   set_bracketed_paste(true);
+  set_alt_sends_escape(true);
 }
 
 // A terminal that knows bracketed paste sends a paste between two markers,
 // so pasted text never arrives as keys; others ignore the request.
 void TerminalConsole::set_bracketed_paste(bool on) { write_terminal(on ? "\033[?2004h" : "\033[?2004l"); }
+
+// xterm sends Alt+key as an 8-bit meta character unless told to send Esc and
+// the key, which is what the key decoder reads as Alt. The mode as the user
+// had it is saved first (XTSAVE) and put back on leaving (XTRESTORE); other
+// terminals send Esc already and ignore both.
+void TerminalConsole::set_alt_sends_escape(bool on) {
+  write_terminal(on ? "\033[?1036s\033[?1036h" : "\033[?1036r");
+}
 
 // OSC 52: the terminal (xterm, tmux, kitty, foot, ...) puts the text on the
 // clipboard; one that does not know it ignores it. The text goes base64

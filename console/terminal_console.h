@@ -52,6 +52,7 @@ class TerminalConsole : public Console {
   bool interrupt_pending() override;
   void suspend() override;
   void resume() override;
+  void repaint() override { redraw_everything(); }
   bool pause_after_child(std::string_view notice, char ch) override;
   void copy_to_clipboard(std::string_view text) override;
 
@@ -89,6 +90,7 @@ class TerminalConsole : public Console {
   void leave_terminal();
   void enter_terminal();
   void set_bracketed_paste(bool on);
+  void set_alt_sends_escape(bool on);
   std::optional<InputEvent> pop();
   void sleep_until(Clock::time_point until);
 

@@ -122,3 +122,48 @@ case_zento_from_the_calculator() {
   { make_program expected.pgm; printf 'RTN' >>expected.pgm; }
   cmp -s PGM/SQ.PGM expected.pgm || fail "the program saved from ZENTO differs"
 }
+
+# Alt+letter in a stock xterm arrives as an 8-bit meta character unless the
+# program asks for Esc then the letter: zento does while it runs (saving the
+# user's setting first) and puts it back when it ends.
+case_alt_sends_escape_while_zento_runs() {
+  printf 'ab' >T.TXT
+  # The program starts a second late, so the pane's output is caught from its first byte.
+  start_app sh -c 'sleep 1; exec "$0" T.TXT' "$ZENTO"
+  tm pipe-pane -O -t "$E2E_SESSION" "cat >>'$E2E_CASE_DIR/out.log'"
+  expect_row 1 0 "ab"
+  send M-u  # Undo with nothing to undo: the tone, no change
+  send_text "X"
+  send M-u
+  expect_row 1 0 "ab"
+  send M-x
+  expect_terminal_restored
+  tm pipe-pane -t "$E2E_SESSION"
+  local modes
+  modes=$(LC_ALL=C grep -ao $'\e\\[?1036[hrs]' out.log | tr -d '\033' | tr '\n' ' ')
+  [ "$modes" = "[?1036s [?1036h [?1036r " ] || fail "the Alt mode was not set and put back: '$modes'"
+}
+
+# Ctrl+L is Find next in the built-in table; once keyinstall moves Find next
+# to F10, Ctrl+L repaints the whole terminal over a message written into it.
+case_ctrl_l_repaints_where_the_table_leaves_it_free() {
+  require_program "$KEYINSTALL" || return 0
+  cp "$ZENTO" ./zento.exe
+  "$KEYINSTALL" zento.exe --keys 'N{End}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Enter}C{F10}{Enter}{Escape}W' >/dev/null ||
+    fail "keyinstall failed"
+  ./zento.exe --help | grep -q '^  Repaint the terminal      <CtrlL>$' || fail "Ctrl+L is not free in the copy"
+  printf 'first line\n' >T.TXT
+  start_app ./zento.exe T.TXT
+  expect_row 1 0 "first line"
+  printf '\r\nMESSAGE FROM OUTSIDE\r\n' >"$(pane_flag pane_tty)"
+  wait_for_text "MESSAGE FROM OUTSIDE"
+  send C-l
+  expect_screen_lacks "MESSAGE FROM OUTSIDE"
+  expect_row 1 0 "first line"
+  send F1
+  expect_row 1 2 "Character left"
+  send Escape
+  expect_row 1 0 "first line"
+  send M-x
+  expect_terminal_restored
+}

@@ -12,7 +12,9 @@
 namespace korvane::keyinstall {
 
 // One file at most: the executable to install into (asked for when absent).
-using CommandLine = ToolCommandLine;
+struct CommandLine : ToolCommandLine {
+  bool user_copy = false;  // --user: the keys go into a copy in the user's bin folder
+};
 
 // Exit statuses beyond 0 (done) and 1 (a fatal file error).
 constexpr int EXIT_USAGE = 2;      // bad arguments or key script

@@ -2,6 +2,7 @@
 #include "tools/keyinstall/installer.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "console/cp437.h"
@@ -14,6 +15,7 @@
 #include "tools/keyinstall/screen_input.h"
 #include "tools/keyinstall/target_file.h"
 #include "tools/keyinstall/teletype.h"
+#include "tools/keyinstall/user_copy.h"
 
 namespace korvane::keyinstall {
 namespace {
@@ -31,21 +33,26 @@ void reset_screen(TextScreen& screen, const Palette& palette) {
 
 class Installer {
  public:
-  Installer(const Ui& ui, std::string file_name)
-      : ui_(ui), file_name_(std::move(file_name)) {}
+  Installer(const Ui& ui, std::string file_name, bool user_copy)
+      : ui_(ui), file_name_(std::move(file_name)), user_copy_(user_copy) {}
 
-  void run();
+  // Answers the notice of a copy written for the user, else empty.
+  std::string run();
 
  private:
   Teletype show_header();
-  void load_area();
+  void open_target(Teletype& out);
+  bool offer_user_copy(Teletype& out);
+  void load_area(Teletype& out);
   bool confirm_keyboard(PackedLists& packed);
   bool check_conflicts_shown();
   void refuse(std::string_view message);
   void install(const PackedLists& packed);
+  std::string install_user_copy(const InstallArea& bytes);
 
   const Ui& ui_;
   std::string file_name_;
+  bool user_copy_;
   std::unique_ptr<TargetFile> file_;
   LocatedArea area_;
   CommandSet commands_{};
@@ -63,10 +70,33 @@ Teletype Installer::show_header() {
   return out;
 }
 
-void Installer::load_area() {
+// The file to change; with user_copy_ only read, as the file to copy.
+void Installer::open_target(Teletype& out) {
   std::string error;
-  file_ = TargetFile::open(file_name_, &error);
-  if (!file_) throw FatalError{error};
+  if (!user_copy_) {
+    file_ = TargetFile::open(file_name_, &error);
+    if (file_) return;
+    if (!offer_user_copy(out)) throw FatalError{error};
+  }
+  file_ = TargetFile::open_read_only(file_name_, &error);
+  if (!file_) throw FatalError{"Executable file " + file_name_ + " cannot be read (" + error + ")"};
+}
+
+// A file this user cannot write (installed by the system): a copy of one's own instead?
+bool Installer::offer_user_copy(Teletype& out) {
+  UserBin bin = user_bin_folder();
+  std::string error;
+  if (bin.folder.empty() || !TargetFile::open_read_only(file_name_, &error)) return false;
+  std::string question = "Write a copy to " + shown_path(user_copy_path(bin.folder, file_name_)) + "? (Y/N) ";
+  char answer = ask_letter(ui_.console, out.row(), out.col(), utf8_to_cp437(question), ui_.palette.title, "YN");
+  out.move_to(ui_.screen().cursor_row(), ui_.screen().cursor_col());
+  out.write("\r\n\r\n");
+  user_copy_ = answer == 'Y';
+  return user_copy_;
+}
+
+void Installer::load_area(Teletype& out) {
+  open_target(out);
   area_ = locate_install_area(*file_, file_name_);
   if (!area_.found) throw FatalError{area_.error};
   UnpackedCommands unpacked = unpack_key_lists(area_.bytes);
@@ -115,6 +145,23 @@ bool Installer::confirm_keyboard(PackedLists& packed) {
   }
 }
 
+// The executable copied with the new area; the notice that says where it went.
+std::string Installer::install_user_copy(const InstallArea& bytes) {
+  UserBin bin = user_bin_folder();
+  std::string copy = user_copy_path(bin.folder, file_name_);
+  show_top_message(ui_.screen(), utf8_to_cp437("Writing a copy to " + shown_path(copy) + "..."), ui_.palette.normal);
+  ui_.console.present();
+  std::string error = write_user_copy(copy, *file_, area_.position, bytes, file_name_);
+  if (!error.empty()) throw FatalError{error};
+  std::string notice = "keyinstall: the new keys are in " + copy + "; " + file_name_ + " is unchanged";
+  const char* path = std::getenv("PATH");
+  std::string folders = ":" + std::string(path != nullptr ? path : "") + ":";
+  if (folders.find(":" + bin.folder + ":") == std::string::npos) {
+    notice += "\n" + bin.folder + " is not on PATH: add it (see the README) so the copy is the one that runs";
+  }
+  return notice;
+}
+
 void Installer::install(const PackedLists& packed) {
   show_top_message(ui_.screen(), "Updating " + std::string(EDITOR_NAME) + "...", ui_.palette.normal);
   ui_.console.present();
@@ -128,9 +175,9 @@ void Installer::install(const PackedLists& packed) {
   if (file_->sync() != 0 || file_->close() != 0) throw FatalError{"Error writing to keyboard installation area"};
 }
 
-void Installer::run() {
+std::string Installer::run() {
   Teletype out = show_header();
-  load_area();
+  load_area(out);
   show_title(ui_.screen(), ui_.palette);
   char fast = ask_letter(ui_.console, out.row(), out.col(),
                          "Perform fast entry of fully reconfigured keyboard? (Y/N/<Enter> for N) ", ui_.palette.title,
@@ -140,13 +187,24 @@ void Installer::run() {
     run_fast_entry(ui_, out, commands_);
   }
   PackedLists packed;
-  if (confirm_keyboard(packed)) install(packed);
+  std::string notice;
+  if (confirm_keyboard(packed)) {
+    if (user_copy_) {
+      InstallArea bytes = area_.bytes;
+      put_key_lists(bytes, packed);
+      notice = install_user_copy(bytes);
+    } else {
+      install(packed);
+    }
+  }
   reset_screen(ui_.screen(), ui_.palette);
+  return notice;
 }
 
 }  // namespace
 
-InstallerOutcome run_installer(Console& console, const std::optional<std::string>& file_name, bool watch_lock) {
+InstallerOutcome run_installer(Console& console, const std::optional<std::string>& file_name, bool watch_lock,
+                               bool user_copy) {
   const Ui ui(console, watch_lock);
   const Palette& palette = ui.palette;
   TextScreen& screen = console.screen();
@@ -159,14 +217,13 @@ InstallerOutcome run_installer(Console& console, const std::optional<std::string
     if (name.empty()) return {};
   }
   try {
-    Installer(ui, name).run();
-    return {};
+    return {0, {}, Installer(ui, name, user_copy).run()};
   } catch (const FatalError& fatal) {
     reset_screen(screen, palette);
     Teletype out(screen, palette.normal);
     out.write("\r\n" + utf8_to_cp437(fatal.message) + "\r\n");
     out.place_cursor();
-    return {1, fatal.message};
+    return {1, fatal.message, {}};
   }
 }
 

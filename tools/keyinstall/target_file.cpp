@@ -98,6 +98,11 @@ int TargetFile::sync() {
   return 0;
 }
 
+mode_t TargetFile::permissions() const {
+  struct stat info {};
+  return ::fstat(fd_, &info) == 0 ? info.st_mode & 0777 : 0755;
+}
+
 int TargetFile::close() {
   if (fd_ < 0) return 0;
   int result = ::close(fd_) == 0 ? 0 : errno;

@@ -2,6 +2,8 @@
 // regular file is accepted, so no device or pipe is ever read or written.
 #pragma once
 
+#include <sys/types.h>
+
 #include <memory>
 #include <span>
 #include <string>
@@ -28,6 +30,8 @@ class TargetFile : public ByteSource {
   int sync();
   // Closes the file; 0 or the errno.
   int close();
+  // The file's permission bits; 0755 when they cannot be read.
+  mode_t permissions() const;
 
  private:
   explicit TargetFile(int fd) : fd_(fd) {}

@@ -9,7 +9,7 @@
 
 namespace korvane::keyinstall {
 
-int run_in_terminal(const std::optional<std::string>& file, std::ostream& err) {
+int run_in_terminal(const std::optional<std::string>& file, bool user_copy, std::ostream& err) {
   TerminalOptions options;
   options.esc_digit_is_alt = true;  // editor keys are often bound to Alt+digits
   options.program_name = "keyinstall";
@@ -22,12 +22,13 @@ int run_in_terminal(const std::optional<std::string>& file, std::ostream& err) {
   InstallerOutcome outcome;
   try {
     // The terminal's F12 toggles Scroll Lock without a key, so the entry field watches it.
-    outcome = run_installer(*console, file, true);
+    outcome = run_installer(*console, file, true, user_copy);
   } catch (const ConsoleHangup&) {
-    outcome = {1, {}};  // the file is written only after W, so nothing is half done
+    outcome = {1, {}, {}};  // the file is written only after W, so nothing is half done
   }
   console.reset();  // the terminal is restored before the message
   if (!outcome.fatal_message.empty()) err << outcome.fatal_message << "\n";
+  if (!outcome.notice.empty()) err << outcome.notice << "\n";
   return outcome.exit_status;
 }
 

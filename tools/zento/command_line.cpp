@@ -14,6 +14,7 @@
 #include "console/key_script.h"
 #include "console/terminal_console.h"
 #include "tools/keyinstall/key_text.h"
+#include "tools/zento/key_help.h"
 #include "tools/zento/text_file.h"
 
 namespace korvane::zento {
@@ -21,29 +22,30 @@ namespace {
 
 constexpr std::string_view USAGE_TEXT =
     "Usage: zento [options] FILE...\n"
-    "Edits FILE (the first one named), a program file or any text, on an 80 x 25 terminal.\n"
-    "Bytes are code page 437; each line keeps its line end (LF or CR LF). A missing FILE\n"
-    "is created on save. The keys below live in the installation area of this program's\n"
-    "executable: keyinstall changes them (keyinstall $(command -v zento)).\n"
+    "Edits FILE (the first one named), a program file or any text, on an 80 x 25\n"
+    "terminal. Bytes are code page 437; each line keeps its line end (LF or CR LF).\n"
+    "A missing FILE is created on save. The keys below live in the installation area\n"
+    "of this program's executable: keyinstall changes them (keyinstall --user\n"
+    "$(command -v zento) writes a changed copy to ~/.local/bin).\n"
     "\n";
 
 constexpr std::string_view USAGE_AFTER_OPTIONS =
     "\n"
-    "A scripted run that ends without Exit editor saves nothing. In a terminal, Esc then\n"
-    "a key is Alt+that key. Find and Find and replace ask for the text, then for\n"
+    "A scripted run that ends without Exit editor saves nothing. In a terminal, Esc\n"
+    "then a key is Alt+that key. Find and Find and replace ask for the text, then for\n"
     "options: B backward, G the whole text, N replace without asking, U any case,\n"
     "W whole words; Replace (Y/N)? takes Y, N or Esc. Exit editor on a changed text\n"
     "asks Save changes? (Y/N): Y saves, N leaves without saving, Esc goes back.\n"
+    "Undo takes back one command or one run of typed characters on a line (the last\n"
+    "1000 steps; saving keeps them); Redo does it again until the next change. Go to\n"
+    "line asks Line: (past the end: the last line). Help (F1) shows this table; Esc\n"
+    "returns. zento's own keys (the last group) count only where the keys above do\n"
+    "not use them.\n"
     "\n"
     "Exit status: 0 done, 1 the file cannot be edited, 2 bad arguments or key script,\n"
     "3 scripted run timed out.\n"
     "\n"
     "Keys (primary, secondary):\n";
-
-std::string padded(std::string text, size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
-  return text;
-}
 
 // Runs the editor on a console until it exits; the console's exceptions pass through.
 void edit(Console& console, const LoadedKeys& keys, EditorFile file) {
@@ -129,19 +131,10 @@ OpenedFile open_for_editing(const std::string& path) {
 std::string help_text(const LoadedKeys& keys) {
   std::string text(USAGE_TEXT);
   text.append(TOOL_OPTIONS_HELP).append(USAGE_AFTER_OPTIONS);
-  if (!keys.notice.empty()) text += keys.notice + "\n";
-  for (uint8_t code : keyinstall::DISPLAY_ORDER) {
-    if (code == keyinstall::SEPARATOR) {
-      text += "\n";
-      continue;
-    }
-    const keyinstall::EditorCommand& command = keys.commands[code];
-    std::string primary = cp437_to_utf8(keyinstall::key_text(command.primary.keys));
-    std::string secondary = cp437_to_utf8(keyinstall::key_text(command.secondary.keys));
-    text += "  " + padded(std::string(keyinstall::COMMAND_NAMES[code]), 26) + padded(primary, 16) + secondary;
-    text.erase(text.find_last_not_of(' ') + 1);
-    text += "\n";
+  if (!keys.notice.empty()) {
+    for (const std::string& line : wrapped_lines(keys.notice)) text += line + "\n";
   }
+  for (const std::string& line : key_table(keys.commands)) text += cp437_to_utf8(line) + "\n";
   return text;
 }
 

@@ -60,4 +60,15 @@ enum Command : uint8_t {
 
 constexpr int MARKER_COUNT = 4;
 
+// zento's own commands beyond the area's: their keys are fixed, and count only
+// where the installation area binds the same keys to nothing.
+enum OwnCommand : uint8_t {
+  UNDO = 64,
+  REDO = 65,
+  GO_TO_LINE = 66,
+  SAVE_AND_GO_ON = 67,
+  SHOW_HELP = 68,
+  REPAINT = 69,
+};
+
 }  // namespace korvane::zento

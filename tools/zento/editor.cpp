@@ -5,6 +5,7 @@
 
 #include "console/cp437.h"
 #include "tools/keyinstall/screen_input.h"
+#include "tools/zento/key_help.h"
 #include "tools/zento/text_file.h"
 
 namespace korvane::zento {
@@ -74,6 +75,12 @@ constexpr CommandRow COMMANDS[] = {
     {FIND_AND_REPLACE, [](Editor& e) { e.find_and_replace(); }},
     {FIND_NEXT, [](Editor& e) { e.find_next(); }},
     {INSERT_CONTROL_CHAR, [](Editor& e) { e.insert_control_char(); }},
+    {UNDO, [](Editor& e) { e.undo(); }},
+    {REDO, [](Editor& e) { e.redo(); }},
+    {GO_TO_LINE, [](Editor& e) { e.go_to_line(); }},
+    {SAVE_AND_GO_ON, [](Editor& e) { e.save_and_go_on(); }, true},
+    {SHOW_HELP, [](Editor& e) { e.show_help(); }, true},
+    {REPAINT, [](Editor& e) { e.repaint(); }, true},
 };
 
 const CommandRow* command_row(int code) {
@@ -106,7 +113,8 @@ Editor::Editor(Console& console, const CommandSet& keys, EditorFile file, std::s
       text_(std::move(file.text)),
       is_new_(file.is_new),
       new_line_end_(file.new_line_end),
-      message_(std::move(notice)) {
+      message_(std::move(notice)),
+      help_lines_(key_table(keys)) {
   text_.follow(&cursor_);
   text_.follow(&block_begin_);
   text_.follow(&block_end_);
@@ -136,6 +144,7 @@ void Editor::handle_click(int row, int col) {
   size_t line = std::min(top_ + static_cast<size_t>(row - TEXT_TOP), text_.line_count() - 1);
   cursor_ = {line, std::min(left_ + static_cast<size_t>(col), text_.length(line))};
   wanted_col_ = cursor_.col;
+  typing_run_ = false;
   take_snapshot();
   keep_cursor_in_view();
 }
@@ -163,7 +172,10 @@ void Editor::handle_paste(const InputEvent& paste) {
     message_ = "Paste too long: nothing taken";
     return;
   }
+  Position before = cursor_;
+  start_step();
   cursor_ = text_.insert(cursor_, pasted_lines(paste.text, line_break()));
+  finish_step(before, false);
   wanted_col_ = cursor_.col;
   take_snapshot();
   keep_cursor_in_view();
@@ -178,12 +190,22 @@ void Editor::handle_key(PcKey key) {
   KeyBindings::Result result = keys_.match(typed);
   if (result.kind == KeyBindings::Match::Partial) return;
   pending_.clear();
-  if (result.kind == KeyBindings::Match::Command) {
-    run_command(result.code);
-  } else if (first_key && !key.extended() && (key.ch >= 32 && key.ch != 127)) {
-    type_byte(key.ch);
-    wanted_col_ = cursor_.col;
+  Position before = cursor_;
+  bool typed_a_character = false;
+  start_step();
+  try {
+    if (result.kind == KeyBindings::Match::Command) {
+      run_command(result.code);
+    } else if (first_key && !key.extended() && (key.ch >= 32 && key.ch != 127)) {
+      type_byte(key.ch);
+      wanted_col_ = cursor_.col;
+      typed_a_character = true;
+    }
+  } catch (...) {
+    finish_step(before, false);  // what a command did before the run ended stays one step
+    throw;
   }
+  finish_step(before, typed_a_character);
   take_snapshot();
   keep_cursor_in_view();
 }
@@ -194,6 +216,13 @@ void Editor::run_command(int code) {
   row->run(*this);
   if (!row->keeps_column) wanted_col_ = cursor_.col;
   keep_cursor_in_view();
+}
+
+void Editor::finish_step(Position cursor_before, bool typed) {
+  text_.record_into(nullptr);
+  if (!step_edits_.empty()) history_.record({std::move(step_edits_), cursor_before, cursor_, typed}, typing_run_);
+  step_edits_.clear();
+  typing_run_ = typed;
 }
 
 void Editor::take_snapshot() {

@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "tools/zento/commands.h"
+#include "tools/zento/history.h"
 #include "tools/zento/key_bindings.h"
 #include "tools/zento/text.h"
 
@@ -125,6 +127,16 @@ class Editor {
 
   void exit_editor();
 
+  // zento's own commands.
+  void undo();
+  void redo();
+  void go_to_line();
+  void save_and_go_on();
+  void show_help();
+  void repaint() { console_.repaint(); }
+
+  const History& history() const { return history_; }
+
  private:
   struct Search {
     std::string pattern;
@@ -150,6 +162,9 @@ class Editor {
   LineEnd line_break() const { return text_.style(new_line_end_); }
   void keep_cursor_in_view();
   void take_snapshot();
+  // What the text's edits since the key began become: an undo step.
+  void start_step() { text_.record_into(&step_edits_); }
+  void finish_step(Position cursor_before, bool typed);
 
   // Searching: the match at or after from (before from when backward).
   struct Found {
@@ -171,6 +186,8 @@ class Editor {
   // Shows a match within one line as marked (the match a replacement asks about).
   void mark_on_screen(Position from, Position to);
   void draw_text();
+  // "F1 Help" at the end of the bottom row, where F1 is Help and the row is blank there.
+  void draw_help_hint();
 
   Console& console_;
   KeyBindings keys_;
@@ -200,6 +217,12 @@ class Editor {
 
   Search search_;
   Snapshot snapshot_;
+
+  History history_;
+  uint64_t saved_state_ = 0;  // the history's state when the text was the file's
+  std::vector<Edit> step_edits_;  // the edits of the key being handled
+  bool typing_run_ = false;       // the last key typed a character
+  std::vector<std::string> help_lines_;
 };
 
 }  // namespace korvane::zento

@@ -31,6 +31,21 @@ uint8_t marked_attr(const Console& console) { return console.has_colour() ? BLOC
 void Editor::draw() {
   draw_status();
   draw_text();
+  draw_help_hint();
+}
+
+void Editor::draw_help_hint() {
+  constexpr std::string_view HINT = "F1 Help";
+  constexpr int ROW = TEXT_TOP + TEXT_ROWS - 1;
+  constexpr int COL = TEXT_COLS - static_cast<int>(HINT.size());
+  if (!keys_.own_key_free(SHOW_HELP)) return;
+  TextScreen& screen = console_.screen();
+  if (screen.cursor_row() == ROW && screen.cursor_col() >= COL - 1) return;
+  for (int col = COL - 1; col < TEXT_COLS; ++col) {  // a blank before it too, so it stands apart
+    if (screen.at(ROW, col) != Cell{' ', TEXT_ATTR}) return;
+  }
+  screen.attr = STATUS_ATTR;
+  screen.write_text(ROW, COL, HINT);
 }
 
 void Editor::show_on_status_row(std::string_view text, int col) {

@@ -3,6 +3,7 @@
 
 #include "tools/keyinstall/key_lists.h"
 #include "tools/keyinstall/target_file.h"
+#include "tools/zento/commands.h"
 #include "tools/zento/default_keys.h"
 
 namespace korvane::zento {
@@ -58,11 +59,41 @@ KeySequence bytes_of_key(PcKey key) {
   return {key.ch};
 }
 
+const std::vector<OwnKey>& own_keys() {
+  static const std::vector<OwnKey> keys = {
+      {UNDO, "Undo", {0, 22}},                        // Alt+U
+      {REDO, "Redo", {0, 18}},                        // Alt+E
+      {GO_TO_LINE, "Go to line", {0, 34}},            // Alt+G
+      {SAVE_AND_GO_ON, "Save and go on", {11, 'S'}},  // ^K S
+      {SHOW_HELP, "Help", {0, 59}},                   // F1
+      {REPAINT, "Repaint the terminal", {12}},        // ^L
+  };
+  return keys;
+}
+
 KeyBindings::KeyBindings(const CommandSet& commands) {
   for (int code = 0; code < keyinstall::STORED_COMMANDS; ++code) {
     primary_.push_back(commands[code].primary.keys);
     secondary_.push_back(commands[code].secondary.keys);
   }
+  for (const OwnKey& own : own_keys()) {
+    bool taken = false;
+    for (int code = 0; code < keyinstall::STORED_COMMANDS; ++code) {
+      for (const KeySequence* sequence : {&primary_[code], &secondary_[code]}) {
+        if (sequence->empty()) continue;
+        std::span<const uint8_t> area(*sequence), mine(own.keys);
+        taken = taken || typed_begins(area, own.keys) || typed_begins(mine, *sequence);
+      }
+    }
+    if (!taken) own_.push_back(own);
+  }
+}
+
+bool KeyBindings::own_key_free(int code) const {
+  for (const OwnKey& own : own_) {
+    if (own.code == code) return true;
+  }
+  return false;
 }
 
 KeyBindings::Result KeyBindings::match(std::span<const uint8_t> pending) const {
@@ -73,6 +104,11 @@ KeyBindings::Result KeyBindings::match(std::span<const uint8_t> pending) const {
       if (sequence->size() == pending.size()) return {Match::Command, code};
       result.kind = Match::Partial;
     }
+  }
+  for (const OwnKey& own : own_) {
+    if (!typed_begins(pending, own.keys)) continue;
+    if (own.keys.size() == pending.size()) return {Match::Command, own.code};
+    result.kind = Match::Partial;
   }
   return result;
 }

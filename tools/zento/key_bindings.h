@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "names/pc_keys.h"
@@ -34,6 +35,16 @@ CommandSet default_commands();
 // The bytes a key adds to a pending sequence: its character, or 0 and the scan code.
 KeySequence bytes_of_key(PcKey key);
 
+// One of zento's own commands, its name and its fixed key.
+struct OwnKey {
+  uint8_t code;
+  std::string_view name;
+  KeySequence keys;
+};
+// Undo Alt+U, Redo Alt+E, Go to line Alt+G, Save and go on ^K S, Help F1,
+// Repaint the terminal ^L.
+const std::vector<OwnKey>& own_keys();
+
 class KeyBindings {
  public:
   explicit KeyBindings(const CommandSet& commands);
@@ -46,8 +57,13 @@ class KeyBindings {
   // Matches the keys typed so far. A key after a Ctrl-letter prefix matches a
   // letter in either case or as its Ctrl letter (^K B, ^K b and ^K ^B are one
   // sequence, as in the classic editors). A complete sequence wins over a
-  // longer one it begins.
+  // longer one it begins. The area's keys come first; one of zento's own
+  // keys counts only where it is free.
   Result match(std::span<const uint8_t> pending) const;
+
+  // True when the own command's key is the command's: no sequence of the
+  // area equals it, begins with it or is begun by it.
+  bool own_key_free(int code) const;
 
   const KeySequence& primary(int code) const { return primary_[code]; }
   const KeySequence& secondary(int code) const { return secondary_[code]; }
@@ -55,6 +71,7 @@ class KeyBindings {
  private:
   std::vector<KeySequence> primary_;
   std::vector<KeySequence> secondary_;
+  std::vector<OwnKey> own_;  // the own keys that are free
 };
 
 }  // namespace korvane::zento

@@ -60,6 +60,7 @@ Position Text::insert(Position at, std::string_view bytes_of_one_line) {
   Position after{at.line, at.col + bytes_of_one_line.size()};
   adjust_for_insert(at, after);
   changed_ = true;
+  if (log_ && after != at) log_->push_back({true, at, after, {}});
   return after;
 }
 
@@ -78,6 +79,7 @@ Position Text::insert(Position at, const Piece& piece) {
   last.end = tail.end;
   adjust_for_insert(at, after);
   changed_ = true;
+  if (log_) log_->push_back({true, at, after, {}});
   return after;
 }
 
@@ -107,6 +109,7 @@ Piece Text::erase(Position from, Position to) {
   }
   adjust_for_erase(from, to);
   changed_ = true;
+  if (log_) log_->push_back({false, from, to, removed});
   return removed;
 }
 

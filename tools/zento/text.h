@@ -43,6 +43,17 @@ struct Position {
   auto operator<=>(const Position&) const = default;
 };
 
+// One change made to the text, as an undo step keeps it. An insertion is
+// [from, to) once inserted; an erasure is [from, to) before it happened. piece
+// holds what the text does not: an erasure's lines while it stands, an
+// insertion's once it is undone. So a file read in costs only its positions.
+struct Edit {
+  bool insertion = false;
+  Position from;
+  Position to;
+  Piece piece;
+};
+
 class Text {
  public:
   Text() : lines_(1) {}
@@ -69,6 +80,11 @@ class Text {
   LineEnd style(LineEnd fallback) const;
 
   bool changed() const { return changed_; }
+  // False: the text as it now stands is the file's (just saved, or an undo went back there).
+  void set_changed(bool changed) { changed_ = changed; }
+
+  // Every insert and erase from now on is appended to log (nullptr: none).
+  void record_into(std::vector<Edit>* log) { log_ = log; }
 
  private:
   void adjust_for_insert(Position at, Position after);
@@ -76,6 +92,7 @@ class Text {
 
   std::vector<Line> lines_;
   std::vector<Position*> anchors_;
+  std::vector<Edit>* log_ = nullptr;
   bool changed_ = false;
 };
 

@@ -9,6 +9,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+
+#include "tools/keyinstall/file_replacement.h"
 
 namespace korvane::zento {
 namespace {
@@ -22,24 +25,6 @@ std::string write_target(const std::string& path) {
   char resolved[PATH_MAX];
   if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
   return path;
-}
-
-std::string directory_of(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-bool write_all(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    done += static_cast<size_t>(put);
-  }
-  return true;
 }
 
 }  // namespace
@@ -96,9 +81,6 @@ std::string write_file(const std::string& path, const std::string& bytes) {
   // A file nobody may write is left alone, also by a user whom the system would let write it.
   if (exists && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return "Cannot write " + path + ": the file is read-only";
   if (exists && ::access(target.c_str(), W_OK) != 0) return "Cannot write " + path + ": " + reason(errno);
-  std::string temporary = directory_of(target) + "/.zento-XXXXXX";
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return "Cannot write " + path + ": " + reason(errno);
   // The permissions stay (set-user and set-group bits are not carried to a new file);
   // the owner stays where the system lets us keep it.
   mode_t mode = exists ? info.st_mode & 0777 : 0666 & ~[] {
@@ -106,21 +88,9 @@ std::string write_file(const std::string& path, const std::string& bytes) {
     ::umask(mask);
     return mask;
   }();
-  if (exists && ::fchown(fd, info.st_uid, info.st_gid) != 0) {
-    // Not the owner: the file becomes ours, as any rewrite by another user would.
-  }
-  bool written = write_all(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  int error = errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (written && ::rename(temporary.c_str(), target.c_str()) != 0) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
-    ::unlink(temporary.c_str());
+  std::optional<keyinstall::FileOwner> owner;
+  if (exists) owner = keyinstall::FileOwner{info.st_uid, info.st_gid};
+  if (int error = keyinstall::replace_whole_file(target, bytes, mode, owner, "zento"); error != 0) {
     return "Cannot write " + path + ": " + reason(error);
   }
   return {};

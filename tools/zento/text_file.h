@@ -17,8 +17,10 @@ struct FileRead {
 // an error with a message that names it.
 FileRead read_file(const std::string& path);
 
-// Writes bytes to path through a temporary file beside it, flushed and renamed
-// over the target, so a failure leaves the old file as it was. An existing
+// Writes bytes to path through a temporary file beside it (unnamed until it is
+// whole, .zento-PID-XXXXXX then), flushed and renamed over the target, so a
+// failure or a kill leaves the old file as it was; the temporaries of killed
+// saves are removed by the next save in the folder. An existing
 // target keeps its permissions (less set-user and set-group) and, where the
 // system allows, its owner; a symbolic link keeps pointing at the file it
 // names, which is the one rewritten. A target nobody may write is refused,

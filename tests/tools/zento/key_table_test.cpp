@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "keyinstall/headless_run.h"
 #include "support.h"
@@ -133,6 +134,8 @@ TEST(ZentoKeyTable, ADamagedAreaFallsBackToTheBuiltInKeysWithANotice) {
     EXPECT_EQ(screen_of(shown).at(0).rfind(" " + c.notice, 0), 0u) << c.what << ": " << screen_of(shown).at(0);
     Outcome help = run_zento({"--help"}, executable);
     EXPECT_NE(help.out.find(c.notice), std::string::npos) << c.what;
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << c.what << ": " << line;
     Outcome edit = run_zento({text, "--keys", "{End}{Left}X" + SAVE_AND_EXIT}, executable);
     EXPECT_EQ(file_bytes(text), "aXb") << c.what << ": the built-in keys work";
   }

@@ -211,6 +211,18 @@ TEST_F(Printing, ProgramListingWithDateLineAndFormFeed) {
   fs::remove("PGM/LIST.PGM");
 }
 
+// A comment line prints its display text with the blank it holds, then the
+// tab's blanks and its comment, or that text alone.
+TEST_F(Printing, ProgramListingKeepsTheBlankOfCommentLines) {
+  std::ofstream("PGM/CMT.PGM", std::ios::binary) << "LCMT\r\n;note\r\n;\r\nSEND\r\n";
+  auto run = run_keys("{F10}r21" + xeq("PRP") + "{F9}CMT{Enter}");
+  std::string listing = paper();
+  EXPECT_NE(listing.find("\r\n#LBL^ CMT\r\nCOMMENT LINE " + blanks(7) + "; note\r\nCOMMENT LINE \r\nEND\r\n\f"),
+            std::string::npos)
+      << listing;
+  fs::remove("PGM/CMT.PGM");
+}
+
 // An empty name at "PRP __" opens the program catalog; the chosen label's
 // program is listed.
 TEST_F(Printing, EmptyProgramNameChoosesFromTheCatalog) {

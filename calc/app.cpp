@@ -66,6 +66,7 @@ constexpr const char* HELP_TEXT =
     "  KORVANE_LPT1..3=PATH      append the printed bytes to a file or device\n"
     "  KORVANE_LPT1..3='|CMD'    feed them to CMD (/bin/sh -c) on its standard input,\n"
     "                            e.g. '|lp -d office'; unset: no printer\n"
+    "  KORVANE_PRINT_ENCODING=utf-8  the ports get UTF-8, for CUPS (default cp437)\n"
     "  Watch the paper: KORVANE_LPT1=$HOME/paper.txt korvane, and tail -f ~/paper.txt\n"
     "\n"
     "Headless use (no terminal; for scripts and tests):\n"

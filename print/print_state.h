@@ -14,6 +14,7 @@ struct PrintState {
   int port = 0;                      // 0, 1, 2 for LPT1, LPT2, LPT3
   std::string device_name = "LPT1";  // rebuilt from the port by select_printer
   PrinterPort printer;
+  bool utf8 = false;                 // the ports get UTF-8 (KORVANE_PRINT_ENCODING)
   PrintFile file;                    // open while flag 86 is set
   std::string trace_input;           // the number or ALPHA entry before the operation
   std::string trace_function;        // the function the operation ran

@@ -6,13 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "print/output.h"
+
 namespace korvane {
 
 class Calculator;
 struct ValueCell;
-
-// Ends a page: after the banner line and after a program listing.
-constexpr uint8_t FORM_FEED = 12;
 
 // True at once while printing goes to the print file. Otherwise tests the
 // port: an error clears flag 55 and answers false; else flag 55 is set and

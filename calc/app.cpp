@@ -94,6 +94,8 @@ constexpr const char* HELP_AFTER_KEY_NAMES =
     "  Esc then Fn       is Alt+Fn (for desktops that keep Alt+F keys)\n"
     "  Esc then a key    is Alt+that key; Esc alone is Esc after half a second\n"
     "  Ctrl+C            interrupts a function or a running program\n"
+    "  Ctrl+L            repaints the terminal (so does Alt+F2)\n"
+    "  Ctrl+Z            suspends korvane; fg brings it back\n"
     "  Ctrl+Ins          copies X (ALPHA in ALPHA mode) to the clipboard; Esc then Ins too\n"
     "  A paste           a number becomes X, text in ALPHA mode goes into ALPHA\n"
     "  The face keys: letters a-z, digits, . , ; : = ? + - * /, Enter, Backspace, \\ (R/S).\n";
@@ -249,7 +251,9 @@ int run_app(int argc, char** argv) {
     return usage_error("--screen, --state, --clock and --timeout need --keys or --keys-file");
   }
   std::string error;
-  auto console = open_terminal_console(TerminalOptions{}, &error);
+  TerminalOptions terminal;
+  terminal.ctrl_z_stops = terminal.ctrl_l_repaints = terminal.alt_sends_escape = true;
+  auto console = open_terminal_console(terminal, &error);
   if (!console) {
     std::cerr << error << "\n";
     return 2;

@@ -69,6 +69,7 @@ void function_key(Calculator& c, uint8_t k) {
         c.console.wait_ticks(16);
         restore_left_side(c);
       }
+      c.console.repaint();  // a message from outside may have written over any of it
       break;
     default:
       if (k >= key::ALT_F3 && k <= key::ALT_F10) editor_key(c, k);

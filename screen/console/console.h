@@ -92,6 +92,9 @@ class Console {
   // True, once, when Ctrl+C has arrived (the events before it stay queued):
   // a long wait asks between its slices whether to give up.
   virtual bool interrupt_pending() { return false; }
+  // Paints the whole terminal again at once, whatever it shows now (a
+  // message from outside may have written over it).
+  virtual void repaint() {}
   // Hands the terminal to another program (EXEC) and takes it back.
   virtual void suspend() {}
   virtual void resume() {}

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <utility>
 
 #include "screen/console/cp437.h"
 #include "screen/console/terminal_bindings.h"
@@ -38,6 +39,7 @@ constexpr int KEY_SEQUENCE_DELAY_MS = 50;
 constexpr int EMPTY_WAKEUPS_FOR_EOF = 100;
 // The codes ncurses gives the bracketed-paste markers (taught in set_up_screen).
 constexpr int PASTE_BEGIN_CODE = 0x7F00, PASTE_END_CODE = 0x7F01;
+constexpr wint_t CTRL_L = 0x0C, CTRL_Z = 0x1A;
 
 // Bytes for the terminal itself, after everything ncurses holds.
 void write_terminal(std::string_view bytes) {
@@ -202,7 +204,7 @@ void TerminalConsole::set_up_screen() {
   bind_terminal_keys(decoder_);
   define_key("\033[200~", PASTE_BEGIN_CODE);
   define_key("\033[201~", PASTE_END_CODE);
-  set_bracketed_paste(true);
+  set_input_modes(true);
   build_glyphs();
   start_time_ = last_present_ = last_input_check_ = Clock::now();
   check_size();
@@ -287,7 +289,9 @@ void TerminalConsole::present() {
   int row = screen_.cursor_row(), col = screen_.cursor_col();
   bool show = screen_.cursor_visible() && row >= 0 && row < TextScreen::ROWS && col >= 0 &&
               col < TextScreen::COLS;
-  if (show && (row != cursor_row_ || col != cursor_col_)) {
+  // Drawing a cell leaves the terminal's cursor on it: it goes back to where
+  // the screen has it after every change, not only when that place moved.
+  if (show && (changed || row != cursor_row_ || col != cursor_col_)) {
     wmove(stdscr, row, col);
     cursor_row_ = row, cursor_col_ = col;
     changed = true;
@@ -382,6 +386,11 @@ int TerminalConsole::read_input() {
       }
     } else if (rc == KEY_CODE_YES && ch == PASTE_END_CODE) {
       // An end marker without its start: nothing to take.
+    } else if (rc != KEY_CODE_YES && ch == CTRL_Z && options_.ctrl_z_stops) {
+      stop_typed_ = true;
+    } else if (rc != KEY_CODE_YES && ch == CTRL_L && options_.ctrl_l_repaints) {
+      full_redraw_ = true;
+      clearok(curscr, TRUE);
     } else if (rc == KEY_CODE_YES && ch == KEY_MOUSE) {
       read_mouse();
     } else if (rc == KEY_CODE_YES && ch == KEY_RESIZE) {
@@ -420,16 +429,21 @@ void TerminalConsole::wait_for_input(std::optional<Clock::time_point> until) {
 
 // ---- Signals and handing the terminal over
 
+void TerminalConsole::stop_and_continue() {
+  leave_terminal();
+  signals_.stop_process();
+  signals_.take();  // the SIGCONT that woke us is answered here
+  enter_terminal();
+}
+
 void TerminalConsole::service() {
+  if (std::exchange(stop_typed_, false) && !suspended_) stop_and_continue();
   if (!suspended_ && TerminalSignals::pending()) {
     unsigned bits = signals_.take();
     if (bits & TerminalSignals::HANGUP) hung_up_ = true;
     if (bits & TerminalSignals::INTERRUPT) push({InputEvent::Kind::Interrupt, {}, 0, 0});
     if (bits & TerminalSignals::STOP) {
-      leave_terminal();
-      signals_.stop_process();
-      signals_.take();  // the SIGCONT that woke us is answered here
-      enter_terminal();
+      stop_and_continue();
     } else if (bits & TerminalSignals::CONTINUE) {
       // Stopped from outside: the shell had the terminal and changed its modes.
       leave_terminal();
@@ -454,19 +468,25 @@ void TerminalConsole::leave_terminal() {
   curs_set(1);
   cursor_state_ = -1;
   endwin();
-  set_bracketed_paste(false);
+  set_input_modes(false);
 }
 
 void TerminalConsole::enter_terminal() {
   redraw_everything();  // the first refresh after endwin restores the program's terminal modes
   keypad(stdscr, TRUE);  // which leave the keypad's application mode off
   enable_mouse();
-  set_bracketed_paste(true);
+  set_input_modes(true);
 }
 
 // A terminal that knows bracketed paste sends a paste between two markers,
-// so pasted text never arrives as keys; others ignore the request.
-void TerminalConsole::set_bracketed_paste(bool on) { write_terminal(on ? "\033[?2004h" : "\033[?2004l"); }
+// so pasted text never arrives as keys. xterm sends Alt as an 8-bit meta
+// character unless told to send an Esc prefix. Others ignore both requests.
+void TerminalConsole::set_input_modes(bool on) {
+  write_terminal(on ? "\033[?2004h" : "\033[?2004l");
+  if (options_.alt_sends_escape) write_terminal(on ? "\033[?1036h" : "\033[?1036l");
+}
+
+void TerminalConsole::repaint() { redraw_everything(); }
 
 // OSC 52: the terminal (xterm, tmux, kitty, foot, ...) puts the text on the
 // clipboard; one that does not know it ignores it. The text goes base64

@@ -24,6 +24,12 @@ namespace korvane {
 struct TerminalOptions {
   bool esc_digit_is_alt = false;  // keyinstall: Esc then a digit is Alt+digit, not F1-F10
   bool force_monochrome = false;
+  // The calculator's terminal manners: Ctrl+Z stops the program as SIGTSTP
+  // does, Ctrl+L repaints the terminal (neither is a key then), and Alt
+  // arrives as an Esc prefix (xterm's metaSendsEscape, ESC [ ? 1036 h).
+  bool ctrl_z_stops = false;
+  bool ctrl_l_repaints = false;
+  bool alt_sends_escape = false;
   // The program the notices name: "NAME needs a terminal; HINT" when standard
   // input or output is no terminal, "NAME needs an 80 x 25 terminal (now W x H)".
   std::string program_name = "korvane";
@@ -41,6 +47,7 @@ class TerminalConsole : public Console {
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
   void present() override;
+  void repaint() override;
   std::optional<InputEvent> wait_event(int timeout_ticks = -1) override;
   std::optional<InputEvent> poll_event() override;
   uint32_t ticks() override;
@@ -88,7 +95,10 @@ class TerminalConsole : public Console {
   void service();
   void leave_terminal();
   void enter_terminal();
-  void set_bracketed_paste(bool on);
+  // Bracketed paste and, when asked, Alt as an Esc prefix: on while the
+  // program has the terminal, off again at every leave.
+  void set_input_modes(bool on);
+  void stop_and_continue();
   std::optional<InputEvent> pop();
   void sleep_until(Clock::time_point until);
 
@@ -106,6 +116,7 @@ class TerminalConsole : public Console {
   bool full_redraw_ = true;
   bool hung_up_ = false;
   bool suspended_ = false;
+  bool stop_typed_ = false;  // Ctrl+Z came in: stop at the next service
   int empty_wakeups_ = 0;
   int cursor_state_ = -1;  // what curs_set was last given; -1 unknown
   int cursor_row_ = -1, cursor_col_ = -1;

@@ -50,8 +50,8 @@ void resume_print_file(Calculator& c);
 // At exit: the print file and the printer are closed.
 void close_printer(Calculator& c);
 
-// The "Wait" indicator while printer output is produced, off again however
-// the printing ends (not while a system menu owns the screen).
+// The "Wait" indicator while printer output is produced or DWELL waits, off
+// again however that ends (not while a system menu owns the screen).
 class WaitIndicator {
  public:
   explicit WaitIndicator(Calculator& c);

@@ -438,3 +438,22 @@ case_cursor_rests_on_the_display_line() {
   wait_until cursor_is 53,1 || fail "the cursor does not follow the digits"
   quit_korvane
 }
+
+# A program in DWELL (a thousand ticks, nearly a minute): the stop key and
+# Ctrl+C end the wait at once, and the Wait indicator goes with it.
+case_stop_key_and_ctrl_c_end_dwell() {
+  printf 'LDW\r\nN1000\r\nSDWELL\r\nN9\r\nSEND\r\n' >PGM/DW.PGM
+  start_korvane
+  local key
+  for key in '\' C-c; do
+    send_text "k"
+    send F9
+    send_text "DW"
+    send Enter
+    expect_row 23 52 "Wait"
+    if [ "$key" = C-c ]; then send C-c; else send_text "$key"; fi
+    wait_until text_at_is 23 51 "══════" || fail "still waiting after $key"
+    expect_row_matches 1 '^.{51}1,000\.0'
+  done
+  quit_korvane
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,11 @@
 #include "screen/window_state.h"
 
 namespace korvane {
+
+// How an argument prompt takes a paste: as the keys a person would type
+// there. Digits: the digits alone ("STO __"); Name: F9, then the characters
+// as ALPHA keys ("XEQ __"); NameChars: those characters alone (after F9).
+enum class PasteKeys : uint8_t { None, Digits, Name, NameChars };
 
 constexpr int FACE_KEY_COUNT = 34;
 
@@ -72,6 +78,8 @@ class Calculator {
   bool exiting = false;      // the orderly exit has begun
   bool awaiting_command_key = false;  // the keyboard loop waits for its next key: a paste goes to X or ALPHA
   std::function<void(std::string_view, bool)> field_paste;  // the text field being edited takes a paste
+  PasteKeys paste_keys = PasteKeys::None;  // what an argument prompt's next key read types a paste as
+  std::deque<uint8_t> pasted_keys;         // the keys of a paste still to be typed into the prompt
   uint8_t saved_lock_byte = 0;
   uint8_t shown_lock_byte = 0xFF;  // the lock state the indicators last showed
   std::string start_dir;           // ends in '/'

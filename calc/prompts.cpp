@@ -255,7 +255,8 @@ bool ask_label_argument(Calculator& c, const PromptRecord& record) {
     } else if (k == key::F10) {
       c.st.indirect = true;
       show_prompt(c, name + " IND __");
-      std::optional<int> value = read_digits(c, text, name + " IND ", INDIRECT_DIGITS, read_prompt_key(c, PasteKeys::Digits));
+      std::optional<int> value =
+          read_digits(c, text, name + " IND ", INDIRECT_DIGITS, read_prompt_key(c, PasteKeys::Digits));
       if (!value) return cancel(c);
       c.st.argument = *value;
       completed = true;

@@ -113,7 +113,7 @@ TEST(Paste, AtAnArgumentPromptItIsTypedAsItsKeysWouldBe) {
       {"9k{paste sqrt\n}{Enter}", 3, 0, 0},  // letters as ALPHA keys give them
       {"7l{paste 05}", 7, 7, 0},
       {"7l{paste 0x5}", 7, 7, 1},
-      {"7l{paste 056}", 7, 7, 0},             // the 6 is no key of the calculator
+      {"7l{paste 056}", 7, 7, 0},                  // the 6 is no key of the calculator
       {"5l007l{F10}{paste 0}{paste 0}", 7, 7, 0},  // STO IND 00, and register 0 holds 5
   };
   for (const Case& k : cases) {
@@ -123,7 +123,7 @@ TEST(Paste, AtAnArgumentPromptItIsTypedAsItsKeysWouldBe) {
     EXPECT_FALSE(r.st().entry_active) << k.keys;
     EXPECT_EQ(r.console->tones().size(), k.tones) << k.keys;
   }
-  korvane::testing::Run name = run_keys("k{paste A\xCE\xA3" "B}");  // Σ is no ALPHA key
+  korvane::testing::Run name = run_keys("k{paste A\u03A3B}");  // Σ is no ALPHA key
   EXPECT_EQ(name.display(), "XEQ AB_");
   EXPECT_EQ(name.console->tones().size(), 1u);
 }

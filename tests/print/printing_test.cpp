@@ -394,7 +394,7 @@ TEST_F(Printing, APrinterThatTakesNothingIsSaidToBeBusyAfterASecond) {
 // the screen shows, the controls of a page as they are; the print file
 // stays code page 437.
 TEST_F(Printing, PortsTakeUtf8WhenAskedAndThePrintFileStaysCodePage437) {
-  const std::string bytes = "\x1A\xE4" "A\t\r\n\f\x7F\x01\xDB";
+  const std::string bytes = "\x1A\xE4\x41\t\r\n\f\x7F\x01\xDB";  // \x41 is A
   setenv("KORVANE_PRINT_ENCODING", "utf-8", 1);
   auto run = run_keys("{F10}r21");
   Calculator& c = *run.calc;

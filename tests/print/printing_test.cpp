@@ -358,6 +358,13 @@ TEST_F(Printing, FailingCommandIsShownOnThePromptLineAndClearsFlagFiftyFive) {
   run.keys("{BSpace}" + xeq("PRA"));
   EXPECT_EQ(run.text(PROMPT_ROW, DISPLAY_COL, 28), blanks(28));
   EXPECT_FALSE(run.calc->flag(55));
+
+  // Printing switched off on the Print menu ends the job: said once the
+  // menu has given the face back (leaving the menu selects the port anew).
+  use_port("|cat > /dev/null; exit 5");
+  auto menu = run_keys("{F10}r21{F9}AB{F9}" + xeq("PRA") + "{F5}po{Escape}");
+  EXPECT_FALSE(menu.calc->menu_active);
+  EXPECT_EQ(menu.text(PROMPT_ROW, DISPLAY_COL, 23), "Printer failed (exit 5)");
 }
 
 // Watches what the terminal would have shown while the printer is waited for,

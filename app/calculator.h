@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,11 @@
 
 namespace korvane {
 
+// How an argument prompt takes a paste: as the keys a person would type
+// there. Digits: the digits alone ("STO __"); Name: F9, then the characters
+// as ALPHA keys ("XEQ __"); NameChars: those characters alone (after F9).
+enum class PasteKeys : uint8_t { None, Digits, Name, NameChars };
+
 class Calculator : public Machine, public Screen {
  public:
   Calculator(Console& console, Settings settings);
@@ -35,6 +41,8 @@ class Calculator : public Machine, public Screen {
   PrinterDevices printers_;  // the open printer port and print file
   bool exiting = false;      // the orderly exit has begun
   bool awaiting_command_key = false;  // the keyboard loop waits for its next key: a paste goes to X or ALPHA
+  PasteKeys paste_keys = PasteKeys::None;  // what an argument prompt's next key read types a paste as
+  std::deque<uint8_t> pasted_keys;         // the keys of a paste still to be typed into the prompt
   uint8_t saved_lock_byte = 0;
   Handler pending_function = nullptr;
 
@@ -66,6 +74,6 @@ inline bool load_options(Calculator& c) { return load_options(c, c); }
 inline bool save_options(Calculator& c) { return save_options(c, c); }
 inline void load_start_options(Calculator& c) { load_start_options(c, c); }
 inline void apply_colours(Calculator& c) { apply_colours(c, c); }
-inline bool load_conversion_table(Calculator& c, bool report_missing) { return load_conversion_table(c, c, report_missing); }
+inline bool load_conversion_table(Calculator& c) { return load_conversion_table(c, c); }
 
 }  // namespace korvane

@@ -16,7 +16,7 @@
 #include "machine/format.h"
 #include "machine/stack.h"
 #include "program/runner.h"
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/paste_collector.h"
 #include "names/tones.h"
 #include "screen/face.h"
@@ -72,21 +72,30 @@ std::optional<double> parse_pasted_number(std::string_view text, bool radix_is_d
   size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
   bool digits = false, point = false;
+  // Grouping marks stand only between groups of three digits left of the
+  // radix mark (1,234,567.5), the first group one to three digits long.
+  size_t group = 0;  // digits before the radix mark since the last grouping mark
+  bool grouped = false;
+  auto group_ends_well = [&] { return grouped ? group == 3 : group >= 1 && group <= 3; };
   for (; i < text.size(); ++i) {
     char ch = text[i];
     if (std::isdigit(static_cast<unsigned char>(ch))) {
       number += ch;
       digits = true;
+      if (!point) ++group;
     } else if (ch == radix && !point) {
+      if (grouped && group != 3) return std::nullopt;
       number += '.';
       point = true;
     } else if (ch == grouping && !point) {
-      continue;
+      if (!group_ends_well()) return std::nullopt;
+      grouped = true;
+      group = 0;
     } else {
       break;
     }
   }
-  if (!digits) return std::nullopt;
+  if (!digits || (grouped && !point && group != 3)) return std::nullopt;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     number += 'e';
     ++i;

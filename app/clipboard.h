@@ -13,7 +13,8 @@ class Calculator;
 
 // A pasted number: blanks around it trimmed, an optional sign, digits with at
 // most one radix mark, an optional exponent (e or E, a sign, digits); the
-// grouping mark is ignored. nullopt when the text is anything else or does
+// grouping mark only between groups of three digits left of the radix mark
+// (1,234,567.5). nullopt when the text is anything else or does
 // not fit a double.
 std::optional<double> parse_pasted_number(std::string_view text, bool radix_is_dot);
 // A pasted number in HEX, OCT or BIN: blanks around it trimmed, digits of

@@ -68,6 +68,7 @@ constexpr const char* HELP_TEXT =
     "  KORVANE_LPT1..3=PATH      append the printed bytes to a file or device\n"
     "  KORVANE_LPT1..3='|CMD'    feed them to CMD (/bin/sh -c) on its standard input,\n"
     "                            e.g. '|lp -d office'; unset: no printer\n"
+    "  KORVANE_PRINT_ENCODING=utf-8  the ports get UTF-8, for CUPS (default cp437)\n"
     "  Watch the paper: KORVANE_LPT1=$HOME/paper.txt korvane, and tail -f ~/paper.txt\n"
     "\n"
     "Sound (BEEP, TONE and the error tones at their frequencies):\n"
@@ -103,6 +104,8 @@ constexpr const char* HELP_AFTER_KEY_NAMES =
     "  Esc then Fn       is Alt+Fn (for desktops that keep Alt+F keys)\n"
     "  Esc then a key    is Alt+that key; Esc alone is Esc after half a second\n"
     "  Ctrl+C            interrupts a function or a running program\n"
+    "  Ctrl+L            repaints the terminal (so does Alt+F2)\n"
+    "  Ctrl+Z            suspends korvane; fg brings it back\n"
     "  Ctrl+Ins          copies X (ALPHA in ALPHA mode) to the clipboard; Esc then Ins too\n"
     "  A paste           a number becomes X, text in ALPHA mode goes into ALPHA\n"
     "  The face keys: letters a-z, digits, . , ; : = ? + - * /, Enter, Backspace, \\ (R/S).\n";
@@ -282,7 +285,9 @@ int run_app(int argc, char** argv) {
   std::unique_ptr<Sound> sound = open_sound(environment.working_dir);
   if (!sound) return 2;
   std::string error;
-  auto console = open_terminal_console(TerminalOptions{}, &error);
+  TerminalOptions terminal;
+  terminal.ctrl_z_stops = terminal.ctrl_l_repaints = true;
+  auto console = open_terminal_console(terminal, &error);
   if (!console) {
     std::cerr << error << "\n";
     return 2;

@@ -3,6 +3,7 @@
 #include "app/keyboard.h"
 
 #include <string>
+#include <vector>
 
 #include "app/alpha_keying.h"
 #include "app/calculator.h"
@@ -25,6 +26,8 @@
 #include "machine/program_memory.h"
 #include "program/runner.h"
 #include "names/tones.h"
+#include "text/cp437.h"
+#include "console/paste_collector.h"
 #include "screen/face.h"
 #include "screen/windows.h"
 
@@ -69,6 +72,7 @@ void function_key(Calculator& c, uint8_t k) {
         c.console.wait_ticks(16);
         restore_left_side(c);
       }
+      c.console.repaint();  // a message from outside may have written over any of it
       break;
     default:
       if (k >= key::ALT_F3 && k <= key::ALT_F10) editor_key(c, k);
@@ -288,8 +292,32 @@ std::unique_ptr<KeySource> keyboard_key_source(Calculator& c) {
   return std::make_unique<KeyboardKeys>(c);
 }
 
+namespace {
+
+// A paste at an argument prompt: the keys a person would type there, each
+// character that no such key gives refused with the tone.
+void type_paste_into_prompt(Calculator& c, std::string_view text, bool refused) {
+  if (refused || text.size() > PASTE_LIMIT) return error_tone(c.console);
+  std::vector<uint8_t> keys;
+  for (char ch : utf8_to_cp437(without_final_line_ends(text))) {
+    auto k = static_cast<uint8_t>(ch);
+    bool typed = c.paste_keys == PasteKeys::Digits ? k >= '0' && k <= '9' : k >= 0x20 && k < 0x7F;
+    if (typed) keys.push_back(k);
+    else error_tone(c.console);
+  }
+  if (!keys.empty() && c.paste_keys == PasteKeys::Name) c.pasted_keys.push_back(key::F9);
+  c.pasted_keys.insert(c.pasted_keys.end(), keys.begin(), keys.end());
+}
+
+}  // namespace
+
 uint8_t read_typed_key(Calculator& c) {
   for (;;) {
+    if (!c.pasted_keys.empty()) {
+      uint8_t k = c.pasted_keys.front();
+      c.pasted_keys.pop_front();
+      return k;
+    }
     refresh_lock_indicators(c);
     auto e = c.console.wait_event();
     if (!e) continue;
@@ -301,6 +329,7 @@ uint8_t read_typed_key(Calculator& c) {
         // A paste is never keys: it goes into the text field being edited, to
         // X or ALPHA between commands, and is refused anywhere else.
         if (c.field_paste) c.field_paste(e->text, e->refused);
+        else if (c.paste_keys != PasteKeys::None) type_paste_into_prompt(c, e->text, e->refused);
         else if (c.awaiting_command_key) paste_at_keyboard(c, e->text, e->refused);
         else error_tone(c.console);
         continue;

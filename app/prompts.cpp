@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/calculator.h"
@@ -28,6 +29,23 @@ constexpr int XEQ_KEY = 10, STO_KEY = 11, RCL_KEY = 12;
 
 
 bool is_digit(uint8_t k) { return k >= '0' && k <= '9'; }
+
+// A key of an argument prompt; a paste meanwhile is typed as `as` says.
+uint8_t read_prompt_key(Calculator& c, PasteKeys as) {
+  struct Context {
+    Calculator& c;
+    PasteKeys before;
+    ~Context() { c.paste_keys = before; }
+  } context{c, std::exchange(c.paste_keys, as)};
+  return read_key(c);
+}
+
+// What a paste typed into a prompt leaves once the prompt has its argument
+// is dropped: it never becomes keys of the calculator.
+struct PasteLeftovers {
+  Calculator& c;
+  ~PasteLeftovers() { c.pasted_keys.clear(); }
+};
 
 void reset_argument_fields(Calculator& c) {
   c.st.argument = 0;
@@ -76,7 +94,7 @@ std::optional<int> read_digits(Calculator& c, std::string& text, const std::stri
     }
     show_prompt(c, text);
     if (digits.size() == static_cast<size_t>(count)) return std::stoi(digits);
-    k = read_key(c);
+    k = read_prompt_key(c, PasteKeys::Digits);
   }
 }
 
@@ -106,7 +124,7 @@ std::optional<std::string> read_alpha_label(Calculator& c, const std::string& na
   auto show = [&] { show_prompt(c, name + " " + label + "_"); };
   show();
   for (;;) {
-    uint8_t k = read_key(c);
+    uint8_t k = read_prompt_key(c, PasteKeys::NameChars);
     if (k == key::F9 || k == key::ENTER) return label;
     if (k == key::F10) {
       set_keyboard_mode(c, shift_toggled(c.st.keyboard_mode));
@@ -171,29 +189,30 @@ bool ask_register_argument(Calculator& c, const PromptRecord& record) {
   if (c.flag(flag::RUNNING)) return true;  // the program line holds the argument
   drop_pending_shift(c);
   reset_argument_fields(c);
+  PasteLeftovers leftovers{c};
   std::string name = prompt_name(record.text);
   std::string text(record.text);
   show_prompt(c, text);
-  uint8_t k = read_key(c);
+  uint8_t k = read_prompt_key(c, PasteKeys::Digits);
   const FunctionEntry* f = find_function(name);
   if (f && f->has(trait::TAKES_STORE_OPERATOR) && (k == '+' || k == '-' || k == '*' || k == '/')) {
     name[2] = static_cast<char>(k);
     c.st.sto_operator = static_cast<char>(k);
     text[2] = static_cast<char>(k);
     show_prompt(c, text);
-    k = read_key(c);
+    k = read_prompt_key(c, PasteKeys::Digits);
   }
   if (k == key::F10) {
     c.st.indirect = true;
     text = name + " IND __";
     show_prompt(c, text);
-    k = read_key(c);
+    k = read_prompt_key(c, PasteKeys::Digits);
   }
   std::string head = name + (c.st.indirect ? " IND " : " ");
   while (!is_digit(k) && !(k >= 0x80 && k != key::F10)) {
     if (k == key::BACKSPACE) return cancel(c);
     if (k == '.') return ask_stack_letter(c, head);
-    k = read_key(c);
+    k = read_prompt_key(c, PasteKeys::Digits);
   }
   int count = c.st.indirect ? INDIRECT_DIGITS : c.st.digit_override ? c.st.digit_override : record.digits;
   std::optional<int> value = read_digits(c, text, head, count, k);
@@ -208,6 +227,7 @@ bool ask_label_argument(Calculator& c, const PromptRecord& record) {
   reset_argument_fields(c);
   c.st.digit_override = 0;
   c.st.flags[flag::LOCAL_LABEL] = 0;
+  PasteLeftovers leftovers{c};
   std::string name = prompt_name(record.text);
   std::string text(record.text);
   const FunctionEntry* f = find_function(name);
@@ -215,11 +235,11 @@ bool ask_label_argument(Calculator& c, const PromptRecord& record) {
   bool completed = false;
   show_prompt(c, text);
   while (!completed) {
-    uint8_t k = read_key(c);
+    uint8_t k = read_prompt_key(c, PasteKeys::Name);
     if (has(trait::TAKES_LINE_NUMBER) && k == '.' && !c.flag(flag::PRGM)) {
       set_keyboard_mode(c, KeyboardMode::Calc);
       show_prompt(c, "GTO .___");
-      std::optional<int> line = read_digits(c, text, "GTO .", GTO_LINE_DIGITS, read_key(c));
+      std::optional<int> line = read_digits(c, text, "GTO .", GTO_LINE_DIGITS, read_prompt_key(c, PasteKeys::Digits));
       if (!line) return cancel(c);
       c.st.argument = *line;
       c.st.label_text.clear();  // an empty label is GTO . nnn
@@ -235,7 +255,8 @@ bool ask_label_argument(Calculator& c, const PromptRecord& record) {
     } else if (k == key::F10) {
       c.st.indirect = true;
       show_prompt(c, name + " IND __");
-      std::optional<int> value = read_digits(c, text, name + " IND ", INDIRECT_DIGITS, read_key(c));
+      std::optional<int> value =
+          read_digits(c, text, name + " IND ", INDIRECT_DIGITS, read_prompt_key(c, PasteKeys::Digits));
       if (!value) return cancel(c);
       c.st.argument = *value;
       completed = true;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/calculator.h"
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "machine/program_memory.h"
 #include "screen/face.h"
 

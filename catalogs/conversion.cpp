@@ -125,7 +125,7 @@ void run_conversion_dialog(Calculator& c) {
   c.st.argument = 0;
   c.st.stack_lift = true;
   c.st.flags[flag::WINDOW_OPEN] = 1;
-  if (!load_conversion_table(c, true)) {
+  if (!load_conversion_table(c)) {
     show_message(c, MSG_CONVERSION_TABLE_ERROR);
     return finish_dialog(c);
   }
@@ -163,9 +163,13 @@ void run_conversion_line(Calculator& c, char kind, std::string_view text) {
     c.run.convert_from = 0;
   };
   if (kind == line_kind::CONVERSION) {
-    // A running program reports a table it cannot load with one message.
+    // A missing table says "NONEXISTENT! " first, as the dialog does; that
+    // message moved the pointer back, and both messages name this line.
     c.st.label_text = text;
-    if (!load_conversion_table(c, false)) halt(MSG_CONVERSION_TABLE_ERROR);
+    int line = c.st.current_line;
+    if (load_conversion_table(c)) return;
+    go_to_line(c.program, c.st, line);
+    halt(MSG_CONVERSION_TABLE_ERROR);
     return;
   }
   std::optional<int> n = unit_number(c, text);

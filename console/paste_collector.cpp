@@ -1,7 +1,7 @@
 // The bracketed-paste collector.
 #include "console/paste_collector.h"
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace korvane {
 

@@ -18,8 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <utility>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/terminal_bindings.h"
 
 namespace korvane {
@@ -38,6 +39,7 @@ constexpr int KEY_SEQUENCE_DELAY_MS = 50;
 constexpr int EMPTY_WAKEUPS_FOR_EOF = 100;
 // The codes ncurses gives the bracketed-paste markers (taught in set_up_screen).
 constexpr int PASTE_BEGIN_CODE = 0x7F00, PASTE_END_CODE = 0x7F01;
+constexpr wint_t CTRL_L = 0x0C, CTRL_Z = 0x1A;
 
 // Bytes for the terminal itself, after everything ncurses holds.
 void write_terminal(std::string_view bytes) {
@@ -288,7 +290,9 @@ void TerminalConsole::present() {
   int row = screen_.cursor_row(), col = screen_.cursor_col();
   bool show = screen_.cursor_visible() && row >= 0 && row < TextScreen::ROWS && col >= 0 &&
               col < TextScreen::COLS;
-  if (show && (row != cursor_row_ || col != cursor_col_)) {
+  // Drawing a cell leaves the terminal's cursor on it: it goes back to where
+  // the screen has it after every change, not only when that place moved.
+  if (show && (changed || row != cursor_row_ || col != cursor_col_)) {
     wmove(stdscr, row, col);
     cursor_row_ = row, cursor_col_ = col;
     changed = true;
@@ -383,6 +387,11 @@ int TerminalConsole::read_input() {
       }
     } else if (rc == KEY_CODE_YES && ch == PASTE_END_CODE) {
       // An end marker without its start: nothing to take.
+    } else if (rc != KEY_CODE_YES && ch == CTRL_Z && options_.ctrl_z_stops) {
+      stop_typed_ = true;
+    } else if (rc != KEY_CODE_YES && ch == CTRL_L && options_.ctrl_l_repaints) {
+      full_redraw_ = true;
+      clearok(curscr, TRUE);
     } else if (rc == KEY_CODE_YES && ch == KEY_MOUSE) {
       read_mouse();
     } else if (rc == KEY_CODE_YES && ch == KEY_RESIZE) {
@@ -421,16 +430,21 @@ void TerminalConsole::wait_for_input(std::optional<Clock::time_point> until) {
 
 // ---- Signals and handing the terminal over
 
+void TerminalConsole::stop_and_continue() {
+  leave_terminal();
+  signals_.stop_process();
+  signals_.take();  // the SIGCONT that woke us is answered here
+  enter_terminal();
+}
+
 void TerminalConsole::service() {
+  if (std::exchange(stop_typed_, false) && !suspended_) stop_and_continue();
   if (!suspended_ && TerminalSignals::pending()) {
     unsigned bits = signals_.take();
     if (bits & TerminalSignals::HANGUP) hung_up_ = true;
     if (bits & TerminalSignals::INTERRUPT) push({InputEvent::Kind::Interrupt, {}, 0, 0});
     if (bits & TerminalSignals::STOP) {
-      leave_terminal();
-      signals_.stop_process();
-      signals_.take();  // the SIGCONT that woke us is answered here
-      enter_terminal();
+      stop_and_continue();
     } else if (bits & TerminalSignals::CONTINUE) {
       // Stopped from outside: the shell had the terminal and changed its modes.
       leave_terminal();
@@ -466,6 +480,8 @@ void TerminalConsole::enter_terminal() {
   set_bracketed_paste(true);
   set_alt_sends_escape(true);
 }
+
+void TerminalConsole::repaint() { redraw_everything(); }
 
 // A terminal that knows bracketed paste sends a paste between two markers,
 // so pasted text never arrives as keys; others ignore the request.

@@ -24,6 +24,11 @@ namespace korvane {
 struct TerminalOptions {
   bool esc_digit_is_alt = false;  // keyinstall: Esc then a digit is Alt+digit, not F1-F10
   bool force_monochrome = false;
+  // The calculator's terminal manners: Ctrl+Z stops the program as SIGTSTP
+  // does, Ctrl+L repaints the terminal (neither is a key then). Every
+  // program has Alt arrive as an Esc prefix (ESC [ ? 1036 h while it runs).
+  bool ctrl_z_stops = false;
+  bool ctrl_l_repaints = false;
   // The program the notices name: "NAME needs a terminal; HINT" when standard
   // input or output is no terminal, "NAME needs an 80 x 25 terminal (now W x H)".
   std::string program_name = "korvane";
@@ -41,6 +46,7 @@ class TerminalConsole : public Console {
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
   void present() override;
+  void repaint() override;
   std::optional<InputEvent> wait_event(int timeout_ticks = -1) override;
   std::optional<InputEvent> poll_event() override;
   uint32_t ticks() override;
@@ -52,7 +58,6 @@ class TerminalConsole : public Console {
   bool interrupt_pending() override;
   void suspend() override;
   void resume() override;
-  void repaint() override { redraw_everything(); }
   bool pause_after_child(std::string_view notice, char ch) override;
   void copy_to_clipboard(std::string_view text) override;
 
@@ -91,6 +96,7 @@ class TerminalConsole : public Console {
   void enter_terminal();
   void set_bracketed_paste(bool on);
   void set_alt_sends_escape(bool on);
+  void stop_and_continue();
   std::optional<InputEvent> pop();
   void sleep_until(Clock::time_point until);
 
@@ -108,6 +114,7 @@ class TerminalConsole : public Console {
   bool full_redraw_ = true;
   bool hung_up_ = false;
   bool suspended_ = false;
+  bool stop_typed_ = false;  // Ctrl+Z came in: stop at the next service
   int empty_wakeups_ = 0;
   int cursor_state_ = -1;  // what curs_set was last given; -1 unknown
   int cursor_row_ = -1, cursor_col_ = -1;

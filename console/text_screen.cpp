@@ -1,7 +1,7 @@
 // Writing into the text screen's cells.
 #include "console/text_screen.h"
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace korvane {
 

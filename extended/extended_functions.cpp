@@ -22,6 +22,8 @@
 #include "memory/memory_sets.h"
 #include "storage/program_file.h"
 #include "machine/program_memory.h"
+#include "printing/printer.h"
+#include "program/runner.h"
 #include "screen/face.h"
 #include "screen/windows.h"
 
@@ -298,25 +300,23 @@ void GETKEYX(Calculator& c) {
   if (number_in_x(c, x)) get_key(c, integer_part(x));
 }
 
-// X ticks of the clock with the Wait indicator on, in waits of a second or
-// less so that Ctrl+C ends a long one.
+// X ticks of the clock with the Wait indicator on, waited for on the
+// console's clock as keys are: Ctrl+C and the stop key end the wait at once
+// (the stop key halting the program as between lines), other keys are lost.
 void DWELL(Calculator& c) {
   c.st.stack_lift = true;
   double x;
   if (!number_in_x(c, x)) return;
-  double left = std::min(integer_part(x), LONGEST_WAIT_TICKS);
-  if (left <= 0) return;
-  show_wait(c, true);
-  while (left > 0) {
-    int slice = static_cast<int>(std::min(left, Console::TICKS_PER_SECOND));
-    c.console.wait_ticks(slice);
-    left -= slice;
-    if (c.console.interrupt_pending()) {
-      show_wait(c, false);
-      throw Interrupted();
-    }
+  const auto limit = static_cast<int64_t>(std::min(integer_part(x), LONGEST_WAIT_TICKS));
+  if (limit <= 0) return;
+  WaitIndicator wait(c);
+  const uint32_t start = c.console.ticks();
+  for (;;) {
+    int64_t passed = static_cast<uint32_t>(c.console.ticks() - start);
+    if (passed >= limit) return;
+    std::optional<InputEvent> e = c.console.wait_event(static_cast<int>(limit - passed));
+    if (e && answer_run_key(c, *e)) return;
   }
-  show_wait(c, false);
 }
 
 // ---- The simulated I/O ports

@@ -12,6 +12,7 @@ namespace korvane {
 struct PrintState {
   int port = 0;                      // 0, 1, 2 for LPT1, LPT2, LPT3
   std::string device_name = "LPT1";  // rebuilt from the port by select_printer
+  bool utf8 = false;                 // the ports get UTF-8 (KORVANE_PRINT_ENCODING)
   std::string trace_input;           // the number or ALPHA entry before the operation
   std::string trace_function;        // the function the operation ran
   std::string trace_result;          // the result shown, or the message

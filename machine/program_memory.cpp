@@ -221,7 +221,7 @@ std::string line_display_text(const ProgramLine& line) {
     case line_kind::LOCAL_LABEL: prefix = "#LBL "; break;
     case line_kind::GTO: prefix = "GTO "; break;
     case line_kind::XEQ: prefix = "XEQ "; break;
-    case line_kind::COMMENT: return "COMMENT LINE";
+    case line_kind::COMMENT: prefix = "COMMENT LINE"; break;  // before its text, a blank
     case line_kind::CONVERSION: prefix = "CONVERSION: "; break;
     case line_kind::CONVERT_FROM: prefix = "CONVERT FROM: "; break;
     case line_kind::CONVERT_TO: prefix = "CONVERT TO: "; break;

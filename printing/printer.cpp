@@ -2,6 +2,7 @@
 // line and the printouts of values and the stack.
 #include "printing/printer.h"
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 #include "machine/faults.h"
 #include "machine/messages.h"
 #include "storage/directories.h"
+#include "text/cp437.h"
 #include "screen/face.h"
 
 namespace korvane {
@@ -18,6 +20,7 @@ namespace {
 
 constexpr int TRACE_COLUMN = 26;        // the width of the input and function columns
 constexpr int MAN_RESULT_COLUMN = 52;   // where MAN mode prints a message
+constexpr int BUSY_NOTICE_MS = 1000;    // a printer that takes no byte for this long is said to be busy
 
 // The environment variable that names the printer of port 0, 1 or 2.
 std::string port_spec(int port) {
@@ -27,6 +30,61 @@ std::string port_spec(int port) {
 }
 
 std::string print_file_path(const Calculator& c) { return c.dirs.print + c.file_names.print; }
+
+// What the printer ports get: code page 437 as it is, or with
+// KORVANE_PRINT_ENCODING=utf-8 its UTF-8 form for print systems that read it.
+bool ports_take_utf8() {
+  const char* value = std::getenv("KORVANE_PRINT_ENCODING");
+  std::string_view encoding = value ? value : "";
+  return encoding == "utf-8" || encoding == "UTF-8" || encoding == "utf8" || encoding == "UTF8";
+}
+
+// The bytes a port gets for a character. In UTF-8 every byte is the glyph
+// the screen shows for it but NUL, TAB, LF, FF and CR, which stay controls.
+std::string port_bytes(const PrintState& p, uint8_t ch) {
+  bool control = ch == 0 || ch == '\t' || ch == '\n' || ch == FORM_FEED || ch == '\r';
+  if (!p.utf8 || control || (ch >= 0x20 && ch < 0x7F)) return std::string(1, static_cast<char>(ch));
+  std::string bytes;
+  append_utf8(bytes, cp437_to_unicode(ch));
+  return bytes;
+}
+
+// A printer command that ended with a failing status says so once on the
+// prompt line (after a system menu, once the face is back), and the port
+// reads as absent from then on.
+void report_failed_command(Calculator& c) {
+  if (c.menu_active) return;
+  std::optional<int> status = c.printers().printer.take_failed_exit();
+  if (!status) return;
+  c.st.flags[flag::PRINTER_PRESENT] = 0;
+  show_prompt_line(c, "Printer failed (exit " + std::to_string(*status) + ")");
+}
+
+// While one byte waits for a printer that takes none, the prompt line says
+// so after a second, and is given back as it was once the wait ends,
+// however it ends.
+class BusyNotice {
+ public:
+  explicit BusyNotice(Calculator& c) : c_(c) {}
+  ~BusyNotice() {
+    if (shown_) c_.screen.restore_cells(PROMPT_ROW, DISPLAY_COL, DISPLAY_CELLS, saved_.data());
+  }
+  BusyNotice(const BusyNotice&) = delete;
+  BusyNotice& operator=(const BusyNotice&) = delete;
+
+  void waited(int ms) {
+    if (shown_ || ms < BUSY_NOTICE_MS || c_.menu_active) return;
+    c_.screen.save_cells(PROMPT_ROW, DISPLAY_COL, DISPLAY_CELLS, saved_.data());
+    show_prompt_line(c_, "Printer busy, Ctrl+C stops");
+    c_.console.present();
+    shown_ = true;
+  }
+
+ private:
+  Calculator& c_;
+  bool shown_ = false;
+  std::array<Cell, DISPLAY_CELLS> saved_;
+};
 
 // A port closed when printing was switched off opens again when printing is
 // on; while it is off it answers as it did.
@@ -64,6 +122,7 @@ WaitIndicator::~WaitIndicator() {
 }
 
 bool printer_ready(Calculator& c) {
+  report_failed_command(c);
   if (c.flag(flag::PRINT_TO_FILE)) return true;
   if (status_is_error(port_status(c))) {
     c.st.flags[flag::PRINTER_PRESENT] = 0;
@@ -75,7 +134,19 @@ bool printer_ready(Calculator& c) {
 
 bool print_char(Calculator& c, uint8_t ch) {
   if (c.flag(flag::PRINT_TO_FILE)) return c.printers().file.put(ch);
-  if (c.printers().printer.send(ch, [&c] { look_for_interrupt(c); })) return true;
+  bool sent = true;
+  {
+    BusyNotice notice(c);
+    auto while_busy = [&](int waited_ms) {
+      look_for_interrupt(c);
+      notice.waited(waited_ms);
+    };
+    for (char byte : port_bytes(c.print, ch)) {
+      if (!(sent = c.printers().printer.send(static_cast<uint8_t>(byte), while_busy))) break;
+    }
+  }
+  report_failed_command(c);
+  if (sent) return true;
   c.st.flags[flag::PRINTER_PRESENT] = 0;
   return false;
 }
@@ -121,8 +192,9 @@ bool select_printer(Calculator& c) {
   PrintState& p = c.print;
   if (p.port < 0 || p.port > 2) p.port = 0;
   p.device_name = "LPT" + std::to_string(p.port + 1);
+  p.utf8 = ports_take_utf8();
   std::string spec = port_spec(p.port);
-  // The same printer stays open, so a command gets one job for the session.
+  // The same printer stays open: a command's job goes on until its form feed.
   if (c.printers().printer.state() != PrinterPort::State::Open || c.printers().printer.spec() != spec) c.printers().printer.open(spec);
   return printer_ready(c);
 }
@@ -169,7 +241,7 @@ void resume_print_file(Calculator& c) {
 
 void close_printer(Calculator& c) {
   close_print_file(c);
-  c.printers().printer.close();
+  c.printers().printer.shut_down();
 }
 
 void print_trace_header(Calculator& c) {

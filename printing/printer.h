@@ -6,13 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "storage/printer_ports.h"
+
 namespace korvane {
 
 class Calculator;
 struct ValueCell;
-
-// Ends a page: after the banner line and after a program listing.
-constexpr uint8_t FORM_FEED = 12;
 
 // True at once while printing goes to the print file. Otherwise tests the
 // port: an error clears flag 55 and answers false; else flag 55 is set and
@@ -51,8 +50,8 @@ void resume_print_file(Calculator& c);
 // At exit: the print file and the printer are closed.
 void close_printer(Calculator& c);
 
-// The "Wait" indicator while printer output is produced, off again however
-// the printing ends (not while a system menu owns the screen).
+// The "Wait" indicator while printer output is produced or DWELL waits, off
+// again however that ends (not while a system menu owns the screen).
 class WaitIndicator {
  public:
   explicit WaitIndicator(Calculator& c);

@@ -185,14 +185,10 @@ void trace_line_result(Calculator& c, char kind) {
   print_trace_line(c);
 }
 
-// Between lines: the stop key (the backslash key, by its scan code, whatever
-// character /S gave the R/S key) halts the run, Ctrl+C abandons it, every
+// Between lines: the stop key halts the run, Ctrl+C abandons it, every
 // other key is lost.
 void poll_stop_key(Calculator& c) {
-  std::optional<InputEvent> e = c.console.poll_event();
-  if (!e) return;
-  if (e->kind == InputEvent::Kind::Interrupt) throw Interrupted();
-  if (e->kind == InputEvent::Kind::Key && e->key.scan == scan::BACKSLASH) STOP(c);
+  if (std::optional<InputEvent> e = c.console.poll_event()) answer_run_key(c, *e);
 }
 
 // One level of run_program: counts the levels (R/S, SST or XEQ executed as
@@ -351,6 +347,15 @@ bool run_local_label(Calculator& c, char label) {
   // A program without the label keeps its pointer and its return stack.
   if (!find_local_label(c.program, c.st, std::string(1, label))) return false;
   run_from_label(c);
+  return true;
+}
+
+bool answer_run_key(Calculator& c, const InputEvent& e) {
+  if (e.kind == InputEvent::Kind::Interrupt || (e.kind == InputEvent::Kind::Key && e.key.ch == 0x03)) {
+    throw Interrupted();
+  }
+  if (e.kind != InputEvent::Kind::Key || e.key.scan != scan::BACKSLASH) return false;
+  if (c.flag(flag::RUNNING)) STOP(c);
   return true;
 }
 

@@ -10,6 +10,7 @@ namespace korvane {
 
 class Calculator;
 struct CalcState;
+struct InputEvent;
 struct ProgramMemory;
 
 // The keyboard is polled for the stop key once every this many lines: the
@@ -17,6 +18,12 @@ struct ProgramMemory;
 // terminal console looks at the terminal at most every millisecond; the
 // headless one gives a poll only keys that a {wait N} placed in the run.
 constexpr unsigned POLL_LINES = 1024;
+
+// A key that came while a program runs or waits: Ctrl+C abandons it (throws
+// Interrupted); the stop key (the backslash key, by its scan code, whatever
+// character /S gave the R/S key) halts a running program and answers true;
+// every other key is lost.
+bool answer_run_key(Calculator& c, const InputEvent& e);
 
 // Runs the local or global program label named by the label text (XEQ by
 // name after the function table found nothing); in PRGM mode records the XEQ

@@ -9,7 +9,7 @@
 
 #include "screen/screen.h"
 #include "machine/face_keys.h"
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "screen/windows.h"
 
 namespace korvane {

@@ -9,7 +9,7 @@
 
 #include "screen/screen.h"
 #include "machine/key_codes.h"
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/paste_collector.h"
 #include "names/tones.h"
 

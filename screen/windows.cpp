@@ -10,7 +10,7 @@
 #include "screen/screen.h"
 #include "machine/format.h"
 #include "machine/key_codes.h"
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "names/tones.h"
 #include "screen/face.h"
 

@@ -116,13 +116,13 @@ bool read_conversion_table(std::FILE* f, ConversionTable& table) {
   return true;
 }
 
-bool load_conversion_table(Machine& c, Host& host, bool report_missing) {
+bool load_conversion_table(Machine& c, Host& host) {
   const std::string& name = c.st.label_text;
   // A table name is a file's base name: a name that reaches into another
   // directory opens nothing.
   std::FILE* f = nullptr;
-  if (name.find('/') == std::string::npos) f = open_program_file(c, host, ".CNV", c.dirs.conversion, name, report_missing);
-  else if (report_missing && !c.flag(flag::PRGM)) show_message(c, host, MSG_NONEXISTENT);
+  if (name.find('/') == std::string::npos) f = open_program_file(c, host, ".CNV", c.dirs.conversion, name);
+  else if (!c.flag(flag::PRGM)) show_message(c, host, MSG_NONEXISTENT);
   if (!f) return false;
   host.show_file(true);
   bool ok = read_conversion_table(f, c.conversion);

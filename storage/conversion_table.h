@@ -21,9 +21,8 @@ struct Machine;
 bool read_conversion_table(std::FILE* f, ConversionTable& table);
 
 // Loads the table named by the label text from the conversion directory
-// into the calculator. A missing file shows "NONEXISTENT! " when
-// report_missing is set (except in program entry mode); a failed load keeps
-// the table loaded before.
-bool load_conversion_table(Machine& c, Host& host, bool report_missing);
+// into the calculator. A missing file shows "NONEXISTENT! " (except in
+// program entry mode); a failed load keeps the table loaded before.
+bool load_conversion_table(Machine& c, Host& host);
 
 }  // namespace korvane

@@ -20,11 +20,13 @@
 namespace korvane {
 namespace {
 
+// The text and its NUL; the bytes after the NUL stay as the block held them,
+// so that a file saved again is the same byte for byte.
 template <size_t N>
 bool put_text(std::array<char, N>& field, std::string_view text) {
   if (text.size() >= N || text.find('\0') != std::string_view::npos) return false;
-  field.fill('\0');
   std::copy(text.begin(), text.end(), field.begin());
+  field[text.size()] = '\0';
   return true;
 }
 
@@ -55,7 +57,7 @@ std::string options_path(const Machine& c) { return find_file_any_case(c.start_d
 
 bool encode_options(const Directories& dirs, const FileNames& names, const RoleValues& attributes,
                     const std::string& start_dir, OptionsBlock& image) {
-  OptionsBlock next{};
+  OptionsBlock next = image;
   auto dir = [&](auto& field, const std::string& d) { return put_text(field, stored_directory(d, start_dir)); };
   bool fits = dir(next.conversion_dir, dirs.conversion) && dir(next.program_dir, dirs.program) &&
               put_text(next.program_file, names.program) && dir(next.print_dir, dirs.print) &&

@@ -21,7 +21,8 @@ struct Machine;
 // attribute bytes (role k at 2k: monochrome, then colour).
 constexpr const char* OPTIONS_FILE_NAME = "KORVANE.OPT";
 
-// The working options as a file image. A directory inside the start directory
+// The working options as a file image, each text written with its NUL over
+// what the image held. A directory inside the start directory
 // is stored relative to it ("CNV/", "./" for the start directory itself), so
 // that the file holds deep start directories and keeps working when the start
 // directory moves. False, with the image unchanged, when a directory or a

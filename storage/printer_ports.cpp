@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <utility>
 
 extern char** environ;
 
@@ -18,7 +20,9 @@ namespace korvane {
 namespace {
 
 constexpr int BUSY_WAIT_MS = 50;          // between two looks for Ctrl+C while the printer is busy
-constexpr int CLOSE_WAIT_MS = 2000;       // how long a closed command is waited for
+constexpr int CLOSE_WAIT_MS = 2000;       // how long a command is waited for once its input is closed
+constexpr int FAIL_WAIT_MS = 100;         // how long one that stopped reading is given to end
+constexpr int TERM_WAIT_MS = 500;         // how long SIGTERM is given before SIGKILL
 constexpr int CLOSE_POLL_MS = 10;
 
 void sleep_ms(int ms) {
@@ -47,15 +51,28 @@ ssize_t write_without_sigpipe(int fd, const void* data, size_t size) {
   return n;
 }
 
-// Waits for a child without blocking for ever; false when it still runs.
-bool wait_for_child(pid_t pid, int limit_ms) {
+// Waits for a child without blocking for ever: its wait status once it has
+// ended (0 for one that is no child of ours), nothing while it still runs.
+std::optional<int> wait_for_child(pid_t pid, int limit_ms) {
   for (int waited = 0;; waited += CLOSE_POLL_MS) {
     int status = 0;
     pid_t r = waitpid(pid, &status, WNOHANG);
-    if (r == pid || (r < 0 && errno != EINTR)) return true;
-    if (waited >= limit_ms) return false;
+    if (r == pid) return status;
+    if (r < 0 && errno != EINTR) return 0;
+    if (waited >= limit_ms) return std::nullopt;
     sleep_ms(CLOSE_POLL_MS);
   }
+}
+
+// As the shell gives it: the exit status, or 128 plus the ending signal.
+int exit_code(int wait_status) {
+  if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
+  return WIFSIGNALED(wait_status) ? 128 + WTERMSIG(wait_status) : 0;
+}
+
+int milliseconds_since(std::chrono::steady_clock::time_point start) {
+  using namespace std::chrono;
+  return static_cast<int>(duration_cast<milliseconds>(steady_clock::now() - start).count());
 }
 
 }  // namespace
@@ -74,9 +91,9 @@ bool PrinterPort::open(std::string_view spec) {
   spec_ = std::string(spec);
   state_ = State::Failed;
   if (spec_.empty()) return false;
-  if (spec_[0] == '|') {
+  if (is_command()) {
+    // The command starts with the first byte printed.
     if (spec_.find_first_not_of(" \t", 1) == std::string::npos) return false;
-    if (!start_command(spec_.substr(1))) return false;
   } else {
     // Non-blocking, so that a FIFO nobody reads is an absent printer rather
     // than a hang, and a full device is a busy printer.
@@ -128,29 +145,79 @@ bool PrinterPort::start_command(const std::string& command) {
   return true;
 }
 
+// The command sees the end of its input and has a while to finish; one
+// that runs on is ended at shut_down.
+void PrinterPort::end_job() {
+  if (child_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  if (std::optional<int> status = wait_for_child(child_, CLOSE_WAIT_MS)) note_exit(*status, true);
+  else strays_.push_back(child_);
+  child_ = -1;
+}
+
 void PrinterPort::close() {
+  end_job();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (child_ > 0 && !wait_for_child(child_, CLOSE_WAIT_MS)) strays_.push_back(child_);
-  child_ = -1;
   if (state_ != State::Failed) state_ = State::Closed;
 }
 
-void PrinterPort::fail() {
-  // A command that has stopped reading is not waited for: it may never end.
+void PrinterPort::shut_down() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (child_ > 0 && !wait_for_child(child_, 0)) strays_.push_back(child_);
+  if (child_ > 0) strays_.push_back(child_);
+  child_ = -1;
+  if (state_ != State::Failed) state_ = State::Closed;
+  auto started = std::chrono::steady_clock::now();
+  for (reap_strays(); !strays_.empty() && milliseconds_since(started) < CLOSE_WAIT_MS; reap_strays()) {
+    sleep_ms(CLOSE_POLL_MS);
+  }
+  // Each command leads a process group of its own: what it started ends too.
+  for (int signal : {SIGTERM, SIGKILL}) {
+    for (pid_t pid : strays_) killpg(pid, signal);
+    std::erase_if(strays_, [](pid_t pid) { return wait_for_child(pid, TERM_WAIT_MS).has_value(); });
+  }
+  strays_.clear();
+}
+
+void PrinterPort::fail() {
+  // A command that has stopped reading has mostly ended; one that has not
+  // is not waited for longer, as it may never end.
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (child_ > 0) {
+    if (std::optional<int> status = wait_for_child(child_, FAIL_WAIT_MS)) note_exit(*status, true);
+    else strays_.push_back(child_);
+  }
   child_ = -1;
   state_ = State::Failed;
 }
 
+void PrinterPort::note_exit(int wait_status, bool current_job) {
+  int code = exit_code(wait_status);
+  if (code == 0) return;
+  failed_exit_ = code;
+  if (current_job) state_ = State::Failed;
+}
+
 void PrinterPort::reap_strays() {
-  std::erase_if(strays_, [](pid_t pid) { return wait_for_child(pid, 0); });
+  std::erase_if(strays_, [this](pid_t pid) {
+    std::optional<int> status = wait_for_child(pid, 0);
+    // An earlier job's command says how it went; the port has moved on.
+    if (status) note_exit(*status, false);
+    return status.has_value();
+  });
+}
+
+std::optional<int> PrinterPort::take_failed_exit() {
+  reap_strays();
+  return std::exchange(failed_exit_, std::nullopt);
 }
 
 uint8_t PrinterPort::status() {
   if (state_ != State::Open) return printer_status::ABSENT;
+  if (child_ < 0 && is_command()) return printer_status::READY;  // between jobs
   pollfd p{fd_, POLLOUT, 0};
   int rc = poll(&p, 1, 0);
   if (rc < 0) return errno == EINTR ? printer_status::BUSY : (fail(), printer_status::ABSENT);
@@ -161,11 +228,23 @@ uint8_t PrinterPort::status() {
   return (p.revents & POLLOUT) ? printer_status::READY : printer_status::BUSY;
 }
 
-bool PrinterPort::send(uint8_t byte, const std::function<void()>& while_busy) {
+bool PrinterPort::send(uint8_t byte, const std::function<void(int waited_ms)>& while_busy) {
+  if (state_ != State::Open) return false;
+  if (is_command() && child_ < 0) {
+    if (byte == FORM_FEED) return true;  // a job never begins with a new page
+    if (!start_command(spec_.substr(1))) {
+      fail();
+      return false;
+    }
+  }
+  std::optional<std::chrono::steady_clock::time_point> busy_since;
   for (;;) {
     if (state_ != State::Open) return false;
     ssize_t n = write_without_sigpipe(fd_, &byte, 1);
-    if (n == 1) return true;
+    if (n == 1) {
+      if (byte == FORM_FEED) end_job();  // the page is done: the command prints it now
+      return true;
+    }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       // Busy: wait until it takes bytes again, looking for Ctrl+C between waits.
@@ -174,7 +253,8 @@ bool PrinterPort::send(uint8_t byte, const std::function<void()>& while_busy) {
         fail();
         return false;
       }
-      if (while_busy) while_busy();
+      if (!busy_since) busy_since = std::chrono::steady_clock::now();
+      if (while_busy) while_busy(milliseconds_since(*busy_since));
       continue;
     }
     fail();  // the command has exited (EPIPE), the device failed, the disk is full

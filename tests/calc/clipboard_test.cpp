@@ -27,6 +27,11 @@ TEST(PastedNumber, TakesNumbersAsPeopleCopyThem) {
       {"1+1", true, std::nullopt}, {"SIN", true, std::nullopt}, {"1e999", true, std::nullopt},
       {"- 5", true, std::nullopt}, {"5 6", true, std::nullopt}, {"nan", true, std::nullopt},
       {"inf", true, std::nullopt},
+      // Grouping marks only between groups of three left of the radix mark.
+      {"1,2,3", true, std::nullopt}, {"1,234,567.5", true, 1234567.5}, {"-12,345", true, -12345},
+      {"12,34", true, std::nullopt}, {"1234,567", true, std::nullopt}, {",123", true, std::nullopt},
+      {"1,234,", true, std::nullopt}, {"1,2345", true, std::nullopt}, {"1,234.567,8", true, std::nullopt},
+      {"1.234.567,5", false, 1234567.5}, {"1.5", false, std::nullopt}, {"1,234e3", true, 1234e3},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_pasted_number(c.text, c.radix_is_dot), c.value) << c.text;
 }
@@ -79,7 +84,8 @@ TEST(Paste, AnythingElseIsRefusedWithTheErrorToneAndChangesNothing) {
       "7{Enter}{paste SIN}",         // never runs a function
       "7{Enter}{paste 1+1}",
       "7{Enter}{F7}{paste 5}{F7}",   // nor records a line
-      "7{Enter}l{paste 5}{Escape}",  // a prompt takes no paste
+      "7{Enter}{paste 1,2,3}",       // grouping marks where no group of three is
+      "7{Enter}l{paste x}{BSpace}",  // a prompt for digits takes no letter
   };
   for (const char* keys : cases) {
     korvane::testing::Run r = run_keys(keys);
@@ -91,6 +97,35 @@ TEST(Paste, AnythingElseIsRefusedWithTheErrorToneAndChangesNothing) {
   korvane::testing::Run big = run_keys("{paste " + std::string(PASTE_LIMIT + 1, '1') + "}");
   EXPECT_EQ(big.x(), 0);
   EXPECT_EQ(big.console->tones().size(), 1u);
+}
+
+// At an argument prompt a paste is typed as keys would be: a name as ALPHA
+// keys (F9 first), digits into a number prompt; each character no such key
+// gives is refused with the tone, and what the prompt does not take is dropped.
+TEST(Paste, AtAnArgumentPromptItIsTypedAsItsKeysWouldBe) {
+  struct Case {
+    const char* keys;
+    double x;
+    int register_5;
+    size_t tones;
+  } cases[] = {
+      {"5k{paste FACT}{Enter}", 120, 0, 0},
+      {"9k{paste sqrt\n}{Enter}", 3, 0, 0},  // letters as ALPHA keys give them
+      {"7l{paste 05}", 7, 7, 0},
+      {"7l{paste 0x5}", 7, 7, 1},
+      {"7l{paste 056}", 7, 7, 0},                  // the 6 is no key of the calculator
+      {"5l007l{F10}{paste 0}{paste 0}", 7, 7, 0},  // STO IND 00, and register 0 holds 5
+  };
+  for (const Case& k : cases) {
+    korvane::testing::Run r = run_keys(k.keys);
+    EXPECT_DOUBLE_EQ(r.x(), k.x) << k.keys;
+    EXPECT_DOUBLE_EQ(r.calc->registers[5].value(), k.register_5) << k.keys;
+    EXPECT_FALSE(r.st().entry_active) << k.keys;
+    EXPECT_EQ(r.console->tones().size(), k.tones) << k.keys;
+  }
+  korvane::testing::Run name = run_keys("k{paste A\u03A3B}");  // Σ is no ALPHA key
+  EXPECT_EQ(name.display(), "XEQ AB_");
+  EXPECT_EQ(name.console->tones().size(), 1u);
 }
 
 TEST(Paste, InAlphaModeTheTextIsAppendedByThe24CharacterRule) {

@@ -367,3 +367,94 @@ case_zento_gets_alphas_words() {
   expect_row_matches 0 "$FACE_TOP"
   quit_korvane
 }
+
+# Ctrl+Z suspends the calculator as SIGTSTP does; fg brings the face back.
+case_ctrl_z_suspends_and_fg_redraws() {
+  start_korvane
+  send F9
+  expect_mode "      Alpha"
+  send C-z
+  wait_for_text "Stopped"
+  wait_until test -s stty.after || fail "the shell did not get the terminal back"
+  expect_same_terminal_modes
+  expect_shell_screen
+  send_line "fg"
+  expect_row_matches 0 "$FACE_TOP"
+  expect_mode "      Alpha"  # all state kept, and Ctrl+Z was no key
+  send F9
+  expect_mode "      Calc "
+  send Escape F1
+  wait_until app_ended || fail "the program is still running"
+  expect_shell_screen
+}
+
+# xterm is asked to send Alt as an Esc prefix while the calculator runs, and
+# told to stop at every leave: a suspension, and the exit.
+case_alt_sends_escape_while_running() {
+  start_korvane
+  tm pipe-pane -o -t "$E2E_SESSION" "cat >>'$E2E_CASE_DIR/out.log'"
+  send C-z
+  wait_for_text "Stopped"
+  send_line "fg"
+  expect_row_matches 0 "$FACE_TOP"
+  send Escape F1
+  wait_until app_ended || fail "the program is still running"
+  expect_shell_screen
+  # Saved and set on every entry, the saved mode put back at every leave.
+  sent_modes() { grep -ao $'\e\\[?1036[hlsr]' out.log | tr -d $'\e' | tr '\n' ' '; }
+  modes_sent_are() { [ "$(sent_modes)" = "$1" ]; }
+  wait_until modes_sent_are "[?1036r [?1036s [?1036h [?1036r " || fail "1036 modes sent: '$(sent_modes)'"
+  tm pipe-pane -t "$E2E_SESSION"
+}
+
+# A message written over the screen from outside (as write or wall do):
+# Ctrl+L and Alt+F2 paint the whole terminal again.
+case_ctrl_l_and_alt_f2_repaint_the_terminal() {
+  start_korvane
+  local tty key
+  tty=$(pane_flag pane_tty)
+  for key in M-F2 C-l; do
+    printf '\033[2J\033[1;1HMessage from outside' >"$tty"
+    wait_for_text "Message from outside"
+    send "$key"
+    wait_until screen_lacks "Message from outside" || fail "$key left the message on the screen"
+    expect_row_matches 0 "$FACE_TOP"
+    expect_row 24 0 "F1 Dec"
+  done
+  quit_korvane
+}
+
+# Outside number entry the cursor rests at the start of the display line,
+# not on the last face cell drawn (a block cursor there looks like a lit key).
+case_cursor_rests_on_the_display_line() {
+  start_korvane
+  cursor_is() { [ "$(pane_flag cursor_x),$(pane_flag cursor_y)" = "$1" ]; }
+  local key
+  for key in F9 F9 F10 F10 F2 F1 Enter Up Down; do
+    send "$key"
+    sleep 0.2
+    cursor_is 51,1 || fail "after $key the cursor is at $(pane_flag cursor_x),$(pane_flag cursor_y)"
+  done
+  send_text "12"
+  wait_until cursor_is 53,1 || fail "the cursor does not follow the digits"
+  quit_korvane
+}
+
+# A program in DWELL (a thousand ticks, nearly a minute): the stop key and
+# Ctrl+C end the wait at once, and the Wait indicator goes with it.
+case_stop_key_and_ctrl_c_end_dwell() {
+  printf 'LDW\r\nN1000\r\nSDWELL\r\nN9\r\nSEND\r\n' >PGM/DW.PGM
+  start_korvane
+  local key
+  for key in '\' C-c; do
+    send_text "k"
+    send F9
+    send_text "DW"
+    send Enter
+    expect_row 23 52 "Wait"
+    if [ "$key" = C-c ]; then send C-c; else send_text "$key"; fi
+    wait_until text_at_is 23 51 "══════" || fail "still waiting after $key"
+    expect_row_matches 1 '^.{51}1,000\.0'
+  done
+  quit_korvane
+}

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end tests: runs the real programs in tmux, as a person would.
 #
-#   run.sh BUILD_DIR
+#   run.sh BUILD_DIR            (E2E_ONLY=REGEX: only the cases it matches)
 #
 # Every tests/e2e/NAME_cases.sh is one program's cases: it is sourced in a
 # subshell of its own after lib.sh, skips itself (require_program ... ||
@@ -59,6 +59,8 @@ run_cases() {
   source "$1" || return 0
   local name
   for name in $(declare -F | awk '$3 ~ /^case_/ { print $3 }'); do
+    # E2E_ONLY=REGEX runs the cases whose names match it, for a quick look.
+    [[ -n "${E2E_ONLY:-}" && ! $name =~ $E2E_ONLY ]] && continue
     E2E_SESSION="${E2E_FILE}-${name#case_}"
     E2E_CASE_DIR="$E2E_ROOT/$E2E_SESSION"
     # A start directory as the calculator expects one: its program, conversion

@@ -166,7 +166,6 @@ TEST_F(Conversion, ProgramLinesConvertAndHaltOnAFault) {
     const char* file;
     const char* message;
   } cases[] = {
-      {"LBAD\nCNOSUCH\nN1\nSEND\n", "CONVERSION TABLE ERROR! , Line# 2"},
       {"LBAD\nCBAD\nN1\nSEND\n", "CONVERSION TABLE ERROR! , Line# 2"},
       {"LBAD\nCLENGTH\nF4\nN1\nSEND\n", "OUT OF RANGE! , Line# 3"},
       {"LBAD\nCLENGTH\nF1\nD0\nN1\nSEND\n", "OUT OF RANGE! , Line# 4"},
@@ -186,6 +185,27 @@ TEST_F(Conversion, ProgramLinesConvertAndHaltOnAFault) {
   }
 }
 
+// A table that is not there: "NONEXISTENT! ", then message 15, each in a
+// box answered by a key, both naming the C line; the program stops there.
+TEST_F(Conversion, AProgramLineNamingAMissingTableSaysSoBeforeTheTableError) {
+  auto shows = [](const Session& s, const std::string& text) {
+    for (int row = 0; row < 25; ++row) {
+      if (s.text(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+  };
+  ASSERT_EQ(mkfifo((dir_ + "CNV/PIPE.CNV").c_str(), 0600), 0);
+  for (const char* name : {"NOSUCH", "PIPE"}) {
+    program("MISS", std::string("LMISS\nC") + name + "\nN1\nSEND\n");
+    const std::string run = "7{Enter}k{F9}MISS{Enter}";
+    EXPECT_TRUE(shows(start(run), "NONEXISTENT! , Line# 2")) << name;
+    EXPECT_TRUE(shows(start(run + "{BSpace}"), "CONVERSION TABLE ERROR! , Line# 2")) << name;
+    Session s = start(run + "{BSpace}{BSpace}");
+    EXPECT_EQ(s.st().message_text, "CONVERSION TABLE ERROR! , Line# 2") << name;
+    EXPECT_EQ(s.x(), 7) << name;
+  }
+}
+
 TEST_F(Conversion, AFifoUnderATableNameNeitherBlocksNorLists) {
   ASSERT_EQ(mkfifo((dir_ + "CNV/PIPE.CNV").c_str(), 0600), 0);
   program("P", "LP\nCPIPE\nSEND\n");
@@ -193,7 +213,7 @@ TEST_F(Conversion, AFifoUnderATableNameNeitherBlocksNorLists) {
   // BAD, HUGE, LENGTH: the FIFO is not listed.
   EXPECT_EQ(s.text(8, 51, 10), "LENGTH.CNV");
   EXPECT_EQ(s.text(9, 51, 8), std::string(8, ' '));
-  s.keys("{Escape}k{F9}P{Enter}{BSpace}");
+  s.keys("{Escape}k{F9}P{Enter}{BSpace}{BSpace}");
   EXPECT_EQ(s.st().message_text, "CONVERSION TABLE ERROR! , Line# 2");
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -260,6 +262,30 @@ TEST(ExtendedKeys, DwellWaitsTicks) {
     auto none = run_keys(x + xeq("DWELL"));
     EXPECT_EQ(none.console->ticks(), 0u) << x;
   }
+}
+
+// A program in DWELL: Ctrl+C abandons the run and the stop key halts it, each
+// at once; the Wait indicator is off again. Other keys are lost.
+TEST(ExtendedKeys, CtrlCAndTheStopKeyEndDwellAtOnce) {
+  std::ofstream("PGM/DWELLS.PGM", std::ios::binary) << "LDWELLS\r\nN5\r\nN1000\r\nSDWELL\r\nN9\r\nSEND\r\n";
+  struct Case {
+    const char* keys;
+    double x;
+    bool before_1000_ticks;
+  } cases[] = {
+      {"{wait 3}{C-c}", 1000, true},
+      {"{wait 3}\\", 1000, true},
+      {"{wait 3}a", 9, false},  // lost: the wait goes on to its end
+      {"", 9, false},
+  };
+  for (const Case& k : cases) {
+    auto run = run_keys(xeq("DWELLS") + k.keys);
+    EXPECT_DOUBLE_EQ(run.x(), k.x) << k.keys;
+    EXPECT_EQ(run.console->ticks() < 1000, k.before_1000_ticks) << k.keys << " " << run.console->ticks();
+    EXPECT_FALSE(run.calc->flag(flag::RUNNING)) << k.keys;
+    EXPECT_EQ(run.text(23, 51, 6), std::string(6, '\xCD')) << k.keys;  // the Wait indicator is off
+  }
+  std::filesystem::remove("PGM/DWELLS.PGM");
 }
 
 TEST(ExtendedPorts, WritesAndReadsTheSimulatedPortSpace) {

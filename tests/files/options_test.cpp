@@ -53,6 +53,30 @@ TEST_F(OptionsFile, SaveWritesTheImageByteForByte) {
   EXPECT_EQ(entries, 4);  // PGM, CNV, MEM and KORVANE.OPT
 }
 
+// The bytes after each text's NUL are kept as the file held them: the file
+// saved again is the same, and a shorter text leaves the old tail after it.
+TEST_F(OptionsFile, SaveKeepsTheBytesAfterEachNul) {
+  const size_t sizes[] = {65, 65, 13, 65, 13, 65, 13, 65};
+  const char* texts[] = {"CNV/", "PGM/", "", "./", "KORVANE.PRT", "MEM/", "KORVANE.MEM", "./"};
+  std::string image;
+  for (size_t i = 0; i < 8; ++i) {
+    std::string f = std::string(texts[i]) + '\0';
+    for (size_t at = f.size(); at < sizes[i]; ++at) f += static_cast<char>(at % 3 == 0 ? 0 : 0x80 + at);
+    image += f;
+  }
+  image.append(reinterpret_cast<const char*>(DEFAULT_ATTRIBUTES), 32);
+  write_bytes(options_file(), image);
+  start(SAVE_KEYS);
+  EXPECT_EQ(read_bytes(options_file()), image);
+
+  Session run = start("");
+  run.calc->dirs.memory = dir_ + "M/";
+  run.keys(SAVE_KEYS);
+  std::string expected = image;
+  expected.replace(221, 3, std::string("M/\0", 3));
+  EXPECT_EQ(read_bytes(options_file()), expected);
+}
+
 TEST_F(OptionsFile, ASavedFileRestoresEverythingAtTheNextStart) {
   std::string elsewhere = make_start_dir("elsewhere");
   Session first = start("");

@@ -3,6 +3,7 @@
 #include "storage/printer_ports.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,7 +117,7 @@ TEST(PrinterPort, BusyPrinterIsWaitedForUntilTheCallerGivesUp) {
   bool gave_up = false;
   try {
     for (int i = 0; i < 1 << 22; ++i) {
-      port.send('x', [&] {
+      port.send('x', [&](int) {
         if (++waits == 3) throw GiveUp{};
       });
     }
@@ -125,6 +126,70 @@ TEST(PrinterPort, BusyPrinterIsWaitedForUntilTheCallerGivesUp) {
   }
   EXPECT_TRUE(gave_up);
   EXPECT_EQ(port.status(), printer_status::BUSY);
+}
+
+// The command runs for a job: it starts with the first byte, and a form
+// feed ends the job (the command has printed everything once it is sent).
+// A form feed that would begin a job is not sent.
+TEST(PrinterPort, CommandRunsForEachJobThatAFormFeedEnds) {
+  std::string tape = temp_path("jobs.txt"), starts = temp_path("starts.txt");
+  std::filesystem::remove(tape);
+  std::filesystem::remove(starts);
+  PrinterPort port;
+  ASSERT_TRUE(port.open("|echo job >> '" + starts + "'; cat >> '" + tape + "'"));
+  EXPECT_EQ(port.status(), printer_status::READY);
+  EXPECT_TRUE(send_text(port, "\f"));
+  EXPECT_FALSE(std::filesystem::exists(starts));  // nothing printed yet, nothing started
+  EXPECT_TRUE(send_text(port, "one\f"));
+  EXPECT_EQ(read_file(tape), "one\f");
+  EXPECT_TRUE(send_text(port, "\ftwo"));
+  EXPECT_EQ(read_file(starts), "job\n");
+  port.close();
+  EXPECT_EQ(read_file(tape), "one\ftwo");
+  EXPECT_EQ(read_file(starts), "job\njob\n");
+  EXPECT_FALSE(port.take_failed_exit());
+}
+
+// A command that ends with a status other than 0 says so once; the port
+// then reads as absent.
+TEST(PrinterPort, FailingCommandGivesItsExitStatusOnce) {
+  PrinterPort port;
+  ASSERT_TRUE(port.open("|cat > /dev/null; exit 7"));
+  EXPECT_TRUE(send_text(port, "page\f"));
+  EXPECT_EQ(port.take_failed_exit(), 7);
+  EXPECT_FALSE(port.take_failed_exit());
+  EXPECT_EQ(port.state(), PrinterPort::State::Failed);
+  EXPECT_TRUE(status_is_error(port.status()));
+}
+
+// At exit a command that outlives its input by two seconds is ended with
+// its whole process group: SIGTERM first, SIGKILL for one that ignores it.
+TEST(PrinterPort, ShutDownEndsTheProcessGroupOfACommandThatNeverEnds) {
+  std::string said = temp_path("port_term.txt"), pid_file = temp_path("port_pid.txt");
+  const struct {
+    std::string command;
+    bool says_term;
+  } cases[] = {
+      {"|trap 'echo TERM > \"" + said + "\"; exit 0' TERM; echo $$ > '" + pid_file + "'; while :; do sleep 1; done",
+       true},
+      {"|trap '' TERM; echo $$ > '" + pid_file + "'; while :; do sleep 1; done", false},
+  };
+  for (const auto& [command, says_term] : cases) {
+    std::filesystem::remove(said);
+    std::filesystem::remove(pid_file);
+    {
+      PrinterPort port;
+      ASSERT_TRUE(port.open(command));
+      EXPECT_TRUE(send_text(port, "x"));
+      for (int i = 0; i < 500 && read_file(pid_file).empty(); ++i) usleep(10 * 1000);
+      port.shut_down();
+    }
+    pid_t pid = std::stoi(read_file(pid_file));
+    EXPECT_NE(kill(pid, 0), 0) << command;  // ended and waited for
+    EXPECT_EQ(std::filesystem::exists(said), says_term) << command;
+  }
+  std::filesystem::remove(said);
+  std::filesystem::remove(pid_file);
 }
 
 TEST(PrintFile, LineEndsAreCrLfAndCarriageReturnsAreDropped) {

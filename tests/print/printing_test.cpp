@@ -14,6 +14,8 @@
 #include "machine/faults.h"
 #include "app/function_table.h"
 #include "printing/printer.h"
+#include "app/keyboard.h"
+#include "screen/face.h"
 #include "support/headless.h"
 
 namespace korvane::testing {
@@ -52,7 +54,9 @@ class Printing : public ::testing::Test {
     use_port(paper_);
     unsetenv("KORVANE_LPT2");
     unsetenv("KORVANE_LPT3");
+    unsetenv("KORVANE_PRINT_ENCODING");
   }
+  void TearDown() override { unsetenv("KORVANE_PRINT_ENCODING"); }
   void use_port(const std::string& spec) { setenv("KORVANE_LPT1", spec.c_str(), 1); }
   std::string paper() const { return read_file(paper_); }
   // What was printed since the last call (the port stays open, so the file
@@ -211,6 +215,18 @@ TEST_F(Printing, ProgramListingWithDateLineAndFormFeed) {
   fs::remove("PGM/LIST.PGM");
 }
 
+// A comment line prints its display text with the blank it holds, then the
+// tab's blanks and its comment, or that text alone.
+TEST_F(Printing, ProgramListingKeepsTheBlankOfCommentLines) {
+  std::ofstream("PGM/CMT.PGM", std::ios::binary) << "LCMT\r\n;note\r\n;\r\nSEND\r\n";
+  auto run = run_keys("{F10}r21" + xeq("PRP") + "{F9}CMT{Enter}");
+  std::string listing = paper();
+  EXPECT_NE(listing.find("\r\n#LBL^ CMT\r\nCOMMENT LINE " + blanks(7) + "; note\r\nCOMMENT LINE \r\nEND\r\n\f"),
+            std::string::npos)
+      << listing;
+  fs::remove("PGM/CMT.PGM");
+}
+
 // An empty name at "PRP __" opens the program catalog; the chosen label's
 // program is listed.
 TEST_F(Printing, EmptyProgramNameChoosesFromTheCatalog) {
@@ -298,11 +314,105 @@ TEST_F(Printing, CommandPortGetsOneJobAndAnEarlyExitIsAnAbsentPrinter) {
   EXPECT_EQ(read_file(tape), "ONE\r\nTWO\r\n");
 
   use_port("|exit 3");
-  auto run = run_keys("{F10}r21");
+  auto run = run_keys("{F10}r21{F9}AB{F9}" + xeq("PRA"));  // the first byte starts the command
   usleep(200 * 1000);  // the command has gone
   run.keys("1" + xeq("PRREG") + xeq("PRSTK"));
   EXPECT_FALSE(run.calc->flag(55));
   EXPECT_EQ(run.calc->printers().printer.state(), PrinterPort::State::Failed);
+  EXPECT_EQ(run.text(PROMPT_ROW, DISPLAY_COL, 23), "Printer failed (exit 3)");
+}
+
+// A command port prints in jobs: nothing runs before the first byte, a form
+// feed or printing switched off ends the job, and a job never begins with
+// a form feed (printing switched on sends one before its banner).
+TEST_F(Printing, CommandPortPrintsAJobAtEachFormFeedAndAtPrintingOff) {
+  std::string tape = (fs::current_path() / "calc_jobs.txt").string(),
+              starts = (fs::current_path() / "calc_job_starts.txt").string();
+  fs::remove(tape);
+  fs::remove(starts);
+  use_port("|echo job >> '" + starts + "'; cat >> '" + tape + "'");
+  auto run = run_keys("");
+  Calculator& c = *run.calc;
+  EXPECT_TRUE(c.flag(55));
+  EXPECT_FALSE(fs::exists(starts));
+  print_on_off(c);  // on
+  run.keys("{F9}AB{F9}" + xeq("PRA"));
+  print_char(c, FORM_FEED);
+  EXPECT_EQ(read_file(tape), "Quellmark Calc Co.\r\nAB\r\n\f");  // printed before the next key
+  run.keys("{F9}CD{F9}" + xeq("PRA"));
+  print_on_off(c);  // off
+  EXPECT_EQ(read_file(tape), "Quellmark Calc Co.\r\nAB\r\n\fCD\r\n");
+  EXPECT_EQ(read_file(starts), "job\njob\n");
+  fs::remove(tape);
+  fs::remove(starts);
+}
+
+// A command that fails says so on the prompt line once, and flag 55 clears.
+TEST_F(Printing, FailingCommandIsShownOnThePromptLineAndClearsFlagFiftyFive) {
+  use_port("|cat > /dev/null; exit 4");
+  auto run = run_keys("{F10}r21{F9}AB{F9}" + xeq("PRA"));
+  EXPECT_TRUE(run.calc->flag(55));
+  print_char(*run.calc, FORM_FEED);
+  EXPECT_EQ(run.text(PROMPT_ROW, DISPLAY_COL, 28), pad("Printer failed (exit 4)", 28));
+  EXPECT_FALSE(run.calc->flag(55));
+  run.keys("{BSpace}" + xeq("PRA"));
+  EXPECT_EQ(run.text(PROMPT_ROW, DISPLAY_COL, 28), blanks(28));
+  EXPECT_FALSE(run.calc->flag(55));
+
+  // Printing switched off on the Print menu ends the job: said once the
+  // menu has given the face back (leaving the menu selects the port anew).
+  use_port("|cat > /dev/null; exit 5");
+  auto menu = run_keys("{F10}r21{F9}AB{F9}" + xeq("PRA") + "{F5}po{Escape}");
+  EXPECT_FALSE(menu.calc->menu_active);
+  EXPECT_EQ(menu.text(PROMPT_ROW, DISPLAY_COL, 23), "Printer failed (exit 5)");
+}
+
+// Watches what the terminal would have shown while the printer is waited for,
+// and presses Ctrl+C once the prompt line says the printer is busy.
+class WatchingConsole : public HeadlessConsole {
+ public:
+  using HeadlessConsole::HeadlessConsole;
+  void present() override { shown = screen().text(PROMPT_ROW, DISPLAY_COL, 26); }
+  std::optional<InputEvent> poll_event() override {
+    if (shown == "Printer busy, Ctrl+C stops") return InputEvent{InputEvent::Kind::Interrupt};
+    return HeadlessConsole::poll_event();
+  }
+  std::string shown;
+};
+
+TEST_F(Printing, APrinterThatTakesNothingIsSaidToBeBusyAfterASecond) {
+  use_port("|sleep 30");
+  WatchingConsole console(std::vector<ScriptItem>{});
+  Calculator c(console, parse_switches({"/X"}));
+  try {
+    start_calculator(c);
+  } catch (const ScriptFinished&) {
+  }
+  c.st.flags[21] = 1;
+  std::string before = console.screen().text(PROMPT_ROW, DISPLAY_COL, 28);
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_THROW(print_blanks(c, 1 << 22), Interrupted);
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_EQ(console.shown, "Printer busy, Ctrl+C stops");
+  EXPECT_EQ(console.screen().text(PROMPT_ROW, DISPLAY_COL, 28), before);  // given back
+}
+
+// KORVANE_PRINT_ENCODING=utf-8: the ports get each character as the glyph
+// the screen shows, the controls of a page as they are; the print file
+// stays code page 437.
+TEST_F(Printing, PortsTakeUtf8WhenAskedAndThePrintFileStaysCodePage437) {
+  const std::string bytes = "\x1A\xE4\x41\t\r\n\f\x7F\x01\xDB";  // \x41 is A
+  setenv("KORVANE_PRINT_ENCODING", "utf-8", 1);
+  auto run = run_keys("{F10}r21");
+  Calculator& c = *run.calc;
+  for (char b : bytes) EXPECT_TRUE(print_char(c, static_cast<uint8_t>(b)));
+  std::string file = c.dirs.print + "KORVANE.PRT";
+  print_to_file_toggle(c);
+  for (char b : bytes) EXPECT_TRUE(print_char(c, static_cast<uint8_t>(b)));
+  close_printer(c);
+  EXPECT_EQ(paper(), "\u2192\u03A3A\t\r\n\f\u2302\u263A\u2588");
+  EXPECT_EQ(read_file(file), bytes);
+  fs::remove(file);
 }
 
 TEST_F(Printing, PrintFileAndPrintOnOff) {

@@ -65,7 +65,7 @@ TEST_F(EditorTest, CommentsFollowTheTextAndTheWholeIsCutTo35Cells) {
   start("{F7}{F9}C{Enter}");
   EXPECT_EQ(text(10, 9, 36), ("SIN ;" + std::string(40, 'x')).substr(0, 35) + " ");
   EXPECT_EQ(text(11, 9, 14), "STO 05 ;short ");
-  EXPECT_EQ(text(12, 9, 22), "COMMENT LINE ;a note  ");
+  EXPECT_EQ(text(12, 9, 23), "COMMENT LINE  ;a note  ");
 }
 
 TEST_F(EditorTest, StatusWindowShowsLabelReturnTargetAndLineNumbers) {

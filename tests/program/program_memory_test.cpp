@@ -130,7 +130,7 @@ TEST_F(ProgramMemoryTest, DisplayTextsCarryTheKindPrefix) {
       {'S', "SIN", "SIN"},           {'T', "STO 01", "STO 01"},         {'N', "1.5E-3", "1.5E-3"},
       {'A', "HI", "\"HI"},           {'@', "HI", "\"\xC3 HI"},          {'L', "MAIN", "#LBL^ MAIN"},
       {'M', "01", "#LBL 01"},        {'G', "A", "GTO A"},               {'X', "IND 05", "XEQ IND 05"},
-      {';', " ", "COMMENT LINE"},    {'C', "LEN", "CONVERSION: LEN"},   {'F', "3", "CONVERT FROM: 3"},
+      {';', " ", "COMMENT LINE "},   {'C', "LEN", "CONVERSION: LEN"},   {'F', "3", "CONVERT FROM: 3"},
       {'D', "2", "CONVERT TO: 2"},   {'Q', "ODD", "ODD"},
   };
   for (const Case& k : cases) {

@@ -89,18 +89,18 @@ TEST_F(RunnerTest, RtnAtTopLevelHaltsOnTheNextLine) {
 }
 
 TEST_F(RunnerTest, ErrorsCarryTheLineNumber) {
-  struct Case { const char* file; const char* message; int current; } cases[] = {
+  struct Case { const char* file; const char* message; int current; int boxes = 1; } cases[] = {
       {"LBAD\nN1\nSNOSUCH\nSEND\n", "NONEXISTENT! , Line# 3", 3},
       {"LBAD\nN1\nG77\nSEND\n", "NONEXISTENT! , Line# 3", 2},
       {"LBAD\nN1\nTSTO IND 07\nSEND\n", "", 3},
-      {"LBAD\nCLENGTH\nSEND\n", "CONVERSION TABLE ERROR! , Line# 2", 2},
+      {"LBAD\nCLENGTH\nSEND\n", "CONVERSION TABLE ERROR! , Line# 2", 2, 2},  // the table is missing first
   };
   for (const Case& k : cases) {
     c().registers[7] = ValueCell::number(9999);
     c().st.message_text.clear();
     reset_program_memory(c().program, c().st);
     program("BAD", k.file);
-    keys("{BSpace}");
+    for (int box = 0; box < k.boxes; ++box) keys("{BSpace}");
     xeq("BAD");
     if (*k.message) {
       EXPECT_EQ(c().st.message_text, k.message) << k.file;

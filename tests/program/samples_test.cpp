@@ -2,7 +2,10 @@
 // say they do.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/calculator.h"
@@ -61,6 +64,26 @@ TEST_F(SamplesTest, EachSampleGivesItsResult) {
       EXPECT_EQ(run_.st().alpha, t.alpha) << t.keys;
     }
   }
+}
+
+// REFLEX shows a letter A to E each round: its views, printed in MAN mode,
+// are ten lines "PRESS " and one of those letters.
+TEST_F(SamplesTest, ReflexShowsTheLettersAToE) {
+  std::string paper = path("paper.txt");
+  setenv("KORVANE_LPT1", paper.c_str(), 1);
+  fresh_calculator();
+  run_.keys("{F10}r21k{F9}MAN{Enter}k{F9}REFLEX{Enter}");
+  run_.calc.reset();  // the port is closed with the calculator
+  unsetenv("KORVANE_LPT1");
+  std::ifstream in(paper, std::ios::binary);
+  std::string printed{std::istreambuf_iterator<char>(in), {}};
+  int rounds = 0;
+  for (size_t at = printed.find("PRESS "); at != std::string::npos; at = printed.find("PRESS ", at + 1), ++rounds) {
+    ASSERT_LT(at + 6, printed.size());
+    char letter = printed[at + 6];
+    EXPECT_TRUE(letter >= 'A' && letter <= 'E') << "PRESS " << letter;
+  }
+  EXPECT_EQ(rounds, 10) << printed;
 }
 
 }  // namespace

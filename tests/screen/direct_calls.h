@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/key_script.h"
 #include "support/headless.h"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "screen/face.h"
 #include "support/headless.h"
 

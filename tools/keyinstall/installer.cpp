@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "tools/keyinstall/conflicts.h"
 #include "tools/keyinstall/fast_entry.h"
 #include "tools/keyinstall/full_screen_editor.h"

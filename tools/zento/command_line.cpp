@@ -8,7 +8,7 @@
 #include <new>
 #include <ostream>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/headless_console.h"
 #include "text/version.h"
 #include "console/key_script.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "tools/keyinstall/screen_input.h"
 #include "tools/zento/key_help.h"
 #include "tools/zento/text_file.h"

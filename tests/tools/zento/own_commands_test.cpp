@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "keyinstall/headless_run.h"
-#include "console/cp437.h"
+#include "text/cp437.h"
 #include "console/headless_console.h"
 #include "console/key_script.h"
 #include "support.h"

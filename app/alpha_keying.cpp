@@ -33,9 +33,9 @@ void alpha_backspace(Calculator& c) {
   if (c.flag(flag::PRGM) && keyed <= 1) {
     // In program mode the last keyed character takes the entry with it, and
     // the Backspace then asks to delete the current line.
-    clear_entry(c);
+    clear_entry(c, c);
     show_alpha_display(c, "");
-    delete_line_with_question(c);
+    delete_line_with_question(c, c);
     return;
   }
   if (keyed == 0) {
@@ -51,24 +51,14 @@ void alpha_backspace(Calculator& c) {
 void commit_alpha_entry(Calculator& c) {
   if (!c.st.entry_active) return;
   std::string text = c.st.entry_text;
-  clear_entry(c);
+  clear_entry(c, c);
   if (c.flag(flag::PRGM)) {
     bool append = c.flag(flag::ALPHA_APPEND);
     c.st.flags[flag::ALPHA_APPEND] = 0;
-    record_line(c, append ? '@' : 'A', text);
+    record_line(c, c, append ? '@' : 'A', text);
     return;
   }
   c.st.alpha = c.print.trace_input = text;
-}
-
-void append_to_alpha(Calculator& c, std::string_view text) {
-  std::string joined = c.st.alpha;
-  joined += text;
-  if (joined.size() > CalcState::ALPHA_MAX) {
-    error_tone(c.console);
-    joined.erase(0, joined.size() - CalcState::ALPHA_MAX);
-  }
-  c.st.alpha = joined;
 }
 
 void alpha_append(Calculator& c) {

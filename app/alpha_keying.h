@@ -15,9 +15,6 @@ void alpha_key_char(Calculator& c, uint8_t ch);
 void alpha_backspace(Calculator& c);
 // Commits the keyed text: it becomes ALPHA (or an ALPHA line in PRGM mode).
 void commit_alpha_entry(Calculator& c);
-// Appends text to ALPHA, keeping its last 24 characters with the error tone
-// when it runs over (ARCL and a paste).
-void append_to_alpha(Calculator& c, std::string_view text);
 // APPEND: typing extends the current ALPHA text.
 void alpha_append(Calculator& c);
 

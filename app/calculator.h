@@ -48,8 +48,23 @@ class Calculator : public Machine, public Screen {
 
   // What the Host asks of the owner: the display line, the printers.
   void show_x() override;
+  void redraw_screen() override;
+  void redraw_calculator_side() override;
+  void restore_left_side() override;
+  void draw_program_listing() override;
+  void blank_left_side(int top, int bottom) override;
+  void exit_calculator() override;
+  bool run_outside_program(const std::string& path, const std::vector<std::string>& args, bool pause) override;
   PrinterDevices& printers() override { return printers_; }
   void print_trace_line() override;
+  uint8_t read_key() override;
+  uint8_t set_lock_byte(uint8_t value) override;
+  bool ask_argument(std::span<const PromptRecord> table, uint8_t key) override;
+  bool ask_register_argument(const PromptRecord& record) override;
+  bool ask_label_argument(const PromptRecord& record) override;
+  bool ask_face_key_argument(uint8_t typed, bool shifted) override;
+  bool ask_alpha_register_argument(char letter) override;
+  bool ask_by_name_argument(uint8_t prompt_code) override;
 };
 
 // The owner's calls of what asks the Host, until every caller is handed the

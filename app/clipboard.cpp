@@ -11,6 +11,7 @@
 
 #include "app/alpha_keying.h"
 #include "app/calculator.h"
+#include "calc/functions_alpha.h"
 #include "calc/display.h"
 #include "calc/entry.h"
 #include "machine/format.h"
@@ -41,12 +42,12 @@ void paste_number(Calculator& c, std::string_view text) {
   std::optional<double> value = c.st.base == 10 ? parse_pasted_number(text, c.flag(flag::RADIX_DOT))
                                                 : parse_pasted_integer(text, c.st.base);
   if (!value) return refuse(c);
-  finish_entry(c);  // digits keyed before the paste are a number of their own
+  finish_entry(c, c);  // digits keyed before the paste are a number of their own
   if (c.st.stack_lift) lift_stack(c.st);
   set_x(c.st, *value);
   c.st.stack_lift = true;
   show_stack_window(c);
-  show_x(c);
+  show_x(c, c);
 }
 
 void paste_alpha(Calculator& c, std::string_view text) {
@@ -58,7 +59,7 @@ void paste_alpha(Calculator& c, std::string_view text) {
     if (static_cast<uint8_t>(ch) < 0x20) return refuse(c);
   }
   commit_alpha_entry(c);
-  append_to_alpha(c, bytes);
+  append_to_alpha(c, c, bytes);
   show_alpha_display(c, c.st.alpha);
 }
 

@@ -143,7 +143,7 @@ int usage_error(const std::string& message) {
 void finish_keying(Calculator& c) {
   if (!c.st.entry_active || c.flag(flag::PRGM)) return;
   if (is_alpha(c.st.keyboard_mode)) commit_alpha_entry(c);
-  else finish_entry(c);
+  else finish_entry(c, c);
 }
 
 // Runs the calculator until it exits; the headless console's end of script
@@ -167,7 +167,7 @@ int run_calculator(Calculator& c, bool headless, const Options& options, bool& s
   // Every ending above is orderly: the session is kept for the next run.
   if (c.settings.continuous) {
     finish_keying(c);
-    if (!write_memory_set(c, SESSION_SET)) session_error = true;
+    if (!write_memory_set(c, c, SESSION_SET)) session_error = true;
   }
   if (headless) {
     if (options.screen) std::cout << screen_dump(c);

@@ -2,6 +2,9 @@
 // family's rows, and the name index.
 #include "app/function_table.h"
 
+#include "machine/host.h"
+#include "machine/machine.h"
+
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -22,7 +25,7 @@ struct JoinedTable {
 
 // A name bound by no family keeps this handler, so a fault found by the
 // table test still leaves a calculator that runs.
-void UNBOUND(Calculator&) {}
+void UNBOUND(Machine&, Host&) {}
 
 JoinedTable join_families() {
   JoinedTable t;

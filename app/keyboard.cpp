@@ -1,6 +1,7 @@
 // The keyboard loop: keys in each keyboard mode, the special keys and the
 // function keys, the key reader and the recovery point.
 #include "app/keyboard.h"
+#include "app/redraw.h"
 
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ uint8_t to_upper(uint8_t k) { return k >= 'a' && k <= 'z' ? static_cast<uint8_t>
 void call_function(Calculator& c, std::string_view name) {
   const FunctionEntry* f = find_function(name);
   c.print.trace_function = std::string(name);
-  if (f && f->handler) f->handler(c);
+  if (f && f->handler) f->handler(c, c);
   else error_tone(c.console);
 }
 
@@ -50,18 +51,18 @@ void mark_pressed(Calculator& c, int index) {
 
 void function_key(Calculator& c, uint8_t k) {
   switch (k) {
-    case key::F1: DEC(c); break;
-    case key::F2: HEX(c); break;
-    case key::F3: BIN(c); break;
-    case key::F4: OCT(c); break;
+    case key::F1: DEC(c, c); break;
+    case key::F2: HEX(c, c); break;
+    case key::F3: BIN(c, c); break;
+    case key::F4: OCT(c, c); break;
     case key::F5: system_menu(c); break;
-    case key::F6: conversion_key(c); break;
-    case key::F7: program_mode_key(c); break;
+    case key::F6: conversion_key(c, c); break;
+    case key::F7: program_mode_key(c, c); break;
     case key::F8: set_keyboard_mode(c, c.flag(flag::USER_MODE) ? KeyboardMode::Calc : KeyboardMode::User); break;
     case key::F9:
       if (is_alpha(c.st.keyboard_mode)) {
         set_keyboard_mode(c, c.st.base_mode);
-        show_x(c);
+        show_x(c, c);
       } else {
         set_keyboard_mode(c, KeyboardMode::Alpha);
       }
@@ -98,7 +99,7 @@ void navigation_key(Calculator& c, uint8_t k) {
   if (n < 0) n = 0;
   c.st.register_index = static_cast<int16_t>(n);
   show_register_window(c, n);
-  show_x(c);
+  show_x(c, c);
 }
 
 bool is_function_key(uint8_t k) {
@@ -156,10 +157,10 @@ void shifted_alpha_pass(Calculator& c) {
   auto back_to_alpha = [&] { set_keyboard_mode(c, KeyboardMode::Alpha); };
   if (k == key::BACKSPACE) {
     if (c.flag(flag::PRGM)) {
-      record_line(c, 'S', "CLA");
+      record_line(c, c, 'S', "CLA");
     } else {
       c.st.alpha.clear();
-      clear_entry(c);
+      clear_entry(c, c);
       show_alpha_display(c, "");
     }
     return back_to_alpha();
@@ -171,11 +172,11 @@ void shifted_alpha_pass(Calculator& c) {
     } else if (k == 'L' || k == 'M') {
       if (ask_alpha_register_argument(c, k == 'L' ? 'l' : 'm')) {
         const char* name = k == 'L' ? "ASTO" : "ARCL";
-        if (c.flag(flag::PRGM)) record_line(c, 'T', c.st.command_text);
+        if (c.flag(flag::PRGM)) record_line(c, c, 'T', c.st.command_text);
         else call_function(c, name);
       }
     } else if (c.flag(flag::PRGM)) {
-      record_line(c, 'S', "AVIEW");
+      record_line(c, c, 'S', "AVIEW");
     } else {
       call_function(c, "AVIEW");
     }
@@ -192,7 +193,7 @@ bool run_user_local_label(Calculator& c, uint8_t k, bool shifted) {
   char label = shifted ? static_cast<char>(k) : static_cast<char>(k - 'a' + 'A');
   if (!find_local_label(c.program, c.st, std::string(1, label))) return false;
   if (shifted) set_keyboard_mode(c, unshifted(c.st.keyboard_mode));  // the keyboard is unshifted while it runs
-  run_from_label(c);
+  run_from_label(c, c);
   return true;
 }
 
@@ -205,7 +206,7 @@ void calc_pass(Calculator& c) {
   if (!shifted) {
     // Every key that number entry takes is shown pressed: digits, the point,
     // EEX, CHS and the letters that are HEX digits.
-    if (number_entry_key(c, k)) {
+    if (number_entry_key(c, c, k)) {
       mark_pressed(c, find_face_key(k == '.' ? ',' : k, c.settings.rs_key));
       return;
     }
@@ -223,8 +224,8 @@ void calc_pass(Calculator& c) {
     const UserKeyRecord& u = c.user_keys[index];
     c.st.label_text = c.st.command_text = shifted ? u.shifted_name : u.name;
     if (k == ';' && program) call_function(c, "SST");
-    else if (c.st.label_text.empty()) show_message(c, MSG_NONEXISTENT);  // an empty assignment names nothing
-    else if (!c.flag(flag::ASSIGN_PENDING)) run_named(c);
+    else if (c.st.label_text.empty()) show_message(c, c, MSG_NONEXISTENT);  // an empty assignment names nothing
+    else if (!c.flag(flag::ASSIGN_PENDING)) run_named(c, c);
     c.st.flags[flag::ASSIGN_PENDING] = 0;
     return;
   }
@@ -244,14 +245,14 @@ void calc_pass(Calculator& c) {
   if (prompts == 'y') {
     if (program && has(trait::ASKS_NAME_IN_PROGRAM_MODE)) {
       c.st.label_text.clear();
-      run_named(c);
+      run_named(c, c);
       return;
     }
     if (program && has(trait::ACTS_IN_PROGRAM_MODE)) {
       // CAT acts at once in PRGM mode, from either of its keys (Enter or
       // 'n'), with the argument the prompt of its letter takes.
       if (!ask_face_key_argument(c, face.pc_key2, shifted)) return;
-      f->handler(c);
+      f->handler(c, c);
       return;
     }
     if (!ask_face_key_argument(c, k, shifted)) return;
@@ -266,12 +267,12 @@ void calc_pass(Calculator& c) {
     // LBL and GTO lines hold the label alone; a numeric or local label is an M line.
     std::string text = label_line_text(kind, c.st.command_text);
     if (kind == 'L' && c.flag(flag::LOCAL_LABEL)) kind = 'M';
-    record_line(c, kind, text);
+    record_line(c, c, kind, text);
     return;
   }
   c.pending_function = f ? f->handler : nullptr;
   c.print.trace_function = c.st.command_text;
-  if (c.pending_function) c.pending_function(c);
+  if (c.pending_function) c.pending_function(c, c);
   else if (name != "~") error_tone(c.console);
 }
 
@@ -351,16 +352,16 @@ uint8_t read_typed_key(Calculator& c) {
 
 bool special_key(Calculator& c, uint8_t k) {
   if (k == key::BACKSPACE && !in_alpha_mode(c)) {
-    entry_backspace(c);
+    entry_backspace(c, c);
     return true;
   }
   if (k == key::ENTER && in_alpha_mode(c)) {
     set_keyboard_mode(c, c.st.base_mode);
-    show_x(c);
+    show_x(c, c);
     return true;
   }
   if (is_function_key(k)) {
-    finish_entry(c);
+    finish_entry(c, c);
     function_key(c, k);
     return true;
   }
@@ -378,7 +379,7 @@ void redraw_after_key(Calculator& c) {
   draw_program_listing(c);  // in PRGM mode: every recording and deletion shows at once
   if (!c.st.entry_active) {
     if (in_alpha_mode(c)) show_alpha_display(c, c.st.alpha);
-    else show_x(c);
+    else show_x(c, c);
   }
   flash_keys(c);
 }
@@ -401,7 +402,7 @@ void keyboard_pass(Calculator& c) {
     }
   }
   redraw_after_key(c);
-  print_trace_line(c);
+  print_trace_line(c, c);
 }
 
 namespace {
@@ -411,19 +412,19 @@ enum class Fault { None, FloatingPoint, Interrupt };
 // The recovery point: the entry is abandoned, an open window restored, a
 // running program stopped; the rest of the state survives.
 void recover_from_fault(Calculator& c, Fault fault) {
-  clear_entry(c);
+  clear_entry(c, c);
   c.st.flags[flag::RUNNING] = c.st.flags[flag::SINGLE_STEP] = 0;
   close_message_boxes(c);
   if (c.flag(flag::CATALOG_SHOWN)) {
     c.st.flags[flag::WINDOW_OPEN] = 0;
-    close_catalog_screen(c);
+    close_catalog_screen(c, c);
   } else if (c.flag(flag::WINDOW_OPEN)) {
     c.st.flags[flag::WINDOW_OPEN] = 0;
     redraw_screen(c);
   }
   if (fault == Fault::FloatingPoint) {
     c.st.x = ValueCell::number(0);
-    show_message(c, MSG_FLOATING_POINT);
+    show_message(c, c, MSG_FLOATING_POINT);
   }
   // The function abandoned was the one key a pending shift was for.
   if (c.flag(flag::SHIFT) && is_shifted(c.st.keyboard_mode)) {

@@ -128,7 +128,7 @@ uint8_t mouse_key(Calculator& c, int row, int col) {
         int next = c.st.base == 10 ? 16 : c.st.base == 16 ? 2 : c.st.base == 2 ? 8 : 10;
         c.st.base = static_cast<int16_t>(next);
         show_base_annunciator(c);
-        show_x(c);
+        show_x(c, c);
         return 0;
       }
       return 0;

@@ -71,7 +71,7 @@ std::string prompt_name(std::string_view text) {
 bool cancel(Calculator& c) {
   reset_argument_fields(c);
   c.st.flags[flag::SKIP_SHOW_X] = 0;
-  show_x(c);
+  show_x(c, c);
   return false;
 }
 
@@ -90,7 +90,7 @@ std::optional<int> read_digits(Calculator& c, std::string& text, const std::stri
       text[head.size() + digits.size()] = static_cast<char>(k);
       digits += static_cast<char>(k);
     } else {
-      show_message(c, MSG_NUMBER_INPUT_ONLY);
+      show_message(c, c, MSG_NUMBER_INPUT_ONLY);
     }
     show_prompt(c, text);
     if (digits.size() == static_cast<size_t>(count)) return std::stoi(digits);

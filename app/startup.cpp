@@ -7,11 +7,14 @@
 #include <string>
 
 #include "app/calculator.h"
+#include "app/redraw.h"
+#include "dialogs/program_editor.h"
 
 #include "calc/display.h"
 #include "machine/faults.h"
 #include "machine/function_binding.h"
 #include "app/keyboard.h"
+#include "app/prompts.h"
 #include "machine/stack.h"
 #include "storage/directories.h"
 #include "storage/label_catalog.h"
@@ -42,8 +45,28 @@ Calculator::Calculator(Console& con, Settings s)
   dirs = default_directories(start_dir);
 }
 
-void Calculator::show_x() { korvane::show_x(*this); }
-void Calculator::print_trace_line() { korvane::print_trace_line(*this); }
+void Calculator::show_x() { korvane::show_x(*this, *this); }
+void Calculator::redraw_screen() { korvane::redraw_screen(*this); }
+void Calculator::redraw_calculator_side() { korvane::redraw_calculator_side(*this); }
+void Calculator::restore_left_side() { korvane::restore_left_side(*this); }
+void Calculator::draw_program_listing() { korvane::draw_program_listing(*this); }
+void Calculator::blank_left_side(int top, int bottom) { korvane::blank_left_side(*this, top, bottom); }
+void Calculator::exit_calculator() { korvane::exit_calculator(*this); }
+void Calculator::print_trace_line() { korvane::print_trace_line(*this, *this); }
+uint8_t Calculator::read_key() { return korvane::read_key(*this); }
+uint8_t Calculator::set_lock_byte(uint8_t value) { return korvane::set_lock_byte(*this, value); }
+bool Calculator::ask_argument(std::span<const PromptRecord> table, uint8_t key) {
+  return korvane::ask_argument(*this, table, key);
+}
+bool Calculator::ask_register_argument(const PromptRecord& record) {
+  return korvane::ask_register_argument(*this, record);
+}
+bool Calculator::ask_label_argument(const PromptRecord& record) { return korvane::ask_label_argument(*this, record); }
+bool Calculator::ask_face_key_argument(uint8_t typed, bool shifted) {
+  return korvane::ask_face_key_argument(*this, typed, shifted);
+}
+bool Calculator::ask_alpha_register_argument(char letter) { return korvane::ask_alpha_register_argument(*this, letter); }
+bool Calculator::ask_by_name_argument(uint8_t prompt_code) { return korvane::ask_by_name_argument(*this, prompt_code); }
 
 Settings parse_switches(const std::vector<std::string>& args) {
   Settings s;
@@ -82,7 +105,7 @@ uint8_t set_lock_byte(Calculator& c, uint8_t value) {
 }
 
 void start_calculator(Calculator& c) {
-  load_start_options(c);
+  load_start_options(c, c);
   c.screen.attr = c.colours[Role::Background];
   c.screen.clear_screen();
   c.st.flags[flag::MOUSE] = c.console.has_mouse() ? 1 : 0;
@@ -93,19 +116,19 @@ void start_calculator(Calculator& c) {
   c.saved_lock_byte = set_lock_byte(c, LOCK_NUM);
   redraw_screen(c);
   c.screen.normal_cursor();
-  if (c.settings.continuous) read_memory_set(c, SESSION_SET);
-  select_printer(c);
-  run_with_recovery(c, [](Calculator& calc) { run_start_file(calc, "AUTORUN"); });
+  if (c.settings.continuous) read_memory_set(c, c, SESSION_SET);
+  select_printer(c, c);
+  run_with_recovery(c, [](Calculator& calc) { run_start_file(calc, calc, "AUTORUN"); });
   show_mode_annunciators(c);
-  show_x(c);
+  show_x(c, c);
 }
 
 void exit_calculator(Calculator& c) {
   // AUTOEND runs once: an OFF inside it ends the calculator at once.
   if (!c.exiting) {
     c.exiting = true;
-    run_with_recovery(c, [](Calculator& calc) { run_start_file(calc, "AUTOEND"); });
-    if (c.flag(flag::PROGRAM_MODIFIED) && confirm_box(c, "SAVE PROGRAM? (Y/N)") && !save_program_file(c)) {
+    run_with_recovery(c, [](Calculator& calc) { run_start_file(calc, calc, "AUTOEND"); });
+    if (c.flag(flag::PROGRAM_MODIFIED) && confirm_box(c, "SAVE PROGRAM? (Y/N)") && !save_program_file(c, c)) {
       // The save failed and said so: the calculator stays, with the program.
       c.exiting = false;
       return;
@@ -114,7 +137,7 @@ void exit_calculator(Calculator& c) {
   c.screen.clear_screen();
   c.st.flags[flag::PROGRAM_MODIFIED] = 0;
   set_lock_byte(c, c.saved_lock_byte);
-  close_printer(c);
+  close_printer(c, c);
   if (!c.start_dir.empty() && chdir(c.start_dir.c_str()) != 0) {
     // The start directory is gone; the exit goes on from where we are.
   }
@@ -122,7 +145,7 @@ void exit_calculator(Calculator& c) {
   throw ExitRequest(0);
 }
 
-void OFF(Calculator& c) { exit_calculator(c); }
+void OFF(Machine&, Host& host) { host.exit_calculator(); }
 
 // This family's rows of the function table.
 namespace {

@@ -4,29 +4,32 @@
 #include <cctype>
 #include <cmath>
 
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
 #include "screen/windows.h"
 
 namespace korvane {
 
-ValueCell* argument_direct_cell(Calculator& c) {
+ValueCell* argument_direct_cell(Machine& c, Host& host) {
   if (c.st.stack_argument) return stack_cell(c.st, static_cast<char>(std::tolower(c.st.stack_letter)));
   if (c.st.argument >= 0 && c.st.argument < c.st.size && c.st.argument < static_cast<int>(c.registers.size())) {
     return &c.registers[static_cast<size_t>(c.st.argument)];
   }
-  show_message(c, MSG_NONEXISTENT);
+  show_message(c, host, MSG_NONEXISTENT);
   return nullptr;
 }
 
-ValueCell* argument_cell(Calculator& c) {
-  ValueCell* direct = argument_direct_cell(c);
+ValueCell* argument_cell(Machine& c, Host& host) {
+  ValueCell* direct = argument_direct_cell(c, host);
   if (!direct || !c.st.indirect) return direct;
-  if (!check_register_number(c, *direct)) return nullptr;
+  if (!check_register_number(c, host, *direct)) return nullptr;
   auto n = static_cast<size_t>(integer_part(direct->value()));
   if (n >= c.registers.size()) {
-    show_message(c, MSG_NONEXISTENT);
+    show_message(c, host, MSG_NONEXISTENT);
     return nullptr;
   }
   return &c.registers[n];
@@ -52,20 +55,20 @@ int register_number(const std::vector<ValueCell>& registers, const ValueCell* ce
   return static_cast<int>(cell - registers.data());
 }
 
-void touch_register(Calculator& c, const ValueCell* cell) {
+void touch_register(Machine& c, Host& host, const ValueCell* cell) {
   int n = register_number(c.registers, cell);
   if (n < 0) return;
   c.st.register_index = static_cast<int16_t>(n);
-  if (!c.flag(flag::RUNNING)) show_register_window(c, n);
+  if (!c.flag(flag::RUNNING)) host.show_register_window(n);
 }
 
-int limit_argument(Calculator& c, int minimum, int maximum) {
+int limit_argument(Machine& c, Host& host, int minimum, int maximum) {
   if (c.st.indirect) {
-    const ValueCell* cell = argument_direct_cell(c);
+    const ValueCell* cell = argument_direct_cell(c, host);
     if (!cell) {
       c.st.argument = 0;
     } else if (cell->is_alpha()) {
-      show_message(c, MSG_ALPHA_DATA);
+      show_message(c, host, MSG_ALPHA_DATA);
       c.st.argument = 0;
     } else {
       double v = integer_part(cell->value());
@@ -73,7 +76,7 @@ int limit_argument(Calculator& c, int minimum, int maximum) {
     }
   }
   if (c.st.argument < minimum || c.st.argument > maximum) {
-    show_message(c, MSG_OUT_OF_RANGE);
+    show_message(c, host, MSG_OUT_OF_RANGE);
     c.st.argument = 0;
   }
   return c.st.argument;

@@ -5,26 +5,29 @@
 #include <utility>
 #include <vector>
 
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 
 namespace korvane {
 
 // The cell the argument names before any indirection: the stack cell of a
 // stack letter or the data register of the argument number. Shows message 4
 // and answers nullptr when that register does not exist.
-ValueCell* argument_direct_cell(Calculator& c);
+ValueCell* argument_direct_cell(Machine& c, Host& host);
 // The cell the argument fields name: as above, and with IND the register the
 // named cell's number points to (message 1 or 4 and nullptr when it cannot).
 // Does not reset the argument fields.
-ValueCell* argument_cell(Calculator& c);
+ValueCell* argument_cell(Machine& c, Host& host);
 // The end of every use of an argument: stack lift enabled, IND, the stack
 // letter and the STO operator reset.
 void finish_argument(CalcState& st);
 
 // Resolves the argument and calls f with the cell, then finishes the argument.
 template <class F>
-void with_argument_cell(Calculator& c, F&& f) {
-  if (ValueCell* cell = argument_cell(c)) std::forward<F>(f)(*cell);
+void with_argument_cell(Machine& c, Host& host, F&& f) {
+  if (ValueCell* cell = argument_cell(c, host)) std::forward<F>(f)(*cell);
   finish_argument(c.st);
 }
 
@@ -34,10 +37,10 @@ char stack_letter_of(CalcState& st, const ValueCell* cell);
 int register_number(const std::vector<ValueCell>& registers, const ValueCell* cell);
 // After a data register was used: the register window index becomes its
 // number and, unless a program runs, the window is redrawn.
-void touch_register(Calculator& c, const ValueCell* cell);
+void touch_register(Machine& c, Host& host, const ValueCell* cell);
 
 // The argument of << , >> and SIGMAREG: with IND the named cell's integer
 // part; outside minimum to maximum message 5 and 0. Stores and returns it.
-int limit_argument(Calculator& c, int minimum, int maximum);
+int limit_argument(Machine& c, Host& host, int minimum, int maximum);
 
 }  // namespace korvane

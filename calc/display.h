@@ -8,7 +8,8 @@
 
 namespace korvane {
 
-class Calculator;
+class Host;
+struct Machine;
 
 // A number in the current display format and digits, as VIEW and ARCL show it.
 std::string format_in_display(const CalcState& st, double v);
@@ -18,20 +19,14 @@ std::string format_in_display(const CalcState& st, double v);
 std::string x_display_text(const CalcState& st);
 // Redraws the display line from X and hands its text to the trace; skipped
 // once when flag 82 is set.
-void show_x(Calculator& c);
-// The whole screen again: the face, and the left side as the mode has it
-// (the program editor, or the stack, register and flag windows).
-void redraw_screen(Calculator& c);
-void redraw_calculator_side(Calculator& c);
-// FLGSTAT: blanks the left side and draws its windows again.
-void restore_left_side(Calculator& c);
+void show_x(Machine& c, Host& host);
 
-void FIX(Calculator& c);
-void SCI(Calculator& c);
-void ENG(Calculator& c);
-void DEC(Calculator& c);
-void BIN(Calculator& c);
-void OCT(Calculator& c);
-void HEX(Calculator& c);
+void FIX(Machine& c, Host& host);
+void SCI(Machine& c, Host& host);
+void ENG(Machine& c, Host& host);
+void DEC(Machine& c, Host& host);
+void BIN(Machine& c, Host& host);
+void OCT(Machine& c, Host& host);
+void HEX(Machine& c, Host& host);
 
 }  // namespace korvane

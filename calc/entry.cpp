@@ -5,7 +5,10 @@
 #include <span>
 #include <string>
 
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "calc/display.h"
 #include "machine/face_keys.h"
 #include "machine/function_binding.h"
@@ -22,20 +25,15 @@ namespace {
 constexpr uint8_t EEX_KEY = 'p', CHS_KEY = 'o';
 constexpr int BACKSPACE_KEY_INDEX = 17;
 
-void show_entry(Calculator& c) {
-  clear_display_line(c.screen, DISPLAY_ROW);
-  c.screen.write_chars(DISPLAY_ROW, DISPLAY_COL, c.st.entry_text);
-  c.screen.fill_attr(DISPLAY_ROW, DISPLAY_COL, DISPLAY_CELLS, c.colours[Role::Messages]);
-  c.screen.set_cursor(DISPLAY_ROW, DISPLAY_COL + static_cast<int>(c.st.entry_text.size()));
-}
+void show_entry(Machine& c, Host& host) { host.draw_entry(c.st.entry_text); }
 
 // The first character of an entry lifts the stack (when lift is enabled), so
 // that the keyed number occupies X.
-void start_entry(Calculator& c) {
+void start_entry(Machine& c, Host& host) {
   if (c.st.entry_active) return;
   if (c.st.stack_lift) {
     lift_stack(c.st);
-    show_stack_window(c);
+    host.show_stack_window();
   }
   c.st.stack_lift = false;
   c.st.entry_active = true;
@@ -43,10 +41,10 @@ void start_entry(Calculator& c) {
   c.st.entry_text.clear();
 }
 
-void append_entry(Calculator& c, std::string_view s) {
+void append_entry(Machine& c, Host& host, std::string_view s) {
   c.st.entry_text += s;
   c.st.flags[flag::NUMERIC_INPUT] = 1;
-  show_entry(c);
+  show_entry(c, host);
 }
 
 int base_digit(uint8_t key, int base) {
@@ -56,40 +54,40 @@ int base_digit(uint8_t key, int base) {
   return d >= 0 && d < base ? d : -1;
 }
 
-void finish_base_entry(Calculator& c) {
+void finish_base_entry(Machine& c, Host& host) {
   uint32_t v = 0;
   for (char ch : c.st.entry_text) v = v * static_cast<uint32_t>(c.st.base) + static_cast<uint32_t>(base_digit(static_cast<uint8_t>(ch), c.st.base));
   std::string keyed = c.st.entry_text;
-  clear_entry(c);
+  clear_entry(c, host);
   c.st.stack_lift = true;
   if (!c.flag(flag::PRGM)) {
     c.print.trace_input = keyed;
     set_x(c.st, static_cast<double>(v));
-    show_x(c);
+    host.show_x();
   }
 }
 
-bool base_entry_key(Calculator& c, uint8_t key) {
+bool base_entry_key(Machine& c, Host& host, uint8_t key) {
   if (base_digit(key, c.st.base) < 0) {
-    if (c.st.entry_active && key != 0x08) finish_base_entry(c);
+    if (c.st.entry_active && key != 0x08) finish_base_entry(c, host);
     return false;
   }
-  start_entry(c);
+  start_entry(c, host);
   if (c.st.entry_text.size() >= CalcState::ENTRY_MAX) {
     // A 27th digit abandons the entry and drops the stack again.
-    clear_entry(c);
+    clear_entry(c, host);
     drop_stack(c.st);
     c.st.stack_lift = true;
-    show_message(c, MSG_OUT_OF_RANGE);
+    show_message(c, host, MSG_OUT_OF_RANGE);
     return true;
   }
-  append_entry(c, std::string(1, static_cast<char>(key)));
+  append_entry(c, host, std::string(1, static_cast<char>(key)));
   return true;
 }
 
 // In USER mode the point and EEX keys key numbers only while they keep their
 // assignments "." and "EEX".
-bool user_key_keys_number(Calculator& c, uint8_t key) {
+bool user_key_keys_number(Machine& c, Host& host, uint8_t key) {
   int index = find_user_key(c.user_keys, key == '.' ? ',' : key);
   if (index < 0) return true;
   return c.user_keys[index].name == (key == '.' ? "." : "EEX");
@@ -97,7 +95,7 @@ bool user_key_keys_number(Calculator& c, uint8_t key) {
 
 }  // namespace
 
-void clear_entry(Calculator& c) {
+void clear_entry(Machine& c, Host& host) {
   c.st.entry_text.clear();
   c.st.entry_active = false;
   c.st.point_keyed = false;
@@ -106,23 +104,23 @@ void clear_entry(Calculator& c) {
 // The value of a keyed decimal text.
 static double entry_value(const char* text) { return std::strtod(text, nullptr); }
 
-bool number_entry_key(Calculator& c, uint8_t key) {
-  if (c.st.base != 10) return base_entry_key(c, key);
+bool number_entry_key(Machine& c, Host& host, uint8_t key) {
+  if (c.st.base != 10) return base_entry_key(c, host, key);
   bool digit = key >= '0' && key <= '9';
   bool point = key == '.';
   bool eex = key == EEX_KEY;
   bool chs = key == CHS_KEY && c.st.entry_active && !c.st.entry_text.empty();
   if (!digit && !point && !eex && !chs) {
     // Backspace edits the entry; every other key completes it first.
-    if (c.st.entry_active && key != 0x08) finish_entry(c);
+    if (c.st.entry_active && key != 0x08) finish_entry(c, host);
     return false;
   }
-  if ((point || eex) && c.flag(flag::USER_MODE) && !user_key_keys_number(c, key)) {
-    if (c.st.entry_active) finish_entry(c);
+  if ((point || eex) && c.flag(flag::USER_MODE) && !user_key_keys_number(c, host, key)) {
+    if (c.st.entry_active) finish_entry(c, host);
     return false;
   }
   if (c.st.entry_active && c.st.entry_text.size() >= CalcState::ENTRY_MAX) {
-    error_tone(c.console);
+    error_tone(host);
     return true;
   }
   if (chs) {
@@ -134,34 +132,34 @@ bool number_entry_key(Calculator& c, uint8_t key) {
     } else if (t[0] != '-') {
       t.insert(t.begin(), '-');
     }
-    show_entry(c);
+    show_entry(c, host);
     return true;
   }
   if (point) {
     if (c.st.entry_active && c.st.point_keyed) return true;
-    start_entry(c);
+    start_entry(c, host);
     c.st.point_keyed = true;
-    append_entry(c, ".");
+    append_entry(c, host, ".");
     return true;
   }
   if (eex) {
     if (c.st.entry_active) {
       if (c.st.entry_text.find('E') != std::string::npos) return true;
-      append_entry(c, "E");
+      append_entry(c, host, "E");
       return true;
     }
-    start_entry(c);
-    append_entry(c, "1E");
+    start_entry(c, host);
+    append_entry(c, host, "1E");
     return true;
   }
-  start_entry(c);
-  append_entry(c, std::string(1, static_cast<char>(key)));
+  start_entry(c, host);
+  append_entry(c, host, std::string(1, static_cast<char>(key)));
   return true;
 }
 
-void finish_entry(Calculator& c) {
+void finish_entry(Machine& c, Host& host) {
   if (!c.st.entry_active) return;
-  if (c.st.base != 10) return finish_base_entry(c);
+  if (c.st.base != 10) return finish_base_entry(c, host);
   std::string text = c.st.entry_text;
   auto e = text.find('E');
   if (e != std::string::npos) {
@@ -172,35 +170,35 @@ void finish_entry(Calculator& c) {
       if (text[digits] > '2') text = "0.0";
     }
   }
-  clear_entry(c);
+  clear_entry(c, host);
   c.st.stack_lift = true;
   if (c.flag(flag::PRGM)) {
-    record_line(c, 'N', text);
+    record_line(c, host, 'N', text);
     return;
   }
   c.st.last_entry_text = c.print.trace_input = text;
   set_x(c.st, entry_value(text.c_str()));
   c.st.stack_lift = true;
-  show_x(c);
+  host.show_x();
 }
 
-void record_line(Calculator& c, char kind, std::string_view text) {
+void record_line(Machine& c, Host& host, char kind, std::string_view text) {
   if (insert_keyed_line(c.program, c.st, c.settings.append_after, kind, text) == LineEdit::Refused) {
-    refusal_tone(c.console);
+    refusal_tone(host);
   }
 }
 
-void delete_line_with_question(Calculator& c) {
-  if (confirm_box(c, "DELETE LINE? (Y/N)") && !delete_current_line(c.program, c.st)) refusal_tone(c.console);
+void delete_line_with_question(Machine& c, Host& host) {
+  if (host.confirm_box("DELETE LINE? (Y/N)") && !delete_current_line(c.program, c.st)) refusal_tone(host);
 }
 
-void entry_backspace(Calculator& c) {
+void entry_backspace(Machine& c, Host& host) {
   size_t n = c.st.entry_active ? c.st.entry_text.size() : 0;
   if (n > 1) {
     if (c.st.entry_text.back() == '.') c.st.point_keyed = false;
     c.st.entry_text.pop_back();
-    show_entry(c);
-    c.key_is_pressed[BACKSPACE_KEY_INDEX] = true;
+    show_entry(c, host);
+    host.mark_key_pressed(BACKSPACE_KEY_INDEX);
     return;
   }
   bool shifted = c.flag(flag::SHIFT);
@@ -210,31 +208,31 @@ void entry_backspace(Calculator& c) {
     c.st.flags[flag::X_CHANGED] = 1;
     c.st.stack_lift = false;
   } else if (shifted) {
-    record_line(c, 'S', "CLX");
+    record_line(c, host, 'S', "CLX");
   } else {
-    delete_line_with_question(c);
+    delete_line_with_question(c, host);
   }
-  clear_entry(c);
-  show_register_window(c, -1);
-  show_x(c);
-  c.screen.fill_chars(PROMPT_ROW, DISPLAY_COL, 26, ' ');
-  if (shifted) set_keyboard_mode(c, unshifted(c.st.keyboard_mode));
+  clear_entry(c, host);
+  host.show_register_window(-1);
+  host.show_x();
+  host.write_prompt_text(DISPLAY_COL, std::string(26, ' '));
+  if (shifted) host.set_keyboard_mode(unshifted(c.st.keyboard_mode));
 }
 
-static void CHS(Calculator& c) {
-  if (!require_number_x(c)) return;
+static void CHS(Machine& c, Host& host) {
+  if (!require_number_x(c, host)) return;
   double v = -c.st.x.value();
   set_x(c.st, v);
   c.st.stack_lift = true;
 }
 
-static void EEX(Calculator& c) {
+static void EEX(Machine& c, Host& host) {
   if (!c.flag(flag::USER_MODE)) return;
   if (c.st.entry_active) {
-    if (c.st.entry_text.find('E') == std::string::npos) append_entry(c, "E");
+    if (c.st.entry_text.find('E') == std::string::npos) append_entry(c, host, "E");
   } else {
-    start_entry(c);
-    append_entry(c, "1E");
+    start_entry(c, host);
+    append_entry(c, host, "1E");
   }
 }
 

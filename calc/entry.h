@@ -7,21 +7,22 @@
 
 namespace korvane {
 
-class Calculator;
+class Host;
+struct Machine;
 
 // Offers a key to number entry; true when entry consumed it.
-bool number_entry_key(Calculator& c, uint8_t key);
+bool number_entry_key(Machine& c, Host& host, uint8_t key);
 // Completes a pending entry into X (or a program line in PRGM mode).
-void finish_entry(Calculator& c);
+void finish_entry(Machine& c, Host& host);
 // The Backspace action outside ALPHA mode.
-void entry_backspace(Calculator& c);
+void entry_backspace(Machine& c, Host& host);
 // Records a keyed line of the given kind in front of the current line (or
 // behind it with /A); the refusal tone where no line may go.
-void record_line(Calculator& c, char kind, std::string_view text);
+void record_line(Machine& c, Host& host, char kind, std::string_view text);
 // Backspace in PRGM mode: asks "DELETE LINE? (Y/N)" and deletes the current
 // line (the refusal tone for line 1 and the last line).
-void delete_line_with_question(Calculator& c);
+void delete_line_with_question(Machine& c, Host& host);
 // Clears the entry buffer (an interrupt abandons the entry).
-void clear_entry(Calculator& c);
+void clear_entry(Machine& c, Host& host);
 
 }  // namespace korvane

@@ -11,7 +11,10 @@
 #include <string>
 
 #include "calc/arguments.h"
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "calc/display.h"
 #include "machine/function_binding.h"
 #include "machine/messages.h"
@@ -28,31 +31,31 @@ constexpr double INT_CORRECTION = 1E-15;
 constexpr double HMS_CORRECTION = 5E-13;
 constexpr double TAN_AT_RIGHT_ANGLE = 1.79E308;
 
-double x_of(const Calculator& c) { return c.st.x.value(); }
-double y_of(const Calculator& c) { return c.st.y.value(); }
+double x_of(const Machine& c) { return c.st.x.value(); }
+double y_of(const Machine& c) { return c.st.y.value(); }
 
 // One-operand function: f answers the result, or nullopt for message 2.
 template <class F>
-void one_operand(Calculator& c, F f) {
-  if (!require_number_x(c)) return;
+void one_operand(Machine& c, Host& host, F f) {
+  if (!require_number_x(c, host)) return;
   std::optional<double> r = f(x_of(c));
-  if (!r) return show_message(c, MSG_DATA_ERROR);
+  if (!r) return show_message(c, host, MSG_DATA_ERROR);
   result_one(c.st, *r);
 }
 
 // Two-operand function on (y, x) that drops the stack.
 template <class F>
-void two_operand(Calculator& c, F f) {
-  if (!require_numbers_xy(c)) return;
+void two_operand(Machine& c, Host& host, F f) {
+  if (!require_numbers_xy(c, host)) return;
   std::optional<double> r = f(y_of(c), x_of(c));
-  if (!r) return show_message(c, MSG_DATA_ERROR);
+  if (!r) return show_message(c, host, MSG_DATA_ERROR);
   result_two(c.st, *r);
 }
 
 // Two-operand check, one-operand placement: Y stays.
 template <class F>
-void two_keep_y(Calculator& c, F f) {
-  if (!require_numbers_xy(c)) return;
+void two_keep_y(Machine& c, Host& host, F f) {
+  if (!require_numbers_xy(c, host)) return;
   result_one(c.st, f(y_of(c), x_of(c)));
 }
 
@@ -72,22 +75,22 @@ std::optional<double> power(double base, double exponent) {
   return r;
 }
 
-void place_power(Calculator& c, double base, double exponent, bool drop) {
+void place_power(Machine& c, Host& host, double base, double exponent, bool drop) {
   std::optional<double> r = power(base, exponent);
-  if (!r) show_message(c, MSG_DATA_ERROR);
+  if (!r) show_message(c, host, MSG_DATA_ERROR);
   if (drop) result_two(c.st, r.value_or(0.0));
   else result_one(c.st, r.value_or(0.0));
 }
 
 enum class Angle { Deg, Rad, Grad };
 
-Angle angle_mode(const Calculator& c) {
+Angle angle_mode(const Machine& c) {
   if (c.flag(flag::RAD)) return Angle::Rad;
   if (c.flag(flag::GRAD)) return Angle::Grad;
   return Angle::Deg;
 }
 
-double to_radians(const Calculator& c, double v) {
+double to_radians(const Machine& c, double v) {
   switch (angle_mode(c)) {
     case Angle::Deg: return v * TWO_PI / 360;
     case Angle::Grad: return v * TWO_PI / 400;
@@ -96,7 +99,7 @@ double to_radians(const Calculator& c, double v) {
   return v;
 }
 
-double from_radians(const Calculator& c, double v) {
+double from_radians(const Machine& c, double v) {
   switch (angle_mode(c)) {
     case Angle::Deg: return v * 360 / TWO_PI;
     case Angle::Grad: return v * 400 / TWO_PI;
@@ -112,11 +115,11 @@ int32_t to_int32(double v) {
   return static_cast<int32_t>(static_cast<uint32_t>(t));
 }
 
-void set_angle_mode(Calculator& c, bool grad, bool rad) {
-  set_flag(c, flag::GRAD, grad);
-  set_flag(c, flag::RAD, rad);
+void set_angle_mode(Machine& c, Host& host, bool grad, bool rad) {
+  set_flag(c, host, flag::GRAD, grad);
+  set_flag(c, host, flag::RAD, rad);
   c.st.stack_lift = true;
-  show_angle_annunciator(c);
+  host.show_angle_annunciator();
 }
 
 }  // namespace
@@ -131,90 +134,90 @@ double regroup_hms(double v, double from_base, double to_base) {
   return v < 0 ? -r : r;
 }
 
-static void ADD(Calculator& c) { two_operand(c, [](double y, double x) -> std::optional<double> { return y + x; }); }
-static void SUBTRACT(Calculator& c) { two_operand(c, [](double y, double x) -> std::optional<double> { return y - x; }); }
-static void MULTIPLY(Calculator& c) { two_operand(c, [](double y, double x) -> std::optional<double> { return y * x; }); }
-static void DIVIDE(Calculator& c) {
-  two_operand(c, [](double y, double x) -> std::optional<double> {
+static void ADD(Machine& c, Host& host) { two_operand(c, host, [](double y, double x) -> std::optional<double> { return y + x; }); }
+static void SUBTRACT(Machine& c, Host& host) { two_operand(c, host, [](double y, double x) -> std::optional<double> { return y - x; }); }
+static void MULTIPLY(Machine& c, Host& host) { two_operand(c, host, [](double y, double x) -> std::optional<double> { return y * x; }); }
+static void DIVIDE(Machine& c, Host& host) {
+  two_operand(c, host, [](double y, double x) -> std::optional<double> {
     if (x == 0) return std::nullopt;
     return y / x;
   });
 }
 
-static void RECIPROCAL(Calculator& c) {
-  one_operand(c, [](double x) -> std::optional<double> {
+static void RECIPROCAL(Machine& c, Host& host) {
+  one_operand(c, host, [](double x) -> std::optional<double> {
     if (x == 0) return std::nullopt;
     return 1 / x;
   });
 }
 
-static void SQRT(Calculator& c) {
-  one_operand(c, [](double x) -> std::optional<double> {
+static void SQRT(Machine& c, Host& host) {
+  one_operand(c, host, [](double x) -> std::optional<double> {
     if (x < 0) return std::nullopt;
     return std::sqrt(x);
   });
 }
 
-static void SQUARE(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return x * x; }); }
+static void SQUARE(Machine& c, Host& host) { one_operand(c, host, [](double x) -> std::optional<double> { return x * x; }); }
 
-static void Y_POWER_X(Calculator& c) {
-  if (!require_numbers_xy(c)) return;
-  place_power(c, y_of(c), x_of(c), true);
+static void Y_POWER_X(Machine& c, Host& host) {
+  if (!require_numbers_xy(c, host)) return;
+  place_power(c, host, y_of(c), x_of(c), true);
 }
 
-static void TEN_POWER_X(Calculator& c) {
-  if (!require_number_x(c)) return;
-  place_power(c, 10, x_of(c), false);
+static void TEN_POWER_X(Machine& c, Host& host) {
+  if (!require_number_x(c, host)) return;
+  place_power(c, host, 10, x_of(c), false);
 }
 
-static void E_POWER_X(Calculator& c) {
-  one_operand(c, [](double x) -> std::optional<double> {
+static void E_POWER_X(Machine& c, Host& host) {
+  one_operand(c, host, [](double x) -> std::optional<double> {
     double r = std::exp(x);
     if (range_error(r)) return std::nullopt;
     return r;
   });
 }
 
-static void E_POWER_X_1(Calculator& c) {
-  one_operand(c, [](double x) -> std::optional<double> {
+static void E_POWER_X_1(Machine& c, Host& host) {
+  one_operand(c, host, [](double x) -> std::optional<double> {
     double r = std::exp(x);
     if (range_error(r)) return std::nullopt;
     return r - 1;
   });
 }
 
-static void LN(Calculator& c) {
-  one_operand(c, [](double x) -> std::optional<double> {
+static void LN(Machine& c, Host& host) {
+  one_operand(c, host, [](double x) -> std::optional<double> {
     if (x <= 0) return std::nullopt;
     return std::log(x);
   });
 }
 
-static void LOG(Calculator& c) {
-  one_operand(c, [](double x) -> std::optional<double> {
+static void LOG(Machine& c, Host& host) {
+  one_operand(c, host, [](double x) -> std::optional<double> {
     if (x <= 0) return std::nullopt;
     return std::log10(x);
   });
 }
 
-static void LN1_X(Calculator& c) {
-  one_operand(c, [](double x) -> std::optional<double> {
+static void LN1_X(Machine& c, Host& host) {
+  one_operand(c, host, [](double x) -> std::optional<double> {
     if (x <= -1) return std::nullopt;
     return std::log(x + 1);
   });
 }
 
-static void ABS(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return std::fabs(x); }); }
+static void ABS(Machine& c, Host& host) { one_operand(c, host, [](double x) -> std::optional<double> { return std::fabs(x); }); }
 
-static void PERCENT(Calculator& c) { two_keep_y(c, [](double y, double x) { return x / 100 * y; }); }
-static void PERCENT_CHANGE(Calculator& c) { two_keep_y(c, [](double y, double x) { return (x - y) * 100 / y; }); }
+static void PERCENT(Machine& c, Host& host) { two_keep_y(c, host, [](double y, double x) { return x / 100 * y; }); }
+static void PERCENT_CHANGE(Machine& c, Host& host) { two_keep_y(c, host, [](double y, double x) { return (x - y) * 100 / y; }); }
 
-static void MOD(Calculator& c) {
-  two_operand(c, [](double y, double x) -> std::optional<double> { return y - std::floor(y / x) * x; });
+static void MOD(Machine& c, Host& host) {
+  two_operand(c, host, [](double y, double x) -> std::optional<double> { return y - std::floor(y / x) * x; });
 }
 
-static void FACT(Calculator& c) {
-  one_operand(c, [](double x) -> std::optional<double> {
+static void FACT(Machine& c, Host& host) {
+  one_operand(c, host, [](double x) -> std::optional<double> {
     double r = 1;
     // Stops once the product overflows, so a huge n ends at once.
     for (double k = std::floor(std::fabs(x)); k >= 2 && std::isfinite(r); k -= 1) r *= k;
@@ -222,14 +225,14 @@ static void FACT(Calculator& c) {
   });
 }
 
-static void INT(Calculator& c) {
-  one_operand(c, [](double x) -> std::optional<double> { return integer_part(x + INT_CORRECTION); });
+static void INT(Machine& c, Host& host) {
+  one_operand(c, host, [](double x) -> std::optional<double> { return integer_part(x + INT_CORRECTION); });
 }
 
-static void FRC(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return x - integer_part(x); }); }
+static void FRC(Machine& c, Host& host) { one_operand(c, host, [](double x) -> std::optional<double> { return x - integer_part(x); }); }
 
-static void RND(Calculator& c) {
-  if (!require_number_x(c)) return;
+static void RND(Machine& c, Host& host) {
+  if (!require_number_x(c, host)) return;
   FormatMarks marks = format_marks(c.st);
   std::string text = format_number(x_of(c), c.st.display_digits, display_format(c.st), {marks.point_is_dot, false});
   for (char& ch : text) {
@@ -238,50 +241,50 @@ static void RND(Calculator& c) {
   result_one(c.st, std::strtod(text.c_str(), nullptr));
 }
 
-static void SIGN(Calculator& c) {
+static void SIGN(Machine& c, Host& host) {
   c.st.last_touched = 'x';
   double r = c.st.x.is_alpha() ? 0.0 : x_of(c) >= 0 ? 1.0 : -1.0;
   result_one(c.st, r);
 }
 
-static void PI(Calculator& c) { push_value(c.st, PI_VALUE); }
+static void PI(Machine& c, Host& host) { push_value(c.st, PI_VALUE); }
 
-static void RAN(Calculator& c) {
+static void RAN(Machine& c, Host& host) {
   c.st.seed = c.st.seed * 214013u + 2531011u;
   c.st.last_touched = 'x';
   result_one(c.st, static_cast<double>((c.st.seed >> 16) & 0x7FFF));
 }
 
-static void SEED(Calculator& c) {
-  if (!require_number_x(c)) return;
+static void SEED(Machine& c, Host& host) {
+  if (!require_number_x(c, host)) return;
   c.st.seed = static_cast<uint32_t>(to_int32(x_of(c))) & 0xFFFF;
   c.st.stack_lift = true;
 }
 
-static void AND(Calculator& c) { two_keep_y(c, [](double y, double x) { return double(to_int32(y) & to_int32(x)); }); }
-static void OR(Calculator& c) { two_keep_y(c, [](double y, double x) { return double(to_int32(y) | to_int32(x)); }); }
-static void XOR(Calculator& c) { two_keep_y(c, [](double y, double x) { return double(to_int32(y) ^ to_int32(x)); }); }
-static void NOT(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return double(~to_int32(x)); }); }
+static void AND(Machine& c, Host& host) { two_keep_y(c, host, [](double y, double x) { return double(to_int32(y) & to_int32(x)); }); }
+static void OR(Machine& c, Host& host) { two_keep_y(c, host, [](double y, double x) { return double(to_int32(y) | to_int32(x)); }); }
+static void XOR(Machine& c, Host& host) { two_keep_y(c, host, [](double y, double x) { return double(to_int32(y) ^ to_int32(x)); }); }
+static void NOT(Machine& c, Host& host) { one_operand(c, host, [](double x) -> std::optional<double> { return double(~to_int32(x)); }); }
 
-static void SHIFT_LEFT(Calculator& c) {
-  int n = limit_argument(c, 0, 16);
+static void SHIFT_LEFT(Machine& c, Host& host) {
+  int n = limit_argument(c, host, 0, 16);
   finish_argument(c.st);
-  one_operand(c, [n](double x) -> std::optional<double> {
+  one_operand(c, host, [n](double x) -> std::optional<double> {
     return double(static_cast<int32_t>(static_cast<uint32_t>(to_int32(x)) << n));
   });
 }
 
-static void SHIFT_RIGHT(Calculator& c) {
-  int n = limit_argument(c, 0, 16);
+static void SHIFT_RIGHT(Machine& c, Host& host) {
+  int n = limit_argument(c, host, 0, 16);
   finish_argument(c.st);
-  one_operand(c, [n](double x) -> std::optional<double> { return double(to_int32(x) >> n); });
+  one_operand(c, host, [n](double x) -> std::optional<double> { return double(to_int32(x) >> n); });
 }
 
-static void SIN(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::sin(to_radians(c, x)); }); }
-static void COS(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::cos(to_radians(c, x)); }); }
+static void SIN(Machine& c, Host& host) { one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return std::sin(to_radians(c, x)); }); }
+static void COS(Machine& c, Host& host) { one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return std::cos(to_radians(c, x)); }); }
 
-static void TAN(Calculator& c) {
-  one_operand(c, [&c](double x) -> std::optional<double> {
+static void TAN(Machine& c, Host& host) {
+  one_operand(c, host, [&c, &host](double x) -> std::optional<double> {
     double a = to_radians(c, x);
     if (a == HALF_PI || a == -HALF_PI) return TAN_AT_RIGHT_ANGLE;
     if (a == PI_VALUE || a == -PI_VALUE) return 0.0;
@@ -289,22 +292,22 @@ static void TAN(Calculator& c) {
   });
 }
 
-static void SINH(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::sinh(to_radians(c, x)); }); }
-static void COSH(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::cosh(to_radians(c, x)); }); }
-static void TANH(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return std::tanh(to_radians(c, x)); }); }
-static void ASIN(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return from_radians(c, std::asin(x)); }); }
-static void ACOS(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return from_radians(c, std::acos(x)); }); }
-static void ATAN(Calculator& c) { one_operand(c, [&c](double x) -> std::optional<double> { return from_radians(c, std::atan(x)); }); }
+static void SINH(Machine& c, Host& host) { one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return std::sinh(to_radians(c, x)); }); }
+static void COSH(Machine& c, Host& host) { one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return std::cosh(to_radians(c, x)); }); }
+static void TANH(Machine& c, Host& host) { one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return std::tanh(to_radians(c, x)); }); }
+static void ASIN(Machine& c, Host& host) { one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return from_radians(c, std::asin(x)); }); }
+static void ACOS(Machine& c, Host& host) { one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return from_radians(c, std::acos(x)); }); }
+static void ATAN(Machine& c, Host& host) { one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return from_radians(c, std::atan(x)); }); }
 
-static void D_R(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return x * TWO_PI / 360; }); }
-static void R_D(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return x * 360 / TWO_PI; }); }
+static void D_R(Machine& c, Host& host) { one_operand(c, host, [](double x) -> std::optional<double> { return x * TWO_PI / 360; }); }
+static void R_D(Machine& c, Host& host) { one_operand(c, host, [](double x) -> std::optional<double> { return x * 360 / TWO_PI; }); }
 
-static void DEG(Calculator& c) { set_angle_mode(c, false, false); }
-static void RAD(Calculator& c) { set_angle_mode(c, false, true); }
-static void GRAD(Calculator& c) { set_angle_mode(c, true, false); }
+static void DEG(Machine& c, Host& host) { set_angle_mode(c, host, false, false); }
+static void RAD(Machine& c, Host& host) { set_angle_mode(c, host, false, true); }
+static void GRAD(Machine& c, Host& host) { set_angle_mode(c, host, true, false); }
 
-static void P_R(Calculator& c) {
-  if (!require_numbers_xy(c)) return;
+static void P_R(Machine& c, Host& host) {
+  if (!require_numbers_xy(c, host)) return;
   double r = x_of(c);
   double theta = to_radians(c, y_of(c));
   double new_y = r * std::sin(theta);
@@ -316,8 +319,8 @@ static void P_R(Calculator& c) {
   set_x(c.st, new_x);
 }
 
-static void R_P(Calculator& c) {
-  if (!require_numbers_xy(c)) return;
+static void R_P(Machine& c, Host& host) {
+  if (!require_numbers_xy(c, host)) return;
   double x = x_of(c), y = y_of(c);
   double theta;
   if (x > 0) theta = std::atan(y / x);
@@ -333,13 +336,13 @@ static void R_P(Calculator& c) {
   set_x(c.st, new_x);
 }
 
-static void HMS(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return to_hms(x); }); }
-static void HR(Calculator& c) { one_operand(c, [](double x) -> std::optional<double> { return from_hms(x); }); }
-static void HMS_PLUS(Calculator& c) {
-  two_operand(c, [](double y, double x) -> std::optional<double> { return to_hms(from_hms(y) + from_hms(x)); });
+static void HMS(Machine& c, Host& host) { one_operand(c, host, [](double x) -> std::optional<double> { return to_hms(x); }); }
+static void HR(Machine& c, Host& host) { one_operand(c, host, [](double x) -> std::optional<double> { return from_hms(x); }); }
+static void HMS_PLUS(Machine& c, Host& host) {
+  two_operand(c, host, [](double y, double x) -> std::optional<double> { return to_hms(from_hms(y) + from_hms(x)); });
 }
-static void HMS_MINUS(Calculator& c) {
-  two_operand(c, [](double y, double x) -> std::optional<double> { return to_hms(from_hms(y) - from_hms(x)); });
+static void HMS_MINUS(Machine& c, Host& host) {
+  two_operand(c, host, [](double y, double x) -> std::optional<double> { return to_hms(from_hms(y) - from_hms(x)); });
 }
 
 // This family's rows of the function table.

@@ -5,7 +5,8 @@
 
 namespace korvane {
 
-class Calculator;
+class Host;
+struct Machine;
 
 // Hours to H.MMSSss and back through one regrouping:
 // the hours and their fraction, with minutes and seconds counted in

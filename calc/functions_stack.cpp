@@ -7,7 +7,10 @@
 #include <utility>
 
 #include "calc/arguments.h"
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "machine/function_binding.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
@@ -19,12 +22,12 @@ namespace {
 constexpr int STO_ARGUMENT_LIMIT = 100;
 
 // STO with operator ' ', '+', '-', '*' or '/'.
-void store(Calculator& c, char op) {
+void store(Machine& c, Host& host, char op) {
   if (!c.st.stack_argument && c.st.argument >= STO_ARGUMENT_LIMIT) {
     finish_argument(c.st);
-    return show_message(c, MSG_OUT_OF_RANGE);
+    return show_message(c, host, MSG_OUT_OF_RANGE);
   }
-  with_argument_cell(c, [&](ValueCell& target) {
+  with_argument_cell(c, host, [&](ValueCell& target) {
     if (c.st.x.is_alpha()) {
       target = c.st.x;
     } else {
@@ -34,7 +37,7 @@ void store(Calculator& c, char op) {
         case '-': r = r - x; break;
         case '*': r = x * r; break;
         case '/':
-          if (x == 0) return show_message(c, MSG_DATA_ERROR);
+          if (x == 0) return show_message(c, host, MSG_DATA_ERROR);
           r = r / x;
           break;
         default: r = x; break;
@@ -46,21 +49,21 @@ void store(Calculator& c, char op) {
       c.st.last_touched = letter;
       if (letter == 'x') c.st.flags[flag::X_CHANGED] = 1;
     }
-    touch_register(c, &target);
+    touch_register(c, host, &target);
   });
 }
 
 // Block moves and swaps with the control number sss.dddnnn in X.
 template <class F>
-void register_block(Calculator& c, F move) {
-  if (!require_number_x(c)) return;
+void register_block(Machine& c, Host& host, F move) {
+  if (!require_number_x(c, host)) return;
   double x = c.st.x.value();
   double s = integer_part(x);
   double control = (x - s) * 1000 + 1E-7;
   double d = integer_part(control);
   double n = integer_part((control - d) * 1000);
   double size = std::min<double>(c.st.size, static_cast<double>(c.registers.size()));
-  if (s < 0 || d < 0 || n < 0 || s + n > size || d + n > size) return show_message(c, MSG_NONEXISTENT);
+  if (s < 0 || d < 0 || n < 0 || s + n > size || d + n > size) return show_message(c, host, MSG_NONEXISTENT);
   auto from = static_cast<size_t>(s), to = static_cast<size_t>(d), count = static_cast<size_t>(n);
   // From the highest register down when the target lies above, so overlapping blocks stay intact.
   for (size_t i = 0; i < count; ++i) {
@@ -69,41 +72,41 @@ void register_block(Calculator& c, F move) {
   }
   c.st.stack_lift = true;
   c.st.register_index = static_cast<int16_t>(to);
-  if (!c.flag(flag::RUNNING)) show_register_window(c, static_cast<int>(to));
+  if (!c.flag(flag::RUNNING)) host.show_register_window(static_cast<int>(to));
 }
 
 }  // namespace
 
-void STO(Calculator& c) { store(c, c.st.sto_operator ? c.st.sto_operator : ' '); }
-static void ST_PLUS(Calculator& c) { store(c, '+'); }
-static void ST_MINUS(Calculator& c) { store(c, '-'); }
-static void ST_TIMES(Calculator& c) { store(c, '*'); }
-static void ST_DIVIDE(Calculator& c) { store(c, '/'); }
+void STO(Machine& c, Host& host) { store(c, host, c.st.sto_operator ? c.st.sto_operator : ' '); }
+static void ST_PLUS(Machine& c, Host& host) { store(c, host, '+'); }
+static void ST_MINUS(Machine& c, Host& host) { store(c, host, '-'); }
+static void ST_TIMES(Machine& c, Host& host) { store(c, host, '*'); }
+static void ST_DIVIDE(Machine& c, Host& host) { store(c, host, '/'); }
 
-static void RCL(Calculator& c) {
-  with_argument_cell(c, [&](ValueCell& target) {
+static void RCL(Machine& c, Host& host) {
+  with_argument_cell(c, host, [&](ValueCell& target) {
     push_cell(c.st, ValueCell(target));
-    touch_register(c, &target);
+    touch_register(c, host, &target);
   });
 }
 
-static void X_EXCHANGE(Calculator& c) {
-  with_argument_cell(c, [&](ValueCell& target) {
+static void X_EXCHANGE(Machine& c, Host& host) {
+  with_argument_cell(c, host, [&](ValueCell& target) {
     std::swap(target, c.st.x);
     c.st.flags[flag::X_CHANGED] = 1;
     c.st.flags[flag::SKIP_SHOW_X] = 0;
-    touch_register(c, &target);
+    touch_register(c, host, &target);
   });
 }
 
-static void X_EXCHANGE_Y(Calculator& c) {
+static void X_EXCHANGE_Y(Machine& c, Host& host) {
   std::swap(c.st.x, c.st.y);
   c.st.flags[flag::X_CHANGED] = 1;
   c.st.flags[flag::SKIP_SHOW_X] = 0;
   c.st.stack_lift = true;
 }
 
-static void RDN(Calculator& c) {
+static void RDN(Machine& c, Host& host) {
   ValueCell old_x = c.st.x;
   c.st.x = c.st.y;
   c.st.y = c.st.z;
@@ -112,7 +115,7 @@ static void RDN(Calculator& c) {
   c.st.stack_lift = true;
 }
 
-static void R_UP(Calculator& c) {
+static void R_UP(Machine& c, Host& host) {
   ValueCell old_t = c.st.t;
   c.st.stack_lift = true;
   lift_stack(c.st);
@@ -120,37 +123,37 @@ static void R_UP(Calculator& c) {
   c.st.flags[flag::X_CHANGED] = 1;
 }
 
-void ENTER(Calculator& c) {
+void ENTER(Machine& c, Host& host) {
   c.st.stack_lift = true;
   lift_stack(c.st);
   c.st.last_touched = 'y';
   c.st.stack_lift = false;
 }
 
-static void LASTX(Calculator& c) { push_cell(c.st, ValueCell(c.st.last_x)); }
+static void LASTX(Machine& c, Host& host) { push_cell(c.st, ValueCell(c.st.last_x)); }
 
-static void CLX(Calculator& c) {
+static void CLX(Machine& c, Host& host) {
   set_x(c.st, 0);
   c.st.stack_lift = false;
 }
 
-static void CLST(Calculator& c) {
+static void CLST(Machine& c, Host& host) {
   clear_stack(c.st);
   c.st.stack_lift = true;
 }
 
-static void CLRG(Calculator& c) {
+static void CLRG(Machine& c, Host& host) {
   clear_registers(c.registers, c.st);
   c.st.stack_lift = true;
-  if (!c.flag(flag::RUNNING)) show_register_window(c, 0);
+  if (!c.flag(flag::RUNNING)) host.show_register_window(0);
 }
 
-static void REGMOVE(Calculator& c) {
-  register_block(c, [](const ValueCell& from, ValueCell& to) { to = from; });
+static void REGMOVE(Machine& c, Host& host) {
+  register_block(c, host, [](const ValueCell& from, ValueCell& to) { to = from; });
 }
 
-static void REGSWAP(Calculator& c) {
-  register_block(c, [](ValueCell& a, ValueCell& b) { std::swap(a, b); });
+static void REGSWAP(Machine& c, Host& host) {
+  register_block(c, host, [](ValueCell& a, ValueCell& b) { std::swap(a, b); });
 }
 
 // This family's rows of the function table.

@@ -4,9 +4,10 @@
 
 namespace korvane {
 
-class Calculator;
+class Host;
+struct Machine;
 
-void STO(Calculator& c);
-void ENTER(Calculator& c);          // ENTER↑
+void STO(Machine& c, Host& host);
+void ENTER(Machine& c, Host& host);          // ENTER↑
 
 }  // namespace korvane

@@ -6,7 +6,10 @@
 #include <span>
 
 #include "calc/arguments.h"
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "machine/function_binding.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
@@ -17,17 +20,17 @@ namespace korvane {
 namespace {
 
 // The following program line becomes current; from the keyboard with message 10.
-void skip_next_line(Calculator& c) {
-  if (!c.flag(flag::RUNNING)) show_message(c, MSG_NO);
+void skip_next_line(Machine& c, Host& host) {
+  if (!c.flag(flag::RUNNING)) show_message(c, host, MSG_NO);
   go_to_line(c.program, c.st, c.st.current_line + 1);
 }
 
 // The answer of every test: true carries on, false skips the next line; from
 // the keyboard the answer is a message.
-void test_result(Calculator& c, bool condition) {
+void test_result(Machine& c, Host& host, bool condition) {
   c.st.stack_lift = true;
-  if (!condition) return skip_next_line(c);
-  if (!c.flag(flag::RUNNING)) show_message(c, MSG_YES);
+  if (!condition) return skip_next_line(c, host);
+  if (!c.flag(flag::RUNNING)) show_message(c, host, MSG_YES);
 }
 
 constexpr int LAST_TESTABLE_FLAG = 55;
@@ -40,50 +43,50 @@ bool same_cells(const ValueCell& a, const ValueCell& b) {
 }
 
 // The comparisons other than X=Y? and X#Y? read the stored bytes as numbers.
-double x_bytes(const Calculator& c) { return c.st.x.value(); }
-double y_bytes(const Calculator& c) { return c.st.y.value(); }
+double x_bytes(const Machine& c) { return c.st.x.value(); }
+double y_bytes(const Machine& c) { return c.st.y.value(); }
 
 // The flag number of a flag argument: the argument number, a stack letter
 // counting as 0, or with IND the integer part of the named cell. nullopt
 // after message 1 or 4.
-std::optional<double> flag_number(Calculator& c) {
+std::optional<double> flag_number(Machine& c, Host& host) {
   if (!c.st.indirect) return c.st.stack_argument ? 0.0 : static_cast<double>(c.st.argument);
-  const ValueCell* cell = argument_direct_cell(c);
+  const ValueCell* cell = argument_direct_cell(c, host);
   if (!cell) return std::nullopt;
   if (cell->is_alpha()) {
-    show_message(c, MSG_ALPHA_DATA);
+    show_message(c, host, MSG_ALPHA_DATA);
     return std::nullopt;
   }
   return integer_part(cell->value());
 }
 
-void flag_test(Calculator& c, bool expect_set, bool clear_after) {
-  std::optional<double> n = flag_number(c);
+void flag_test(Machine& c, Host& host, bool expect_set, bool clear_after) {
+  std::optional<double> n = flag_number(c, host);
   finish_argument(c.st);
   if (!n) return;
-  if (*n < 0 || *n > LAST_TESTABLE_FLAG) return show_message(c, MSG_NONEXISTENT);
+  if (*n < 0 || *n > LAST_TESTABLE_FLAG) return show_message(c, host, MSG_NONEXISTENT);
   int flag_no = static_cast<int>(*n);
-  test_result(c, c.flag(flag_no) == expect_set);
-  if (clear_after) set_flag(c, flag_no, false);
+  test_result(c, host, c.flag(flag_no) == expect_set);
+  if (clear_after) set_flag(c, host, flag_no, false);
 }
 
-void set_or_clear(Calculator& c, bool value) {
-  std::optional<double> n = flag_number(c);
+void set_or_clear(Machine& c, Host& host, bool value) {
+  std::optional<double> n = flag_number(c, host);
   finish_argument(c.st);
   if (!n) return;
   double f = std::fabs(*n);
   if (!((f >= 0 && f <= LAST_USER_SETTABLE_FLAG) || f == INTERNAL_SETTABLE_FLAG)) {
-    return show_message(c, MSG_NONEXISTENT);
+    return show_message(c, host, MSG_NONEXISTENT);
   }
   int flag_no = static_cast<int>(f);
-  if (flag_no == flag::USER_MODE) set_keyboard_mode(c, value ? KeyboardMode::User : KeyboardMode::Calc);
-  set_flag(c, flag_no, value);
+  if (flag_no == flag::USER_MODE) host.set_keyboard_mode(value ? KeyboardMode::User : KeyboardMode::Calc);
+  set_flag(c, host, flag_no, value);
 }
 
 // ISG (step +1) and DSE (step -1) on the counter iiiii.fffcc.
-void count_loop(Calculator& c, int direction) {
-  with_argument_cell(c, [&](ValueCell& target) {
-    if (target.is_alpha()) return show_message(c, MSG_ALPHA_DATA);
+void count_loop(Machine& c, Host& host, int direction) {
+  with_argument_cell(c, host, [&](ValueCell& target) {
+    if (target.is_alpha()) return show_message(c, host, MSG_ALPHA_DATA);
     double value = target.value();
     double count = integer_part(value);
     double t = (value - count) * 1000 + 0.0001;
@@ -97,31 +100,31 @@ void count_loop(Calculator& c, int direction) {
     target = ValueCell::number(new_value);
     if (skip) go_to_line(c.program, c.st, c.st.current_line + 1);
     // A running loop leaves the register window where it was.
-    if (!c.flag(flag::RUNNING)) touch_register(c, &target);
+    if (!c.flag(flag::RUNNING)) touch_register(c, host, &target);
   });
 }
 
 }  // namespace
 
-static void X_EQ_Y(Calculator& c) { test_result(c, same_cells(c.st.x, c.st.y)); }
-static void X_NE_Y(Calculator& c) { test_result(c, !same_cells(c.st.x, c.st.y)); }
-static void X_LT_Y(Calculator& c) { test_result(c, x_bytes(c) < y_bytes(c)); }
-static void X_LE_Y(Calculator& c) { test_result(c, x_bytes(c) <= y_bytes(c)); }
-static void X_GT_Y(Calculator& c) { test_result(c, x_bytes(c) > y_bytes(c)); }
-static void X_EQ_0(Calculator& c) { test_result(c, x_bytes(c) == 0); }
-static void X_NE_0(Calculator& c) { test_result(c, x_bytes(c) != 0); }
-static void X_LT_0(Calculator& c) { test_result(c, x_bytes(c) < 0); }
-static void X_LE_0(Calculator& c) { test_result(c, x_bytes(c) <= 0); }
-static void X_GT_0(Calculator& c) { test_result(c, x_bytes(c) > 0); }
+static void X_EQ_Y(Machine& c, Host& host) { test_result(c, host, same_cells(c.st.x, c.st.y)); }
+static void X_NE_Y(Machine& c, Host& host) { test_result(c, host, !same_cells(c.st.x, c.st.y)); }
+static void X_LT_Y(Machine& c, Host& host) { test_result(c, host, x_bytes(c) < y_bytes(c)); }
+static void X_LE_Y(Machine& c, Host& host) { test_result(c, host, x_bytes(c) <= y_bytes(c)); }
+static void X_GT_Y(Machine& c, Host& host) { test_result(c, host, x_bytes(c) > y_bytes(c)); }
+static void X_EQ_0(Machine& c, Host& host) { test_result(c, host, x_bytes(c) == 0); }
+static void X_NE_0(Machine& c, Host& host) { test_result(c, host, x_bytes(c) != 0); }
+static void X_LT_0(Machine& c, Host& host) { test_result(c, host, x_bytes(c) < 0); }
+static void X_LE_0(Machine& c, Host& host) { test_result(c, host, x_bytes(c) <= 0); }
+static void X_GT_0(Machine& c, Host& host) { test_result(c, host, x_bytes(c) > 0); }
 
-static void FS(Calculator& c) { flag_test(c, true, false); }
-static void FC(Calculator& c) { flag_test(c, false, false); }
-void FS_C(Calculator& c) { flag_test(c, true, true); }
-static void FC_C(Calculator& c) { flag_test(c, false, true); }
-static void SF(Calculator& c) { set_or_clear(c, true); }
-void CF(Calculator& c) { set_or_clear(c, false); }
-void ISG(Calculator& c) { count_loop(c, 1); }
-void DSE(Calculator& c) { count_loop(c, -1); }
+static void FS(Machine& c, Host& host) { flag_test(c, host, true, false); }
+static void FC(Machine& c, Host& host) { flag_test(c, host, false, false); }
+void FS_C(Machine& c, Host& host) { flag_test(c, host, true, true); }
+static void FC_C(Machine& c, Host& host) { flag_test(c, host, false, true); }
+static void SF(Machine& c, Host& host) { set_or_clear(c, host, true); }
+void CF(Machine& c, Host& host) { set_or_clear(c, host, false); }
+void ISG(Machine& c, Host& host) { count_loop(c, host, 1); }
+void DSE(Machine& c, Host& host) { count_loop(c, host, -1); }
 
 // This family's rows of the function table.
 namespace {

@@ -3,11 +3,12 @@
 
 namespace korvane {
 
-class Calculator;
+class Host;
+struct Machine;
 
-void FS_C(Calculator& c); // FS?C
-void CF(Calculator& c);
-void ISG(Calculator& c);
-void DSE(Calculator& c);
+void FS_C(Machine& c, Host& host); // FS?C
+void CF(Machine& c, Host& host);
+void ISG(Machine& c, Host& host);
+void DSE(Machine& c, Host& host);
 
 }  // namespace korvane

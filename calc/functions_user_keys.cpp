@@ -2,7 +2,10 @@
 #include "calc/functions_user_keys.h"
 #include "machine/user_keys.h"
 
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "machine/face_keys.h"
 #include "machine/function_binding.h"
 #include "machine/messages.h"
@@ -82,14 +85,14 @@ int find_user_key(const UserKeyTable& table, uint8_t ch) {
   return -1;
 }
 
-void assign_user_key(Calculator& c, UserKeyRecord& key, bool shifted, std::string_view name) {
+void assign_user_key(Machine& c, Host& host, UserKeyRecord& key, bool shifted, std::string_view name) {
   std::string& current = shifted ? key.shifted_name : key.name;
   current = std::string(name.empty() ? (shifted ? key.default_shifted : key.default_name) : name.substr(0, 8));
-  if (c.flag(flag::USER_MODE)) draw_key_legends(c, c.st.keyboard_mode);
+  if (c.flag(flag::USER_MODE)) host.draw_key_legends(c.st.keyboard_mode);
 }
 
 // ASN: the label text is the name, the STO operator field the key's character.
-static void ASN(Calculator& c) {
+static void ASN(Machine& c, Host& host) {
   auto k = static_cast<uint8_t>(c.st.sto_operator);
   if (k >= 'A' && k <= 'Z') k = static_cast<uint8_t>(k - 'A' + 'a');
   bool shifted = c.st.assign_shifted;
@@ -100,10 +103,10 @@ static void ASN(Calculator& c) {
   c.st.stack_letter = 0;
   int index = find_user_key(c.user_keys, k);
   if (index < 0) {
-    show_message(c, MSG_NONEXISTENT);
+    show_message(c, host, MSG_NONEXISTENT);
     return;
   }
-  assign_user_key(c, c.user_keys[index], shifted, c.st.label_text);
+  assign_user_key(c, host, c.user_keys[index], shifted, c.st.label_text);
 }
 
 // This family's rows of the function table.

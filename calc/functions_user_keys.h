@@ -8,11 +8,12 @@
 
 namespace korvane {
 
-class Calculator;
+class Host;
+struct Machine;
 
 // Gives a key's current unshifted (or shifted) position a name (cut to 8
 // characters); an empty name restores the default. Redraws the USER face
 // when it is shown. ASN and PASN assign through it.
-void assign_user_key(Calculator& c, UserKeyRecord& key, bool shifted, std::string_view name);
+void assign_user_key(Machine& c, Host& host, UserKeyRecord& key, bool shifted, std::string_view name);
 
 }  // namespace korvane

@@ -2,14 +2,17 @@
 // that lands takes its names from here into its own rows.
 #include <span>
 
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "machine/function_binding.h"
 #include "machine/messages.h"
 
 namespace korvane {
 namespace {
 
-void NOT_IMPLEMENTED(Calculator& c) { show_message(c, MSG_NOT_IMPLEMENTED); }
+void NOT_IMPLEMENTED(Machine& c, Host& host) { show_message(c, host, MSG_NOT_IMPLEMENTED); }
 
 }  // namespace
 

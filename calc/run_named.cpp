@@ -8,7 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "calc/entry.h"
 #include "machine/face_keys.h"
 #include "machine/function_binding.h"
@@ -40,16 +43,16 @@ std::optional<FaceName> find_face_name(std::string_view name) {
 
 // Records the function in PRGM mode, else runs it. The name was a function,
 // so no label argument is pending any more.
-void run_or_record(Calculator& c, const FunctionEntry& f, char kind) {
+void run_or_record(Machine& c, Host& host, const FunctionEntry& f, char kind) {
   c.st.flags[flag::LABEL_PENDING] = 0;
   if (c.flag(flag::PRGM)) {
-    if (kind != ' ') return record_line(c, kind, label_line_text(kind, c.st.command_text));
+    if (kind != ' ') return record_line(c, host, kind, label_line_text(kind, c.st.command_text));
     // Of the functions never recorded only SST and CAT act there; R/S, ASN,
     // CLP, COPY, EDIT, EEX, PRP and READSUB do nothing.
     if (!f.has(trait::ACTS_IN_PROGRAM_MODE)) return;
   }
   c.print.trace_function = c.st.command_text;
-  f.handler(c);
+  f.handler(c, host);
 }
 
 // R/S and SST (the USER keys' defaults) continue a halted run where it
@@ -62,8 +65,9 @@ bool continues_run(std::string_view name) {
 // Every other XEQ by name starts afresh: no halt, end or return pending, an
 // empty return stack. Flag 59 is set while the call lasts.
 struct NamedCall {
-  Calculator& c;
-  explicit NamedCall(Calculator& calc) : c(calc) {
+  Machine& c;
+  Host& host;
+  NamedCall(Machine& machine, Host& h) : c(machine), host(h) {
     if (!continues_run(c.st.label_text)) {
       c.st.flags[flag::HALT] = 0;
       c.st.flags[run_flag::ENDED] = 0;
@@ -79,41 +83,41 @@ struct NamedCall {
 
 }  // namespace
 
-void run_named(Calculator& c) {
-  NamedCall call(c);
+void run_named(Machine& c, Host& host) {
+  NamedCall call(c, host);
   // An indirect label (XEQ IND 05, XEQ IND ST X) names a label by the
   // register or stack cell: the name left by an earlier XEQ is not it.
   if (c.flag(flag::LABEL_PENDING) && (c.st.indirect || c.st.stack_argument)) {
-    if (!run_named_label(c)) show_message(c, MSG_NONEXISTENT);
+    if (!run_named_label(c, host)) show_message(c, host, MSG_NONEXISTENT);
     return;
   }
   // The XEQ key in PRGM mode comes without a name: ask for it.
-  if (c.st.label_text.empty() && !ask_face_key_argument(c, 'k', false)) return;
+  if (c.st.label_text.empty() && !host.ask_face_key_argument('k', false)) return;
   const std::string name = c.st.label_text;
   if (std::optional<FaceName> face = find_face_name(name)) {
     const FaceKeyRecord& k = *face->key;
     if (const FunctionEntry* f = find_function(name)) {
       char prompts = face->shifted ? k.shifted_prompts : k.prompts;
       if (prompts == 'y') {
-        if (!ask_face_key_argument(c, k.pc_key2, face->shifted)) return;
+        if (!host.ask_face_key_argument(k.pc_key2, face->shifted)) return;
       } else {
         c.st.command_text = name;
       }
-      return run_or_record(c, *f, face->shifted ? k.shifted_kind : k.kind);
+      return run_or_record(c, host, *f, face->shifted ? k.shifted_kind : k.kind);
     }
   }
   if (const FunctionEntry* f = find_function(name)) {
     if (f->prompt != 'n' && f->prompt != 'y') {
-      if (!ask_by_name_argument(c, f->prompt)) return;
+      if (!host.ask_by_name_argument(f->prompt)) return;
     } else {
       c.st.command_text = name;
     }
-    return run_or_record(c, *f, f->kind);
+    return run_or_record(c, host, *f, f->kind);
   }
-  if (!run_named_label(c)) show_message(c, MSG_NONEXISTENT);
+  if (!run_named_label(c, host)) show_message(c, host, MSG_NONEXISTENT);
 }
 
-void XEQ(Calculator& c) { run_named(c); }
+void XEQ(Machine& c, Host& host) { run_named(c, host); }
 
 // This family's rows of the function table.
 namespace {

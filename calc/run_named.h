@@ -4,10 +4,11 @@
 
 namespace korvane {
 
-class Calculator;
+class Host;
+struct Machine;
 
-void run_named(Calculator& c);
+void run_named(Machine& c, Host& host);
 // XEQ: the label prompt has filled the label text.
-void XEQ(Calculator& c);
+void XEQ(Machine& c, Host& host);
 
 }  // namespace korvane

@@ -3,7 +3,10 @@
 
 #include <exception>
 
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "calc/display.h"
 #include "app/function_table.h"
 #include "storage/file_list.h"
@@ -18,23 +21,22 @@
 namespace korvane {
 namespace {
 
-constexpr int ARROWS_ROW = 0, ARROWS_COL = 37;
-constexpr int LEFT_PART_LAST_COL = 49;
 
 // While a catalog is shown with a mouse present, the arrows box and the
 // list's mouse regions are live (flag 30). A catalog left by a fault or an
 // interrupt keeps the flag: the keyboard loop's recovery point tidies up.
 struct ArrowsBox {
-  Calculator& c;
+  Machine& c;
+  Host& host;
   bool shown;
   int exceptions = std::uncaught_exceptions();
-  explicit ArrowsBox(Calculator& calc) : c(calc), shown(calc.flag(flag::MOUSE) && !calc.menu_active) {
+  ArrowsBox(Machine& machine, Host& h) : c(machine), host(h), shown(machine.flag(flag::MOUSE) && !h.menu_shown()) {
     if (!shown) return;
     c.st.flags[flag::CATALOG_SHOWN] = 1;
-    draw_window(c, WindowKind::KeyHelp, ARROWS_ROW, ARROWS_COL);
+    host.show_arrows_box();
   }
   ~ArrowsBox() {
-    if (shown && std::uncaught_exceptions() == exceptions) close_catalog_screen(c);
+    if (shown && std::uncaught_exceptions() == exceptions) close_catalog_screen(c, host);
   }
   ArrowsBox(const ArrowsBox&) = delete;
   ArrowsBox& operator=(const ArrowsBox&) = delete;
@@ -47,18 +49,12 @@ void add_function_names(std::vector<std::string>& entries, size_t first, size_t 
 
 }  // namespace
 
-void close_catalog_screen(Calculator& c) {
+void close_catalog_screen(Machine& c, Host& host) {
   c.st.flags[flag::CATALOG_SHOWN] = 0;
-  c.set_attr(Role::Background);
-  for (int row = 0; row < TextScreen::ROWS; ++row) {
-    c.screen.fill_chars(row, 0, LEFT_PART_LAST_COL + 1, ' ');
-    c.screen.fill_attr(row, 0, LEFT_PART_LAST_COL + 1);
-  }
-  c.set_default_colour();
-  redraw_screen(c);
+  host.close_catalog_screen();
 }
 
-int build_catalog_list(Calculator& c, char mode, std::vector<std::string>& entries) {
+int build_catalog_list(Machine& c, Host& host, char mode, std::vector<std::string>& entries) {
   entries.clear();
   switch (mode) {
     case 'r':
@@ -69,36 +65,36 @@ int build_catalog_list(Calculator& c, char mode, std::vector<std::string>& entri
     case 'p': entries = program_catalog_entries(c.label_catalog); break;
     case 'i': add_function_names(entries, 0, main_group_size()); break;
     case 'x': add_function_names(entries, main_group_size(), function_table().size()); break;
-    case 'm': return list_files(c, "*.M??", c.dirs.memory, false, entries);
-    case 'c': return list_files(c, "*.CNV", c.dirs.conversion, false, entries);
+    case 'm': return list_files(host, "*.M??", c.dirs.memory, false, entries);
+    case 'c': return list_files(host, "*.CNV", c.dirs.conversion, false, entries);
     // Every name: "*.*" means every file on the system the catalog comes
     // from, whether its name has an extension or not.
-    case 'a': return list_files(c, "*", c.dirs.utility, true, entries);
+    case 'a': return list_files(host, "*", c.dirs.utility, true, entries);
     default: break;
   }
   return static_cast<int>(entries.size());
 }
 
-int show_catalog(Calculator& c, char mode, char caller) {
-  ArrowsBox arrows(c);
-  if (caller == 'o') clear_work_area(c);
+int show_catalog(Machine& c, Host& host, char mode, char caller) {
+  ArrowsBox arrows(c, host);
+  if (caller == 'o') host.clear_work_area();
   std::vector<std::string> entries;
-  int count = build_catalog_list(c, mode, entries);
+  int count = build_catalog_list(c, host, mode, entries);
   if (count < 0) return -1;
   if (count == 0) {
-    confirm_box(c, "No Files!");
+    host.confirm_box("No Files!");
     return -1;
   }
   if (caller == 'o') {
-    list_names(c, entries, mode);
+    host.list_names(entries, mode);
     return 0;
   }
   // The conversion dialog uses the face next: it is left as it is.
-  return face_chooser(c, entries, !c.flag(flag::WINDOW_OPEN));
+  return host.face_chooser(entries, !c.flag(flag::WINDOW_OPEN));
 }
 
-bool choose_program_label(Calculator& c, std::string& name) {
-  if (show_catalog(c, 'p', 'c') < 0) return false;
+bool choose_program_label(Machine& c, Host& host, std::string& name) {
+  if (show_catalog(c, host, 'p', 'c') < 0) return false;
   name = c.st.label_text;
   return !name.empty();
 }

@@ -8,7 +8,8 @@
 
 namespace korvane {
 
-class Calculator;
+class Host;
+struct Machine;
 
 // The entries of a catalog mode: 'r' the labels of the program in memory,
 // 'p' the global labels of all program files grouped by file, 'i' the main
@@ -16,23 +17,23 @@ class Calculator;
 // 'c' the conversion tables, 'a' every file and subdirectory of the utility
 // directory. Other modes give no entries. -1 when a directory cannot be
 // read (its message has been shown), else the count.
-int build_catalog_list(Calculator& c, char mode, std::vector<std::string>& entries);
+int build_catalog_list(Machine& c, Host& host, char mode, std::vector<std::string>& entries);
 
 // Builds a catalog and shows it. Caller 'c' (the calculator): the chooser on
 // the face; the answer is the chosen index, whose name up to its first '.'
 // is then the label text, or -1. Caller 'o' (the system menu): the name list
 // in pages; the answer is 0. "No Files!" and -1 when there is nothing to show.
-int show_catalog(Calculator& c, char mode, char caller);
+int show_catalog(Machine& c, Host& host, char mode, char caller);
 
 // The end of a catalog shown with the arrows box: flag 30 cleared, the left
 // part of the screen blanked and everything drawn again.
-void close_catalog_screen(Calculator& c);
+void close_catalog_screen(Machine& c, Host& host);
 
 // An empty program name: the user picks a global label from the program
 // catalog. False when nothing was chosen.
-bool choose_program_label(Calculator& c, std::string& name);
+bool choose_program_label(Machine& c, Host& host, std::string& name);
 
 // F6: the conversion catalog, then the conversion with the chosen table.
-void conversion_key(Calculator& c);
+void conversion_key(Machine& c, Host& host);
 
 }  // namespace korvane

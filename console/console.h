@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "names/clock.h"
 #include "names/pc_keys.h"
 #include "console/sound.h"
 #include "console/text_screen.h"
@@ -59,7 +60,7 @@ struct ConsoleHangup : std::exception {
 
 class Console {
  public:
-  static constexpr double TICKS_PER_SECOND = 18.2065;
+  static constexpr double TICKS_PER_SECOND = korvane::TICKS_PER_SECOND;
 
   virtual ~Console() = default;
 

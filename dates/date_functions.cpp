@@ -7,7 +7,10 @@
 #include <span>
 #include <string_view>
 
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "machine/function_binding.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
@@ -68,10 +71,10 @@ int64_t day_number(const CivilDate& d) {
 
 // A date argument: MM.DDYYYY, or DD.MMYYYY with flag 31 set. False, with
 // message 2, when its integer part is too large to be a month or a day.
-bool decode_date(Calculator& c, double v, CivilDate& out) {
+bool decode_date(Machine& c, Host& host, double v, CivilDate& out) {
   double a = integer_part(v);
   if (std::fabs(a) > LARGEST_PART) {
-    show_message(c, MSG_DATA_ERROR);
+    show_message(c, host, MSG_DATA_ERROR);
     return false;
   }
   double t = (v - a) * 100 + 0.0000001;
@@ -89,58 +92,58 @@ double compose_date(const CivilDate& d) {
   return static_cast<double>(d.month * 1000000 + d.day * 10000 + d.year) / 1000000.0;
 }
 
-bool program_running(const Calculator& c) { return c.flag(flag::RUNNING); }
+bool program_running(const Machine& c) { return c.flag(flag::RUNNING); }
 
 // DATE and TIME: the texts of the console's clock, shown in the box when no
 // program runs, then the number pushed.
-void push_clock(Calculator& c, const ClockTexts& texts) {
-  if (!program_running(c)) confirm_box(c, texts.display);
+void push_clock(Machine& c, Host& host, const ClockTexts& texts) {
+  if (!program_running(c)) host.confirm_box(texts.display);
   push_value(c.st, std::strtod(texts.number.c_str(), nullptr));
   c.st.stack_lift = true;
 }
 
-void DATE(Calculator& c) { push_clock(c, date_texts(c.console)); }
-void TIME(Calculator& c) { push_clock(c, time_texts(c.console)); }
+void DATE(Machine& c, Host& host) { push_clock(c, host, date_texts(host.local_time())); }
+void TIME(Machine& c, Host& host) { push_clock(c, host, time_texts(host.local_time())); }
 
 // The date X days after the date in Y.
-void DATE_PLUS(Calculator& c) {
-  if (!require_numbers_xy(c)) return;
+void DATE_PLUS(Machine& c, Host& host) {
+  if (!require_numbers_xy(c, host)) return;
   CivilDate from;
-  if (!decode_date(c, c.st.y.value(), from)) return;
+  if (!decode_date(c, host, c.st.y.value(), from)) return;
   double n = integer_part(c.st.x.value());
-  if (std::fabs(n) > LARGEST_PART) return show_message(c, MSG_DATA_ERROR);
+  if (std::fabs(n) > LARGEST_PART) return show_message(c, host, MSG_DATA_ERROR);
   CivilDate to = civil_from_days(day_number(from) + static_cast<int64_t>(n));
   // A year of more than four digits has no MM.DDYYYY form.
-  if (to.year < 0 || to.year > 9999) return show_message(c, MSG_DATA_ERROR);
+  if (to.year < 0 || to.year > 9999) return show_message(c, host, MSG_DATA_ERROR);
   result_two(c.st, compose_date(to));
 }
 
 // The days from the date in Y to the date in X.
-void DDAYS(Calculator& c) {
-  if (!require_numbers_xy(c)) return;
+void DDAYS(Machine& c, Host& host) {
+  if (!require_numbers_xy(c, host)) return;
   CivilDate first, second;
-  if (!decode_date(c, c.st.y.value(), first) || !decode_date(c, c.st.x.value(), second)) return;
+  if (!decode_date(c, host, c.st.y.value(), first) || !decode_date(c, host, c.st.x.value(), second)) return;
   result_two(c.st, static_cast<double>(day_number(second) - day_number(first)));
 }
 
 // The day of the week, 0 Sunday to 6 Saturday, its name shown when no program runs.
-void DOW(Calculator& c) {
-  if (!require_number_x(c)) return;
+void DOW(Machine& c, Host& host) {
+  if (!require_number_x(c, host)) return;
   CivilDate d;
-  if (!decode_date(c, c.st.x.value(), d)) return;
+  if (!decode_date(c, host, c.st.x.value(), d)) return;
   int64_t weekday = floor_mod(day_number(d) + DAY_ZERO_WEEKDAY, 7);
-  if (!program_running(c)) confirm_box(c, DAY_NAMES[static_cast<size_t>(weekday)]);
+  if (!program_running(c)) host.confirm_box(DAY_NAMES[static_cast<size_t>(weekday)]);
   result_one(c.st, static_cast<double>(weekday));
 }
 
-void DMY(Calculator& c) {
+void DMY(Machine& c, Host& host) {
   c.st.stack_lift = true;
-  set_flag(c, flag::DATE_DMY, true);
+  set_flag(c, host, flag::DATE_DMY, true);
 }
 
-void MDY(Calculator& c) {
+void MDY(Machine& c, Host& host) {
   c.st.stack_lift = true;
-  set_flag(c, flag::DATE_DMY, false);
+  set_flag(c, host, flag::DATE_DMY, false);
 }
 
 }  // namespace

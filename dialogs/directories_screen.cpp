@@ -54,7 +54,7 @@ void edit_directories(Calculator& c) {
   s.fill_attr(2, 1, 63);
   clear_work_area(c);
   s.fill_chars(24, 70, 9, ' ');
-  build_label_catalog(c);
+  build_label_catalog(c, c);
 }
 
 }  // namespace korvane

@@ -135,7 +135,7 @@ bool insert_copy(Calculator& c, const ProgramLine& line, bool& comment_lost) {
   bool allowed = after ? number < pm.count : (number > 1 || line.kind == line_kind::GLOBAL_LABEL);
   if (!allowed) return false;
   int count = pm.count;
-  record_line(c, line.kind, line.text_view());
+  record_line(c, c, line.kind, line.text_view());
   if (pm.count == count) return true;  // no room for the record or its text
   ProgramLine* copy = after ? pm.current : pm.current->prev;
   if (line.comment && !set_line_comment(c.program, *copy, line.comment_view())) comment_lost = true;
@@ -197,12 +197,12 @@ void replace_current_line(Calculator& c, char kind, const std::string& text) {
   ProgramMemory& pm = c.program;
   int number = c.st.current_line;
   std::string comment(pm.current->comment_view());
-  if (!append_program_line(c.program, c.st, text, kind)) return show_message(c, MSG_NO_MORE_MEMORY);
+  if (!append_program_line(c.program, c.st, text, kind)) return show_message(c, c, MSG_NO_MORE_MEMORY);
   if (!comment.empty() && !set_line_comment(c.program, *pm.current, comment)) {
     // Keep the found line rather than lose its comment.
     if (!delete_current_line(c.program, c.st)) refusal_tone(c.console);
     go_to_line(c.program, c.st, number);
-    return show_message(c, MSG_NO_MORE_MEMORY);
+    return show_message(c, c, MSG_NO_MORE_MEMORY);
   }
   go_to_line(c.program, c.st, number);
   if (!delete_current_line(c.program, c.st)) refusal_tone(c.console);
@@ -412,7 +412,7 @@ void insert_block(Calculator& c) {
         break;
       }
       if (comment_lost) {
-        show_message(c, MSG_NO_MORE_MEMORY);
+        show_message(c, c, MSG_NO_MORE_MEMORY);
         break;
       }
     }
@@ -423,8 +423,8 @@ void insert_block(Calculator& c) {
 
 void save_from_editor(Calculator& c) {
   if (c.program.empty()) return;  // nothing to write, and no file is replaced by nothing
-  save_program_file(c);
-  build_label_catalog(c);
+  save_program_file(c, c);
+  build_label_catalog(c, c);
   draw_program_listing(c);
 }
 
@@ -448,7 +448,7 @@ void edit_comments(Calculator& c) {
       trim_trailing_blanks(text);
       c.st.flags[flag::PROGRAM_MODIFIED] = 1;
       if ((!old.empty() || !text.empty()) && !set_line_comment(c.program, *pm.current, text)) {
-        return show_message(c, MSG_NO_MORE_MEMORY);
+        return show_message(c, c, MSG_NO_MORE_MEMORY);
       }
       move_after_comment(c, exit);
       draw_program_listing(c);
@@ -478,7 +478,7 @@ void search_program(Calculator& c, bool replace) {
         }
       }
     }
-    if (!found) return show_message(c, MSG_SEARCH_NOT_FOUND);
+    if (!found) return show_message(c, c, MSG_SEARCH_NOT_FOUND);
     go_to_line(c.program, c.st, number);
     if (!replace) return;
     std::string& replacement = c.windows.replacement;
@@ -487,7 +487,7 @@ void search_program(Calculator& c, bool replace) {
     if (!edit_dialog_text(c, SEARCH_CELLS, kind, replacement)) return;
     ReplacementKind new_kind = replacement_kind(replacement, found->kind);
     std::string text = replaced_text(*found, pattern, replacement, new_kind);
-    if (text.empty()) return show_message(c, MSG_SEARCH_NOT_FOUND);
+    if (text.empty()) return show_message(c, c, MSG_SEARCH_NOT_FOUND);
     if (text.size() > LINE_TEXT_MAX) return refusal_tone(c.console);  // the saved file could not be read again
     replace_current_line(c, new_kind.kind, text);
   });

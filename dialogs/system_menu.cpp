@@ -1,6 +1,7 @@
 // The system menus: their texts and legends, the title and frame, and what
 // each choice does.
 #include "dialogs/system_menu.h"
+#include "app/redraw.h"
 
 #include "dialogs/directories_screen.h"
 
@@ -93,7 +94,7 @@ void enter_menu(Calculator& c) {
 }
 
 void leave_menu(Calculator& c) {
-  select_printer(c);  // the port chosen on the Print menu is tested now
+  select_printer(c, c);  // the port chosen on the Print menu is tested now
   c.menu_active = false;
   c.windows.menu_text = {};
   apply_colours(c);
@@ -108,7 +109,7 @@ void catalog_menu(Calculator& c) {
     switch (choice) {
       // The item's letter in lower case is the catalog's mode.
       case 'A': case 'P': case 'C': case 'M': case 'I':
-        show_catalog(c, static_cast<char>(choice - 'A' + 'a'), 'o');
+        show_catalog(c, c, static_cast<char>(choice - 'A' + 'a'), 'o');
         break;
       default: break;
     }
@@ -118,8 +119,8 @@ void catalog_menu(Calculator& c) {
 
 void print_menu(Calculator& c) {
   switch (char choice = ask_menu(c, PRINT_MENU)) {
-    case 'O': print_on_off(c); break;
-    case 'T': print_to_file_toggle(c); break;
+    case 'O': print_on_off(c, c); break;
+    case 'T': print_to_file_toggle(c, c); break;
     case '1': case '2': case '3':
       c.print.port = choice - '1';  // tested when the menu is left
       break;
@@ -129,8 +130,8 @@ void print_menu(Calculator& c) {
 
 void dump_menu(Calculator& c) {
   switch (ask_menu(c, DUMP_MENU)) {
-    case 'F': dump_memory_to_file(c); break;
-    case 'P': dump_memory_to_printer(c); break;
+    case 'F': dump_memory_to_file(c, c); break;
+    case 'P': dump_memory_to_printer(c, c); break;
     default: break;
   }
 }
@@ -140,10 +141,10 @@ void memory_menu(Calculator& c) {
     switch (choice) {
       case 'D': dump_menu(c); break;
       case 'R':
-        if (ask_menu(c, RESTORE_QUESTION) == 'Y') restore_memory_from_file(c);
+        if (ask_menu(c, RESTORE_QUESTION) == 'Y') restore_memory_from_file(c, c);
         break;
       case 'I':
-        if (ask_menu(c, INITIALIZE_QUESTION) == 'Y') initialize_memory(c);
+        if (ask_menu(c, INITIALIZE_QUESTION) == 'Y') initialize_memory(c, c);
         break;
       default: break;
     }
@@ -155,10 +156,10 @@ void options_menu(Calculator& c) {
     case 'C': colour_setup(c); break;
     case 'F': edit_directories(c); break;
     case 'L':
-      if (ask_menu(c, LOAD_QUESTION) == 'Y') load_options(c);
+      if (ask_menu(c, LOAD_QUESTION) == 'Y') load_options(c, c);
       break;
     case 'S':
-      if (ask_menu(c, SAVE_QUESTION) == 'Y') save_options(c);
+      if (ask_menu(c, SAVE_QUESTION) == 'Y') save_options(c, c);
       break;
     default: break;
   }

@@ -4,7 +4,10 @@
 #include <iterator>
 #include <span>
 
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "machine/function_binding.h"
 #include "names/function_names.h"
 
@@ -12,7 +15,7 @@ namespace korvane {
 namespace {
 
 // Nothing happens beyond the end of every function: stack lift enabled.
-void INTERFACE_FUNCTION(Calculator& c) { c.st.stack_lift = true; }
+void INTERFACE_FUNCTION(Machine& c, Host& host) { c.st.stack_lift = true; }
 
 constexpr size_t INTERFACE_GROUP_SIZE = FUNCTION_COUNT - MAIN_GROUP_SIZE;
 

@@ -6,8 +6,10 @@
 
 namespace korvane {
 
-class Calculator;
-using Handler = void (*)(Calculator&);
+class Host;
+struct Machine;
+// A function changes the machine and asks the host for any I/O.
+using Handler = void (*)(Machine&, Host&);
 
 struct FunctionBinding {
   std::string_view name;  // code page 437 bytes, as in the names table

@@ -14,7 +14,8 @@
 
 namespace korvane {
 
-class Calculator;
+class Host;
+struct Machine;
 
 // The kind characters of program lines; the same characters begin the lines
 // of a program file.
@@ -35,7 +36,7 @@ struct LineCache {
   bool operator==(const LineCache&) const = default;
 
   uint8_t state = 0;  // 0 not decoded; the runner owns the other values
-  void (*handler)(Calculator&) = nullptr;
+  void (*handler)(Machine&, Host&) = nullptr;
   int argument = 0;
   bool indirect = false;
   bool stack_argument = false;

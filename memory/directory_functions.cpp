@@ -5,7 +5,10 @@
 #include <span>
 #include <string>
 
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "machine/function_binding.h"
 #include "storage/directories.h"
 #include "storage/label_catalog.h"
@@ -13,21 +16,21 @@
 namespace korvane {
 namespace {
 
-void set_from_alpha(Calculator& c, std::string& directory) {
+void set_from_alpha(Machine& c, Host& host, std::string& directory) {
   directory = with_trailing_slash(c.st.alpha);
   c.st.stack_lift = true;
 }
 
 }  // namespace
 
-void DIRCNV(Calculator& c) { set_from_alpha(c, c.dirs.conversion); }
-void DIRPGM(Calculator& c) {
-  set_from_alpha(c, c.dirs.program);
-  build_label_catalog(c);
+void DIRCNV(Machine& c, Host& host) { set_from_alpha(c, host, c.dirs.conversion); }
+void DIRPGM(Machine& c, Host& host) {
+  set_from_alpha(c, host, c.dirs.program);
+  build_label_catalog(c, host);
 }
-void DIRMEM(Calculator& c) { set_from_alpha(c, c.dirs.memory); }
-void DIRPRT(Calculator& c) { set_from_alpha(c, c.dirs.print); }
-void DIRUTL(Calculator& c) { set_from_alpha(c, c.dirs.utility); }
+void DIRMEM(Machine& c, Host& host) { set_from_alpha(c, host, c.dirs.memory); }
+void DIRPRT(Machine& c, Host& host) { set_from_alpha(c, host, c.dirs.print); }
+void DIRUTL(Machine& c, Host& host) { set_from_alpha(c, host, c.dirs.utility); }
 
 namespace {
 

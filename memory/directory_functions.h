@@ -3,12 +3,13 @@
 
 namespace korvane {
 
-class Calculator;
+class Host;
+struct Machine;
 
-void DIRCNV(Calculator& c);
-void DIRPGM(Calculator& c);
-void DIRMEM(Calculator& c);
-void DIRPRT(Calculator& c);
-void DIRUTL(Calculator& c);
+void DIRCNV(Machine& c, Host& host);
+void DIRPGM(Machine& c, Host& host);
+void DIRMEM(Machine& c, Host& host);
+void DIRPRT(Machine& c, Host& host);
+void DIRUTL(Machine& c, Host& host);
 
 }  // namespace korvane

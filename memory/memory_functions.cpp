@@ -14,7 +14,10 @@
 #include <new>
 #include <optional>
 
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "calc/display.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
@@ -45,7 +48,8 @@ constexpr double RANGE_ROUNDING = 0.0001;  // so that a typed 1.010 gives eee = 
 // the numbered messages; the session set at start and exit stays quiet and
 // only answers whether everything worked.
 struct SetAccess {
-  Calculator& c;
+  Machine& c;
+  Host& host;
   bool quiet = false;
   bool ok = true;
   // The memory directory was found missing (its box shown once): the rest of
@@ -55,17 +59,17 @@ struct SetAccess {
   // message 0: the failure has no message of its own.
   void fail(int message) {
     ok = false;
-    if (message != 0 && !quiet) show_message(c, message);
+    if (message != 0 && !quiet) show_message(c, host, message);
   }
 };
 
-bool program_running(const Calculator& c) { return c.flag(flag::RUNNING); }
+bool program_running(const Machine& c) { return c.flag(flag::RUNNING); }
 
 // The set name from ALPHA, kept as the set last used; message 4 when ALPHA gives none.
-bool set_name_from_alpha(Calculator& c) {
+bool set_name_from_alpha(Machine& c, Host& host) {
   std::string name = set_name_of(c.st.alpha);
   if (name.empty()) {
-    show_message(c, MSG_NONEXISTENT);
+    show_message(c, host, MSG_NONEXISTENT);
     return false;
   }
   c.file_names.memory = std::move(name);
@@ -77,7 +81,7 @@ bool set_name_from_alpha(Calculator& c) {
 std::string memory_path(SetAccess& a, std::string_view extension) {
   std::string& dir = a.c.dirs.memory;
   bool ready = dir.size() < 2 || dir[1] != ':' || check_floppy_ready(dir[0]);
-  if (!ready || (!a.quiet && !check_directory(a.c, dir))) {
+  if (!ready || (!a.quiet && !check_directory(a.host, dir))) {
     if (!ready) a.fail(MSG_DISK_ERROR);
     a.directory_missing = true;
     return "";
@@ -86,7 +90,7 @@ std::string memory_path(SetAccess& a, std::string_view extension) {
 }
 
 // The temporary file of a register-file rewrite.
-std::string temporary_path(const Calculator& c) { return c.dirs.memory + c.file_names.memory + std::string(TEMPORARY_EXT); }
+std::string temporary_path(const Machine& c) { return c.dirs.memory + c.file_names.memory + std::string(TEMPORARY_EXT); }
 
 bool file_exists(const std::string& path) { return !path.empty() && ::access(path.c_str(), F_OK) == 0; }
 
@@ -125,14 +129,14 @@ class OldLines {
   PieceReader reader_;
 };
 
-void append_register(const Calculator& c, std::string& out, size_t r) {
+void append_register(const Machine& c, std::string& out, size_t r) {
   out += register_line(c.registers[r], format_marks(c.st));
   out += LINE_END;
 }
 
 // A WRTRX that stops before its rewrite leaves NAME.TMP, as the rewrite
 // begins with it, empty; the register file is untouched.
-void leave_empty_temporary(const Calculator& c) {
+void leave_empty_temporary(const Machine& c) {
   int fd = ::open(temporary_path(c).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd >= 0) ::close(fd);
 }
@@ -160,22 +164,23 @@ void rewrite_register_file(SetAccess& a, const std::string& path, std::FILE* old
 // WRTS: the status file, written whole beside the old one and renamed over it.
 void write_status(SetAccess& a) {
   if (a.directory_missing) return;
-  show_file(a.c, true);
+  a.host.show_file(true);
   std::string path = memory_path(a, STATUS_EXT);
   StatusBytes bytes = status_bytes(a.c);
   if (path.empty() || replace_file(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) !=
                           ReplaceResult::Replaced) {
     a.fail(MSG_DISK_ERROR);
   }
-  show_file(a.c, false);
+  a.host.show_file(false);
 }
 
 // READS: every field the file holds whole, then SIZE by the register-count
 // rule, the printer, the screen and the USER keyboard.
 void read_status(SetAccess& a) {
   if (a.directory_missing) return;
-  Calculator& c = a.c;
-  show_file(c, true);
+  Machine& c = a.c;
+  Host& host = a.host;
+  host.show_file(true);
   std::string path = memory_path(a, STATUS_EXT);
   std::FILE* f = path.empty() ? nullptr : open_regular_file(path);
   std::optional<int16_t> size;
@@ -189,36 +194,37 @@ void read_status(SetAccess& a) {
   } else {
     a.fail(MSG_DISK_ERROR);
   }
-  if (size) apply_register_count(c, *size);
-  select_printer(c);  // the port the file names, tested
-  show_file(c, false);
-  if (!c.menu_active) {
+  if (size) apply_register_count(c, host, *size);
+  select_printer(c, host);  // the port the file names, tested
+  host.show_file(false);
+  if (!host.menu_shown()) {
     // The face is redrawn in the keyboard mode it has, then follows the
     // file's flag 27 into USER mode or out of it.
     bool user = c.flag(flag::USER_MODE);
     bool user_keyboard = unshifted(c.st.keyboard_mode) == KeyboardMode::User;
     c.st.flags[flag::USER_MODE] = user_keyboard ? 1 : 0;
-    redraw_screen(c);
-    if (user != user_keyboard) set_keyboard_mode(c, user ? KeyboardMode::User : KeyboardMode::Calc);
+    host.redraw_screen();
+    if (user != user_keyboard) host.set_keyboard_mode(user ? KeyboardMode::User : KeyboardMode::Calc);
   }
 }
 
 // WRTK: the key file, written whole beside the old one and renamed over it.
 void write_keys(SetAccess& a) {
   if (a.directory_missing) return;
-  show_file(a.c, true);
+  a.host.show_file(true);
   std::string path = memory_path(a, KEYS_EXT);
   ReplaceResult result = path.empty() ? ReplaceResult::CannotCreate : replace_file(path, key_file_text(a.c.user_keys));
   if (result == ReplaceResult::CannotCreate) a.fail(0);  // a key file that cannot be made is no message
   if (result == ReplaceResult::WriteFailed) a.fail(MSG_DISK_ERROR);
-  show_file(a.c, false);
+  a.host.show_file(false);
 }
 
 // READK: the current names of the USER keys.
 void read_keys(SetAccess& a) {
   if (a.directory_missing) return;
-  Calculator& c = a.c;
-  show_file(c, true);
+  Machine& c = a.c;
+  Host& host = a.host;
+  host.show_file(true);
   std::string path = memory_path(a, KEYS_EXT);
   std::FILE* f = path.empty() ? nullptr : open_regular_file(path);
   if (!f) {
@@ -228,16 +234,17 @@ void read_keys(SetAccess& a) {
     std::fclose(f);
     if (!whole) a.fail(MSG_DISK_ERROR);
   }
-  if (c.flag(flag::USER_MODE)) draw_key_legends(c, c.st.keyboard_mode);
-  show_file(c, false);
+  if (c.flag(flag::USER_MODE)) host.draw_key_legends(c.st.keyboard_mode);
+  host.show_file(false);
 }
 
 // WRTR: every register over the first SIZE lines of the register file, the
 // lines after them kept, through NAME.TMP renamed over NAME.MRG.
 void write_registers(SetAccess& a) {
   if (a.directory_missing) return;
-  Calculator& c = a.c;
-  show_file(c, true);
+  Machine& c = a.c;
+  Host& host = a.host;
+  host.show_file(true);
   std::string path = memory_path(a, REGISTERS_EXT);
   if (!path.empty()) {
     rewrite_register_file(a, path, open_regular_file(path), [&](OldLines& lines, std::string& text) {
@@ -249,15 +256,16 @@ void write_registers(SetAccess& a) {
       return true;
     });
   }
-  show_file(c, false);
+  host.show_file(false);
 }
 
 // READR: one line per register from register 0; a short file sets the
 // record pointer to the lines it had.
 void read_registers(SetAccess& a) {
   if (a.directory_missing) return;
-  Calculator& c = a.c;
-  show_file(c, true);
+  Machine& c = a.c;
+  Host& host = a.host;
+  host.show_file(true);
   std::string path = memory_path(a, REGISTERS_EXT);
   std::FILE* f = path.empty() ? nullptr : open_regular_file(path);
   if (!f) {
@@ -275,8 +283,8 @@ void read_registers(SetAccess& a) {
     }
     std::fclose(f);
   }
-  show_file(c, false);
-  if (!program_running(c) && !c.menu_active) show_x(c);
+  host.show_file(false);
+  if (!program_running(c) && !host.menu_shown()) host.show_x();
 }
 
 void write_all(SetAccess& a) {
@@ -295,20 +303,20 @@ void read_all(SetAccess& a) {
 
 // A calculator function on the set that ALPHA names.
 template <class Operation>
-void on_set_from_alpha(Calculator& c, Operation operation) {
-  if (!set_name_from_alpha(c)) return;
+void on_set_from_alpha(Machine& c, Host& host, Operation operation) {
+  if (!set_name_from_alpha(c, host)) return;
   c.st.stack_lift = true;
-  SetAccess a{c};
+  SetAccess a{c, host};
   operation(a);
 }
 
 // The set of that name, quietly, with ALPHA and the data-file state left alone.
 template <class Operation>
-bool on_named_set(Calculator& c, std::string_view name, Operation operation) {
+bool on_named_set(Machine& c, Host& host, std::string_view name, Operation operation) {
   MemoryFileState kept = c.memory;
   std::string kept_name = c.file_names.memory;
   c.file_names.memory = std::string(name);
-  SetAccess a{c, true};
+  SetAccess a{c, host, true};
   operation(a);
   c.file_names.memory = kept_name;
   c.memory.record_pointer = kept.record_pointer;
@@ -316,14 +324,14 @@ bool on_named_set(Calculator& c, std::string_view name, Operation operation) {
   return a.ok;
 }
 
-void WRTS(Calculator& c) { on_set_from_alpha(c, write_status); }
-void READS(Calculator& c) { on_set_from_alpha(c, read_status); }
-void WRTK(Calculator& c) { on_set_from_alpha(c, write_keys); }
-void READK(Calculator& c) { on_set_from_alpha(c, read_keys); }
-void WRTR(Calculator& c) { on_set_from_alpha(c, write_registers); }
-void READR(Calculator& c) { on_set_from_alpha(c, read_registers); }
-void WRTA(Calculator& c) { on_set_from_alpha(c, write_all); }
-void READA(Calculator& c) { on_set_from_alpha(c, read_all); }
+void WRTS(Machine& c, Host& host) { on_set_from_alpha(c, host, write_status); }
+void READS(Machine& c, Host& host) { on_set_from_alpha(c, host, read_status); }
+void WRTK(Machine& c, Host& host) { on_set_from_alpha(c, host, write_keys); }
+void READK(Machine& c, Host& host) { on_set_from_alpha(c, host, read_keys); }
+void WRTR(Machine& c, Host& host) { on_set_from_alpha(c, host, write_registers); }
+void READR(Machine& c, Host& host) { on_set_from_alpha(c, host, read_registers); }
+void WRTA(Machine& c, Host& host) { on_set_from_alpha(c, host, write_all); }
+void READA(Machine& c, Host& host) { on_set_from_alpha(c, host, read_all); }
 
 // A count of lines or records from a number: its integer part, 0 to 32767.
 int16_t record_count(double v) {
@@ -354,28 +362,28 @@ RegisterRange decode_range(double x, int size) {
   return range;
 }
 
-void CREATE(Calculator& c) {
-  if (!require_number_x(c) || !set_name_from_alpha(c)) return;
+void CREATE(Machine& c, Host& host) {
+  if (!require_number_x(c, host) || !set_name_from_alpha(c, host)) return;
   c.st.stack_lift = true;
-  show_file(c, true);
-  SetAccess a{c};
+  host.show_file(true);
+  SetAccess a{c, host};
   std::string path = memory_path(a, REGISTERS_EXT);
   if (path.empty()) {
     // the box has been shown; nothing is made
   } else if (file_exists(path)) {
-    show_message(c, MSG_FILE_EXISTS);
+    show_message(c, host, MSG_FILE_EXISTS);
   } else if (std::FILE* f = std::fopen(path.c_str(), "wbx")) {
     std::string records;
     for (int i = record_count(c.st.x.value()); i > 0; --i) records += "0.0\r\n";
     bool written = std::fwrite(records.data(), 1, records.size(), f) == records.size();
-    if (std::fclose(f) != 0 || !written) show_message(c, MSG_DISK_ERROR);
+    if (std::fclose(f) != 0 || !written) show_message(c, host, MSG_DISK_ERROR);
   }
   c.memory.record_pointer = 0;
-  show_file(c, false);
+  host.show_file(false);
 }
 
-void SEEKR(Calculator& c) {
-  if (!require_number_x(c) || !set_name_from_alpha(c)) return;
+void SEEKR(Machine& c, Host& host) {
+  if (!require_number_x(c, host) || !set_name_from_alpha(c, host)) return;
   c.st.stack_lift = true;
   c.memory.selected_data_file = c.file_names.memory;
   c.memory.record_pointer = record_count(c.st.x.value());
@@ -384,7 +392,8 @@ void SEEKR(Calculator& c) {
 // WRTRX: registers bbb to eee over the records from the pointer on, through
 // NAME.TMP renamed over NAME.MRG.
 void write_records(SetAccess& a, const RegisterRange& range) {
-  Calculator& c = a.c;
+  Machine& c = a.c;
+  Host& host = a.host;
   std::string path = memory_path(a, REGISTERS_EXT);
   if (path.empty()) return;
   std::FILE* old = open_regular_file(path);
@@ -408,29 +417,29 @@ void write_records(SetAccess& a, const RegisterRange& range) {
   });
 }
 
-void WRTRX(Calculator& c) {
-  if (!require_number_x(c)) return;
+void WRTRX(Machine& c, Host& host) {
+  if (!require_number_x(c, host)) return;
   RegisterRange range = decode_range(c.st.x.value(), c.st.size);
-  if (!set_name_from_alpha(c)) return;
+  if (!set_name_from_alpha(c, host)) return;
   c.st.stack_lift = true;
-  show_file(c, true);
-  SetAccess a{c};
+  host.show_file(true);
+  SetAccess a{c, host};
   write_records(a, range);
-  show_file(c, false);
+  host.show_file(false);
 }
 
 // READRX: registers bbb to eee from the records from the pointer on, of the
 // set last named (ALPHA is not consulted).
-void READRX(Calculator& c) {
-  if (!require_number_x(c)) return;
+void READRX(Machine& c, Host& host) {
+  if (!require_number_x(c, host)) return;
   RegisterRange range = decode_range(c.st.x.value(), c.st.size);
   c.st.stack_lift = true;
-  show_file(c, true);
-  SetAccess a{c};
+  host.show_file(true);
+  SetAccess a{c, host};
   std::string path = memory_path(a, REGISTERS_EXT);
   std::FILE* f = path.empty() ? nullptr : open_regular_file(path);
   if (!f) {
-    show_message(c, MSG_MEM_FILE_MISSING);
+    show_message(c, host, MSG_MEM_FILE_MISSING);
   } else {
     if (c.file_names.memory != c.memory.selected_data_file) c.memory.record_pointer = 0;
     PieceReader in(f, PieceRules{REGISTER_LINE_CHARS});
@@ -449,19 +458,19 @@ void READRX(Calculator& c) {
         c.registers[static_cast<size_t>(r)] = parse_register_line(line);
       }
     }
-    if (in.failed()) show_message(c, MSG_DISK_ERROR);
+    if (in.failed()) show_message(c, host, MSG_DISK_ERROR);
     std::fclose(f);
   }
-  show_file(c, false);
-  if (!program_running(c)) show_x(c);
+  host.show_file(false);
+  if (!program_running(c)) host.show_x();
 }
 
-void PSIZE(Calculator& c) {
+void PSIZE(Machine& c, Host& host) {
   c.st.stack_lift = true;
-  if (require_number_x(c)) apply_register_count(c, c.st.x.value());
+  if (require_number_x(c, host)) apply_register_count(c, host, c.st.x.value());
 }
 
-void SIZE_QUERY(Calculator& c) { result_one(c.st, c.st.size); }
+void SIZE_QUERY(Machine& c, Host& host) { result_one(c.st, c.st.size); }
 
 }  // namespace
 
@@ -472,7 +481,7 @@ std::string set_name_of(std::string_view text) {
   return name;
 }
 
-void apply_register_count(Calculator& c, double count) {
+void apply_register_count(Machine& c, Host& host, double count) {
   double n = integer_part(count);
   if (!(n > FEWEST_TO_RESIZE)) return;
   size_t wanted = static_cast<size_t>(std::min(n, static_cast<double>(LARGEST_SIZE)));
@@ -483,30 +492,30 @@ void apply_register_count(Calculator& c, double count) {
   }
   c.st.size = static_cast<int16_t>(c.registers.size());
   c.st.register_index = static_cast<int16_t>(c.st.size - 1);
-  if (!program_running(c) && !c.menu_active) show_x(c);
+  if (!program_running(c) && !host.menu_shown()) host.show_x();
 }
 
-void dump_memory_to_file(Calculator& c) {
+void dump_memory_to_file(Machine& c, Host& host) {
   c.st.alpha = MENU_SET;
-  WRTA(c);
+  WRTA(c, host);
 }
 
-void restore_memory_from_file(Calculator& c) {
+void restore_memory_from_file(Machine& c, Host& host) {
   c.st.alpha = MENU_SET;
-  READA(c);
+  READA(c, host);
 }
 
-void initialize_memory(Calculator& c) {
+void initialize_memory(Machine& c, Host& host) {
   clear_registers(c.registers, c.st);
   c.st.alpha.clear();
   clear_stack(c.st);
-  mark_register_window_for_redraw(c);
+  host.mark_register_window_for_redraw();
 }
 
-bool write_memory_set(Calculator& c, std::string_view name) { return on_named_set(c, name, write_all); }
+bool write_memory_set(Machine& c, Host& host, std::string_view name) { return on_named_set(c, host, name, write_all); }
 
-bool read_memory_set(Calculator& c, std::string_view name) {
-  return on_named_set(c, name, [](SetAccess& a) {
+bool read_memory_set(Machine& c, Host& host, std::string_view name) {
+  return on_named_set(c, host, name, [](SetAccess& a) {
     // Only the files of the set that exist are read.
     auto exists = [&](std::string_view extension) { return file_exists(memory_path(a, extension)); };
     if (exists(STATUS_EXT)) read_status(a);

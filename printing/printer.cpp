@@ -7,13 +7,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/calculator.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "calc/display.h"
 #include "machine/faults.h"
-#include "machine/messages.h"
 #include "storage/directories.h"
+#include "storage/printer_ports.h"
 #include "text/cp437.h"
-#include "screen/face.h"
 
 namespace korvane {
 namespace {
@@ -29,7 +31,7 @@ std::string port_spec(int port) {
   return value ? value : "";
 }
 
-std::string print_file_path(const Calculator& c) { return c.dirs.print + c.file_names.print; }
+std::string print_file_path(const Machine& c) { return c.dirs.print + c.file_names.print; }
 
 // What the printer ports get: code page 437 as it is, or with
 // KORVANE_PRINT_ENCODING=utf-8 its UTF-8 form for print systems that read it.
@@ -52,12 +54,12 @@ std::string port_bytes(const PrintState& p, uint8_t ch) {
 // A printer command that ended with a failing status says so once on the
 // prompt line (after a system menu, once the face is back), and the port
 // reads as absent from then on.
-void report_failed_command(Calculator& c) {
-  if (c.menu_active) return;
-  std::optional<int> status = c.printers().printer.take_failed_exit();
+void report_failed_command(Machine& c, Host& host) {
+  if (host.menu_shown()) return;
+  std::optional<int> status = host.printers().printer.take_failed_exit();
   if (!status) return;
   c.st.flags[flag::PRINTER_PRESENT] = 0;
-  show_prompt_line(c, "Printer failed (exit " + std::to_string(*status) + ")");
+  host.show_prompt_line("Printer failed (exit " + std::to_string(*status) + ")");
 }
 
 // While one byte waits for a printer that takes none, the prompt line says
@@ -65,31 +67,28 @@ void report_failed_command(Calculator& c) {
 // however it ends.
 class BusyNotice {
  public:
-  explicit BusyNotice(Calculator& c) : c_(c) {}
+  explicit BusyNotice(Host& host) : host_(host) {}
   ~BusyNotice() {
-    if (shown_) c_.screen.restore_cells(PROMPT_ROW, DISPLAY_COL, DISPLAY_CELLS, saved_.data());
+    if (shown_) host_.end_notice();
   }
   BusyNotice(const BusyNotice&) = delete;
   BusyNotice& operator=(const BusyNotice&) = delete;
 
   void waited(int ms) {
-    if (shown_ || ms < BUSY_NOTICE_MS || c_.menu_active) return;
-    c_.screen.save_cells(PROMPT_ROW, DISPLAY_COL, DISPLAY_CELLS, saved_.data());
-    show_prompt_line(c_, "Printer busy, Ctrl+C stops");
-    c_.console.present();
+    if (shown_ || ms < BUSY_NOTICE_MS || host_.menu_shown()) return;
+    host_.show_notice("Printer busy, Ctrl+C stops");
     shown_ = true;
   }
 
  private:
-  Calculator& c_;
+  Host& host_;
   bool shown_ = false;
-  std::array<Cell, DISPLAY_CELLS> saved_;
 };
 
 // A port closed when printing was switched off opens again when printing is
 // on; while it is off it answers as it did.
-uint8_t port_status(Calculator& c) {
-  PrinterPort& p = c.printers().printer;
+uint8_t port_status(Machine& c, Host& host) {
+  PrinterPort& p = host.printers().printer;
   if (p.state() == PrinterPort::State::Closed && !p.spec().empty()) {
     if (!c.flag(flag::PRINT_ENABLE)) return printer_status::READY;
     p.open(std::string(p.spec()));
@@ -97,34 +96,22 @@ uint8_t port_status(Calculator& c) {
   return p.status();
 }
 
-// While a busy printer is waited for, Ctrl+C abandons the function as it
-// abandons any other; the other keys typed meanwhile are lost, as keys
-// typed into a running program are. The time limit of a headless run is
-// looked at on every turn: the console samples it only now and then, and
-// these turns are far apart.
-void look_for_interrupt(Calculator& c) {
-  std::optional<InputEvent> e = c.console.poll_event();
-  if (e && e->kind == InputEvent::Kind::Interrupt) throw Interrupted();
-  std::optional<std::chrono::steady_clock::time_point> deadline = c.console.deadline();
-  if (deadline && std::chrono::steady_clock::now() >= *deadline) throw ScriptTimedOut();
-}
-
-std::string fix_15(const Calculator& c, double v) { return format_number(v, 15, DisplayFormat::Fix, format_marks(c.st)); }
+std::string fix_15(const Machine& c, double v) { return format_number(v, 15, DisplayFormat::Fix, format_marks(c.st)); }
 
 }  // namespace
 
-WaitIndicator::WaitIndicator(Calculator& c) : c_(c), shown_(!c.menu_active) {
-  if (shown_) show_wait(c_, true);
+WaitIndicator::WaitIndicator(Host& host) : host_(host), shown_(!host.menu_shown()) {
+  if (shown_) host_.show_wait(true);
 }
 
 WaitIndicator::~WaitIndicator() {
-  if (shown_) show_wait(c_, false);
+  if (shown_) host_.show_wait(false);
 }
 
-bool printer_ready(Calculator& c) {
-  report_failed_command(c);
+bool printer_ready(Machine& c, Host& host) {
+  report_failed_command(c, host);
   if (c.flag(flag::PRINT_TO_FILE)) return true;
-  if (status_is_error(port_status(c))) {
+  if (status_is_error(port_status(c, host))) {
     c.st.flags[flag::PRINTER_PRESENT] = 0;
     return false;
   }
@@ -132,141 +119,141 @@ bool printer_ready(Calculator& c) {
   return c.flag(flag::PRINT_ENABLE);
 }
 
-bool print_char(Calculator& c, uint8_t ch) {
-  if (c.flag(flag::PRINT_TO_FILE)) return c.printers().file.put(ch);
+bool print_char(Machine& c, Host& host, uint8_t ch) {
+  if (c.flag(flag::PRINT_TO_FILE)) return host.printers().file.put(ch);
   bool sent = true;
   {
-    BusyNotice notice(c);
+    BusyNotice notice(host);
     auto while_busy = [&](int waited_ms) {
-      look_for_interrupt(c);
+      host.check_interrupt();
       notice.waited(waited_ms);
     };
     for (char byte : port_bytes(c.print, ch)) {
-      if (!(sent = c.printers().printer.send(static_cast<uint8_t>(byte), while_busy))) break;
+      if (!(sent = host.printers().printer.send(static_cast<uint8_t>(byte), while_busy))) break;
     }
   }
-  report_failed_command(c);
+  report_failed_command(c, host);
   if (sent) return true;
   c.st.flags[flag::PRINTER_PRESENT] = 0;
   return false;
 }
 
-bool print_mapped(Calculator& c, uint8_t ch) {
+bool print_mapped(Machine& c, Host& host, uint8_t ch) {
   switch (ch) {
     case 0x18: ch = '^'; break;
     case 0xC3: ch = '@'; break;
     case 0x7F: ch = '<'; break;
     default: break;
   }
-  return print_char(c, ch);
+  return print_char(c, host, ch);
 }
 
-bool print_text(Calculator& c, std::string_view text) {
+bool print_text(Machine& c, Host& host, std::string_view text) {
   int column = 0;
   for (char ch : text) {
     if (ch == '\t') {
       ++column;
       for (; column % 8 != 0; ++column) {
-        if (!print_char(c, ' ')) return false;
+        if (!print_char(c, host, ' ')) return false;
       }
       continue;
     }
-    if (!print_mapped(c, static_cast<uint8_t>(ch))) return false;
+    if (!print_mapped(c, host, static_cast<uint8_t>(ch))) return false;
     ++column;
   }
   return true;
 }
 
-bool print_newline(Calculator& c) { return print_char(c, '\r') && print_char(c, '\n'); }
+bool print_newline(Machine& c, Host& host) { return print_char(c, host, '\r') && print_char(c, host, '\n'); }
 
-bool print_line(Calculator& c, std::string_view text) { return print_text(c, text) && print_newline(c); }
+bool print_line(Machine& c, Host& host, std::string_view text) { return print_text(c, host, text) && print_newline(c, host); }
 
-bool print_blanks(Calculator& c, int n) {
+bool print_blanks(Machine& c, Host& host, int n) {
   for (int i = 0; i < n; ++i) {
-    if (!print_char(c, ' ')) return false;
+    if (!print_char(c, host, ' ')) return false;
   }
   return true;
 }
 
-bool select_printer(Calculator& c) {
+bool select_printer(Machine& c, Host& host) {
   PrintState& p = c.print;
   if (p.port < 0 || p.port > 2) p.port = 0;
   p.device_name = "LPT" + std::to_string(p.port + 1);
   p.utf8 = ports_take_utf8();
   std::string spec = port_spec(p.port);
   // The same printer stays open: a command's job goes on until its form feed.
-  if (c.printers().printer.state() != PrinterPort::State::Open || c.printers().printer.spec() != spec) c.printers().printer.open(spec);
-  return printer_ready(c);
+  if (host.printers().printer.state() != PrinterPort::State::Open || host.printers().printer.spec() != spec) host.printers().printer.open(spec);
+  return printer_ready(c, host);
 }
 
-void print_on_off(Calculator& c) {
+void print_on_off(Machine& c, Host& host) {
   if (c.flag(flag::PRINT_ENABLE)) {
     c.st.flags[flag::PRINT_ENABLE] = 0;
-    close_print_file(c);
-    c.printers().printer.close();  // the printer's job ends here
+    close_print_file(c, host);
+    host.printers().printer.close();  // the printer's job ends here
     return;
   }
   c.st.flags[flag::PRINT_ENABLE] = 1;
-  if (printer_ready(c)) {
-    print_char(c, FORM_FEED);
-    print_line(c, "Quellmark Calc Co.");
+  if (printer_ready(c, host)) {
+    print_char(c, host, FORM_FEED);
+    print_line(c, host, "Quellmark Calc Co.");
   }
 }
 
-void print_to_file_toggle(Calculator& c) {
-  if (c.flag(flag::PRINT_TO_FILE)) return close_print_file(c);
+void print_to_file_toggle(Machine& c, Host& host) {
+  if (c.flag(flag::PRINT_TO_FILE)) return close_print_file(c, host);
   std::string directory = c.dirs.print;
-  if (!check_directory(c, directory) || !c.printers().file.open(print_file_path(c), false)) {
-    show_message(c, MSG_DISK_ERROR);
+  if (!check_directory(host, directory) || !host.printers().file.open(print_file_path(c), false)) {
+    show_message(c, host, MSG_DISK_ERROR);
     return;
   }
   c.st.flags[flag::PRINT_TO_FILE] = c.st.flags[flag::PRINTER_PRESENT] = c.st.flags[flag::PRINT_ENABLE] = 1;
 }
 
-void close_print_file(Calculator& c) {
+void close_print_file(Machine& c, Host& host) {
   c.st.flags[flag::PRINT_TO_FILE] = 0;
-  c.printers().file.close();
+  host.printers().file.close();
 }
 
-void suspend_print_file(Calculator& c) {
-  if (c.flag(flag::PRINT_TO_FILE)) c.printers().file.close();
+void suspend_print_file(Machine& c, Host& host) {
+  if (c.flag(flag::PRINT_TO_FILE)) host.printers().file.close();
 }
 
-void resume_print_file(Calculator& c) {
-  if (!c.flag(flag::PRINT_TO_FILE) || c.printers().file.is_open()) return;
-  if (c.printers().file.open(c.printers().file.path(), true)) return;
+void resume_print_file(Machine& c, Host& host) {
+  if (!c.flag(flag::PRINT_TO_FILE) || host.printers().file.is_open()) return;
+  if (host.printers().file.open(host.printers().file.path(), true)) return;
   c.st.flags[flag::PRINT_TO_FILE] = 0;
-  show_message(c, MSG_DISK_ERROR);
+  show_message(c, host, MSG_DISK_ERROR);
 }
 
-void close_printer(Calculator& c) {
-  close_print_file(c);
-  c.printers().printer.shut_down();
+void close_printer(Machine& c, Host& host) {
+  close_print_file(c, host);
+  host.printers().printer.shut_down();
 }
 
-void print_trace_header(Calculator& c) {
-  if (!printer_ready(c)) return;
-  print_line(c, "Num/Alpha Input          Key/Function             Result/Output");
-  print_line(c, std::string(63, '-'));
+void print_trace_header(Machine& c, Host& host) {
+  if (!printer_ready(c, host)) return;
+  print_line(c, host, "Num/Alpha Input          Key/Function             Result/Output");
+  print_line(c, host, std::string(63, '-'));
 }
 
-void print_trace_line(Calculator& c) {
+void print_trace_line(Machine& c, Host& host) {
   PrintState& p = c.print;
-  bool ready = printer_ready(c);
+  bool ready = printer_ready(c, host);
   if (ready && (!p.trace_input.empty() || !p.trace_function.empty() || !p.trace_result.empty())) {
-    WaitIndicator wait(c);
+    WaitIndicator wait(host);
     auto column = [&](const std::string& text) {
-      return print_text(c, text) && print_blanks(c, TRACE_COLUMN - static_cast<int>(text.size()));
+      return print_text(c, host, text) && print_blanks(c, host, TRACE_COLUMN - static_cast<int>(text.size()));
     };
     if (c.flag(flag::TRACE_MODE) || c.flag(flag::NORM_MODE)) {
-      bool printed = column(p.trace_input) && column(p.trace_function) && print_line(c, p.trace_result);
+      bool printed = column(p.trace_input) && column(p.trace_function) && print_line(c, host, p.trace_result);
       // TRACE with NORM also set: the stack after each operation that changed it.
       if (printed && c.flag(flag::TRACE_MODE) && c.flag(flag::NORM_MODE) && c.flag(flag::X_CHANGED)) {
         c.st.flags[flag::X_CHANGED] = 0;
-        print_stack(c);
+        print_stack(c, host);
       }
     } else if (!p.trace_result.empty()) {
-      if (print_blanks(c, MAN_RESULT_COLUMN)) print_line(c, p.trace_result);
+      if (print_blanks(c, host, MAN_RESULT_COLUMN)) print_line(c, host, p.trace_result);
     }
   }
   p.trace_input.clear();
@@ -274,34 +261,34 @@ void print_trace_line(Calculator& c) {
   p.trace_result.clear();
 }
 
-void print_value_line(Calculator& c, std::string_view label, const ValueCell& value) {
+void print_value_line(Machine& c, Host& host, std::string_view label, const ValueCell& value) {
   std::string line(label);
   if (value.is_alpha()) line += value.text();
   else line += prepare_padded_text(fix_15(c, value.value()), 15, c.flag(flag::GROUPING));
-  print_line(c, line);
+  print_line(c, host, line);
 }
 
-void print_stack(Calculator& c) {
+void print_stack(Machine& c, Host& host) {
   const CalcState& st = c.st;
   if (c.settings.reverse_stack) {
-    print_value_line(c, "Stack X=", st.x);
-    print_value_line(c, "Stack Y=", st.y);
-    print_value_line(c, "Stack Z=", st.z);
-    print_value_line(c, "Stack T=", st.t);
+    print_value_line(c, host, "Stack X=", st.x);
+    print_value_line(c, host, "Stack Y=", st.y);
+    print_value_line(c, host, "Stack Z=", st.z);
+    print_value_line(c, host, "Stack T=", st.t);
   } else {
-    print_value_line(c, "Stack T=", st.t);
-    print_value_line(c, "Stack Z=", st.z);
-    print_value_line(c, "Stack Y=", st.y);
-    print_value_line(c, "Stack X=", st.x);
+    print_value_line(c, host, "Stack T=", st.t);
+    print_value_line(c, host, "Stack Z=", st.z);
+    print_value_line(c, host, "Stack Y=", st.y);
+    print_value_line(c, host, "Stack X=", st.x);
   }
-  print_value_line(c, " Last X=", st.last_x);
-  print_line(c, "Alpha Register=" + st.alpha);
-  print_newline(c);
+  print_value_line(c, host, " Last X=", st.last_x);
+  print_line(c, host, "Alpha Register=" + st.alpha);
+  print_newline(c, host);
 }
 
-void print_registers(Calculator& c, int first, int last) {
-  print_line(c, "Registers");
-  print_line(c, "Number  Value");
+void print_registers(Machine& c, Host& host, int first, int last) {
+  print_line(c, host, "Registers");
+  print_line(c, host, "Number  Value");
   // A negative first register (PRREGX of a negative X) starts at 0.
   for (int n = first < 0 ? 0 : first; n <= last && n < c.st.size && n < static_cast<int>(c.registers.size()); ++n) {
     const ValueCell& cell = c.registers[static_cast<size_t>(n)];
@@ -311,17 +298,17 @@ void print_registers(Calculator& c, int first, int last) {
     if (value.empty()) continue;
     std::string number = std::to_string(n);
     if (number.size() < 3) number.insert(0, 3 - number.size(), ' ');
-    if (!print_line(c, number + "     " + value)) return;
+    if (!print_line(c, host, number + "     " + value)) return;
   }
-  print_newline(c);
+  print_newline(c, host);
 }
 
-void print_flags(Calculator& c) {
-  print_line(c, "Flags On");
+void print_flags(Machine& c, Host& host) {
+  print_line(c, host, "Flags On");
   for (int n = 0; n < flag::SHOWN; ++n) {
-    if (c.flag(n) && !print_line(c, std::to_string(n))) return;
+    if (c.flag(n) && !print_line(c, host, std::to_string(n))) return;
   }
-  print_newline(c);
+  print_newline(c, host);
 }
 
 }  // namespace korvane

@@ -4,9 +4,10 @@
 
 namespace korvane {
 
-class Calculator;
+class Host;
+struct Machine;
 
 // F7: leaves PRGM mode, or switches the number base to 10 and enters it.
-void program_mode_key(Calculator& c);
+void program_mode_key(Machine& c, Host& host);
 
 }  // namespace korvane

@@ -10,12 +10,12 @@
 
 namespace korvane {
 
-void R_S(Calculator& c);
-void SST(Calculator& c);
-void END(Calculator& c);
-void STOP(Calculator& c);
-void PROMPT(Calculator& c);
-void GTO(Calculator& c);
-void COPY(Calculator& c);
+void R_S(Machine& c, Host& host);
+void SST(Machine& c, Host& host);
+void END(Machine& c, Host& host);
+void STOP(Machine& c, Host& host);
+void PROMPT(Machine& c, Host& host);
+void GTO(Machine& c, Host& host);
+void COPY(Machine& c, Host& host);
 
 }  // namespace korvane

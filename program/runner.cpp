@@ -10,8 +10,11 @@
 #include <exception>
 #include <optional>
 
-#include "app/alpha_keying.h"
-#include "app/calculator.h"
+#include "calc/functions_alpha.h"
+#include "machine/host.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "machine/stack.h"
 #include "calc/entry.h"
 #include "machine/faults.h"
 #include "app/function_table.h"
@@ -78,7 +81,7 @@ double number_value(std::string_view text) {
   return v;
 }
 
-void set_argument_fields(Calculator& c, const LineCache& cache) {
+void set_argument_fields(Machine& c, Host& host, const LineCache& cache) {
   c.st.indirect = cache.indirect;
   c.st.stack_argument = cache.stack_argument;
   c.st.stack_letter = cache.stack_letter;
@@ -86,7 +89,7 @@ void set_argument_fields(Calculator& c, const LineCache& cache) {
   c.st.sto_operator = 0;
 }
 
-void run_function_line(Calculator& c, ProgramLine& line) {
+void run_function_line(Machine& c, Host& host, ProgramLine& line) {
   LineCache& cache = line.cache;
   if (cache.state == UNDECODED) {
     std::string_view name = line.text_view();
@@ -100,12 +103,12 @@ void run_function_line(Calculator& c, ProgramLine& line) {
     cache.handler = lookup_handler(name);
     cache.state = cache.handler ? DECODED : UNKNOWN_NAME;
   }
-  if (line.kind == line_kind::FUNCTION_ARG) set_argument_fields(c, cache);
-  if (cache.state == UNKNOWN_NAME) return show_message(c, MSG_NONEXISTENT);
-  cache.handler(c);
+  if (line.kind == line_kind::FUNCTION_ARG) set_argument_fields(c, host, cache);
+  if (cache.state == UNKNOWN_NAME) return show_message(c, host, MSG_NONEXISTENT);
+  cache.handler(c, host);
 }
 
-void run_number_line(Calculator& c, ProgramLine& line) {
+void run_number_line(Machine& c, Host& host, ProgramLine& line) {
   LineCache& cache = line.cache;
   if (cache.state == UNDECODED) {
     cache.number = number_value(line.text_view());
@@ -116,11 +119,11 @@ void run_number_line(Calculator& c, ProgramLine& line) {
 
 // A subroutine call: the return entry, then the label. False when the stack
 // is full: the call clears program memory so that the run stops.
-bool push_return(Calculator& c) {
+bool push_return(Machine& c, Host& host) {
   RunState& run = c.run;
   if (run.top >= RETURN_STACK_DEPTH) {
-    show_message(c, MSG_RETURN_STACK_FULL);
-    clear_program_memory(c);
+    show_message(c, host, MSG_RETURN_STACK_FULL);
+    clear_program_memory(c, host);
     return false;
   }
   c.st.flags[run_flag::RETURN_PENDING] = 1;
@@ -131,40 +134,40 @@ bool push_return(Calculator& c) {
   return true;
 }
 
-void go_to_label_of(Calculator& c, const ProgramLine& line) {
+void go_to_label_of(Machine& c, Host& host, const ProgramLine& line) {
   std::string label;
-  if (parse_label_argument(c, line.text_view(), label)) find_label(c, label);
+  if (parse_label_argument(c, host, line.text_view(), label)) find_label(c, host, label);
 }
 
 // Executes one line; false when the line set the next line itself.
-bool execute_line(Calculator& c, ProgramLine& line) {
+bool execute_line(Machine& c, Host& host, ProgramLine& line) {
   switch (line.kind) {
     case line_kind::COMMENT: return true;
-    case line_kind::ALPHA_APPEND: append_to_alpha(c, line.text_view()); return true;
+    case line_kind::ALPHA_APPEND: append_to_alpha(c, host, line.text_view()); return true;
     case line_kind::ALPHA:
       c.st.alpha = line.text_view().substr(0, CalcState::ALPHA_MAX);
       c.st.stack_lift = true;
       return true;
     case line_kind::CONVERSION:
     case line_kind::CONVERT_FROM:
-    case line_kind::CONVERT_TO: run_conversion_line(c, line.kind, line.text_view()); return true;
+    case line_kind::CONVERT_TO: run_conversion_line(c, host, line.kind, line.text_view()); return true;
     case line_kind::GTO:
       c.st.stack_lift = true;
-      go_to_label_of(c, line);
+      go_to_label_of(c, host, line);
       return false;
     case line_kind::GLOBAL_LABEL:
     case line_kind::LOCAL_LABEL:
       c.st.stack_lift = true;
       c.program.shown_label = line.text_view();
       return true;
-    case line_kind::NUMBER: run_number_line(c, line); return true;
+    case line_kind::NUMBER: run_number_line(c, host, line); return true;
     case line_kind::FUNCTION:
-    case line_kind::FUNCTION_ARG: run_function_line(c, line); return true;
+    case line_kind::FUNCTION_ARG: run_function_line(c, host, line); return true;
     case line_kind::XEQ:
-      if (push_return(c)) go_to_label_of(c, line);
+      if (push_return(c, host)) go_to_label_of(c, host, line);
       return c.flag(flag::SINGLE_STEP);
     default:
-      error_tone(c.console);
+      error_tone(host);
       c.st.flags[flag::HALT] = 1;
       return true;
   }
@@ -172,7 +175,7 @@ bool execute_line(Calculator& c, ProgramLine& line) {
 
 // After a traced line: numbers, functions and conversions give X's display
 // text as the result; then the line is printed.
-void trace_line_result(Calculator& c, char kind) {
+void trace_line_result(Machine& c, Host& host, char kind) {
   switch (kind) {
     case line_kind::NUMBER:
     case line_kind::FUNCTION:
@@ -182,13 +185,13 @@ void trace_line_result(Calculator& c, char kind) {
       break;
     default: break;
   }
-  print_trace_line(c);
+  host.print_trace_line();
 }
 
 // Between lines: the stop key halts the run, Ctrl+C abandons it, every
 // other key is lost.
-void poll_stop_key(Calculator& c) {
-  if (std::optional<InputEvent> e = c.console.poll_event()) answer_run_key(c, *e);
+void poll_stop_key(Machine& c, Host& host) {
+  answer_run_key(c, host, host.poll_key());
 }
 
 // One level of run_program: counts the levels (R/S, SST or XEQ executed as
@@ -197,15 +200,16 @@ void poll_stop_key(Calculator& c) {
 // started it back its running flag. A run abandoned by an interrupt or a
 // fault takes its "Executing program!" away, as a stop does.
 struct RunLevel {
-  Calculator& c;
+  Machine& c;
+  Host& host;
   uint8_t was_running;
   int exceptions_before = std::uncaught_exceptions();
-  explicit RunLevel(Calculator& calc) : c(calc), was_running(calc.st.flags[flag::RUNNING]) { ++c.run.levels; }
+  RunLevel(Machine& machine, Host& h) : c(machine), host(h), was_running(machine.st.flags[flag::RUNNING]) { ++c.run.levels; }
   ~RunLevel() {
     --c.run.levels;
     c.st.flags[flag::RUNNING] = was_running;
     c.st.flags[flag::SINGLE_STEP] = 0;
-    if (c.run.levels == 0 && std::uncaught_exceptions() > exceptions_before) clear_display_line(c.screen, PROMPT_ROW);
+    if (c.run.levels == 0 && std::uncaught_exceptions() > exceptions_before) host.clear_prompt_line();
   }
 };
 
@@ -216,7 +220,7 @@ bool is_local_label_name(std::string_view name) {
   return name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'J') || (name[0] >= 'a' && name[0] <= 'e'));
 }
 
-void clear_run_flags(Calculator& c) {
+void clear_run_flags(Machine& c, Host& host) {
   c.st.flags[flag::HALT] = 0;
   c.st.flags[run_flag::ENDED] = 0;
   c.st.flags[run_flag::RETURN_PENDING] = 0;
@@ -234,8 +238,8 @@ std::string indirect_label_text(const CalcState& st) {
   return digits;
 }
 
-void reset_to_top(Calculator& c) {
-  clear_run_flags(c);
+void reset_to_top(Machine& c, Host& host) {
+  clear_run_flags(c, host);
   go_to_line(c.program, c.st, 1);
   c.run.top = 0;
   c.run.returns[0] = ReturnEntry{};
@@ -246,42 +250,42 @@ std::string line_status_text(const ProgramMemory& pm, const CalcState& st) {
   return std::to_string(st.current_line) + " " + line_display_text(*pm.current);
 }
 
-void start_run(Calculator& c) {
+void start_run(Machine& c, Host& host) {
   c.st.stack_lift = true;
   c.st.flags[flag::MESSAGE_SHOWN] = 0;
   if (c.program.name.empty()) {
     // No program yet: ask for a label as COPY does and copy its program in.
     const FunctionEntry* copy = find_function("COPY");
-    if (!copy || !ask_by_name_argument(c, copy->prompt)) return;
-    COPY(c);
+    if (!copy || !host.ask_by_name_argument(copy->prompt)) return;
+    COPY(c, host);
     if (c.program.name.empty()) return;
   } else if (c.flag(run_flag::ENDED) || c.st.current_line > c.program.count) {
-    reset_to_top(c);
+    reset_to_top(c, host);
   } else {
     c.st.flags[flag::HALT] = 0;
   }
-  show_prompt_line(c, "Executing program!          ");
-  run_program(c);
+  host.show_prompt_line("Executing program!          ");
+  run_program(c, host);
 }
 
-void run_program(Calculator& c) {
+void run_program(Machine& c, Host& host) {
   ProgramMemory& pm = c.program;
   // A program that runs itself from its own lines would nest without end:
   // past the depth of the return stack it is answered as a call past the
   // return stack is.
   if (c.run.levels >= RETURN_STACK_DEPTH) {
-    show_message(c, MSG_RETURN_STACK_FULL);
-    clear_program_memory(c);
+    show_message(c, host, MSG_RETURN_STACK_FULL);
+    clear_program_memory(c, host);
     return;
   }
-  RunLevel level{c};
+  RunLevel level{c, host};
   // TRACE: the key that started the run gets its line before the program's.
   if (!level.was_running && c.flag(flag::TRACE_MODE) && c.flag(flag::PRINT_ENABLE) &&
       !c.print.trace_function.empty()) {
-    print_trace_line(c);
+    host.print_trace_line();
   }
   c.st.flags[flag::RUNNING] = 1;
-  show_mode_annunciators(c);
+  host.show_mode_annunciators();
   while (!c.flag(flag::HALT) && !c.flag(run_flag::ENDED)) {
     ProgramLine* line = pm.current;
     if (line == &pm.sentinel) {  // past the last line: nothing more to run
@@ -292,9 +296,9 @@ void run_program(Calculator& c) {
     bool traced = c.flag(flag::TRACE_MODE) && c.flag(flag::PRINT_ENABLE);
     if (traced) c.print.trace_function = line_status_text(c.program, c.st);
     char kind = line->kind;
-    bool advance = execute_line(c, *line);
+    bool advance = execute_line(c, host, *line);
     // A message or a VIEW of the line has printed its trace line already.
-    if (traced && !c.print.trace_function.empty()) trace_line_result(c, kind);
+    if (traced && !c.print.trace_function.empty()) trace_line_result(c, host, kind);
     if (advance) {
       if (c.flag(run_flag::LINE_SET)) c.st.flags[run_flag::LINE_SET] = 0;
       else advance_line(c.program, c.st);
@@ -305,68 +309,66 @@ void run_program(Calculator& c) {
     }
     if (++c.run.lines_since_poll >= POLL_LINES) {
       c.run.lines_since_poll = 0;
-      if (!c.flag(flag::HALT) && !c.flag(run_flag::ENDED)) poll_stop_key(c);
+      if (!c.flag(flag::HALT) && !c.flag(run_flag::ENDED)) poll_stop_key(c, host);
     }
   }
   c.st.flags[flag::RUNNING] = level.was_running;
-  show_mode_annunciators(c);
+  host.show_mode_annunciators();
 }
 
-void single_step(Calculator& c) {
-  if (c.program.name.empty() && c.program.empty()) return show_message(c, MSG_NONEXISTENT);
+void single_step(Machine& c, Host& host) {
+  if (c.program.name.empty() && c.program.empty()) return show_message(c, host, MSG_NONEXISTENT);
   if (c.flag(flag::PRGM)) {
     c.st.flags[flag::PRGM] = 0;
     c.st.flags[flag::STEP_FROM_PRGM] = 1;
   }
-  if (c.flag(run_flag::ENDED) || c.st.current_line >= c.program.count) reset_to_top(c);
-  show_prompt_line(c, line_status_text(c.program, c.st));
+  if (c.flag(run_flag::ENDED) || c.st.current_line >= c.program.count) reset_to_top(c, host);
+  host.show_prompt_line(line_status_text(c.program, c.st));
   c.st.flags[flag::SINGLE_STEP] = 1;
   c.st.flags[flag::HALT] = 0;
-  run_program(c);
+  run_program(c, host);
   c.st.flags[flag::SKIP_SHOW_X] = 0;
   if (c.flag(flag::STEP_FROM_PRGM)) {
     c.st.flags[flag::PRGM] = 1;
     c.st.flags[flag::STEP_FROM_PRGM] = 0;
   }
-  show_x(c);
+  host.show_x();
 }
 
-void run_or_stop(Calculator& c) {
+void run_or_stop(Machine& c, Host& host) {
   // R/S from the keyboard: its own trace line comes before the program's.
-  if (!c.flag(flag::RUNNING)) print_trace_line(c);
-  start_run(c);
+  if (!c.flag(flag::RUNNING)) host.print_trace_line();
+  start_run(c, host);
 }
 
-void run_from_label(Calculator& c) {
-  clear_run_flags(c);
+void run_from_label(Machine& c, Host& host) {
+  clear_run_flags(c, host);
   c.run.top = 0;
-  run_program(c);
+  run_program(c, host);
 }
 
-bool run_local_label(Calculator& c, char label) {
+bool run_local_label(Machine& c, Host& host, char label) {
   // A program without the label keeps its pointer and its return stack.
   if (!find_local_label(c.program, c.st, std::string(1, label))) return false;
-  run_from_label(c);
+  run_from_label(c, host);
   return true;
 }
 
-bool answer_run_key(Calculator& c, const InputEvent& e) {
-  if (e.kind == InputEvent::Kind::Interrupt || (e.kind == InputEvent::Kind::Key && e.key.ch == 0x03)) {
-    throw Interrupted();
-  }
-  if (e.kind != InputEvent::Kind::Key || e.key.scan != scan::BACKSLASH) return false;
-  if (c.flag(flag::RUNNING)) STOP(c);
+bool answer_run_key(Machine& c, Host& host, const WaitedKey& e) {
+  if (e.end == WaitEnd::Interrupt || (e.end == WaitEnd::Key && e.key.ch == 0x03)) throw Interrupted();
+  if (e.end != WaitEnd::Key || e.key.scan != scan::BACKSLASH) return false;
+  if (c.flag(flag::RUNNING)) STOP(c, host);
   return true;
 }
 
-bool run_named_label(Calculator& c) {
+bool run_named_label(Machine& c, Host& host) {
   // run_named has cleared the run flags and the return stack and marks the
   // call with flag 59.
   std::string name = c.st.label_text;
   // A label named by a register or a stack cell (IND 05, a stack letter).
   bool indirect = c.st.indirect || c.st.stack_argument;
   if (c.flag(flag::PRGM)) {
-    record_line(c, line_kind::XEQ, indirect ? indirect_label_text(c.st) : name);
+    record_line(c, host, line_kind::XEQ, indirect ? indirect_label_text(c.st) : name);
     return true;
   }
   // A local label typed at the prompt (two digits, a letter, or IND) names
@@ -374,32 +376,32 @@ bool run_named_label(Calculator& c) {
   bool local_form = c.flag(flag::LABEL_PENDING) && (indirect || is_local_label_name(name));
   c.st.flags[flag::LABEL_PENDING] = 0;
   if (local_form) {
-    if (indirect && !parse_label_argument(c, indirect_label_text(c.st), name)) return true;
+    if (indirect && !parse_label_argument(c, host, indirect_label_text(c.st), name)) return true;
     if (!find_local_label(c.program, c.st, name)) return false;
-    clear_run_flags(c);
-    run_program(c);
+    clear_run_flags(c, host);
+    run_program(c, host);
     return true;
   }
   if (find_local_label(c.program, c.st, name)) {
-    run_program(c);
+    run_program(c, host);
     return true;
   }
-  if (!load_program_by_label(c, name)) return false;
-  clear_run_flags(c);
+  if (!load_program_by_label(c, host, name)) return false;
+  clear_run_flags(c, host);
   c.run.top = 0;
-  start_run(c);
+  start_run(c, host);
   return true;
 }
 
-void run_start_file(Calculator& c, std::string_view name) {
+void run_start_file(Machine& c, Host& host, std::string_view name) {
   std::string path = find_file_any_case(c.start_dir, std::string(name) + ".PGM");
   std::FILE* f = open_regular_file(path);
   if (!f) return;
   c.st.flags[flag::PROGRAM_MODIFIED] = 0;
   reset_program_memory(c.program, c.st);
-  if (!load_program_file(c, f)) return;
+  if (!load_program_file(c, host, f)) return;
   c.program.name = c.program.shown_label = name;
-  start_run(c);
+  start_run(c, host);
 }
 
 bool find_local_label(ProgramMemory& pm, CalcState& st, std::string_view name) {
@@ -427,10 +429,10 @@ bool find_local_label(ProgramMemory& pm, CalcState& st, std::string_view name) {
   return false;
 }
 
-bool find_label(Calculator& c, std::string_view name) {
-  if (find_local_label(c.program, c.st, name) || load_program_by_label(c, name)) return true;
+bool find_label(Machine& c, Host& host, std::string_view name) {
+  if (find_local_label(c.program, c.st, name) || load_program_by_label(c, host, name)) return true;
   c.st.flags[run_flag::ENDED] = 1;
-  show_message(c, MSG_NONEXISTENT);
+  show_message(c, host, MSG_NONEXISTENT);
   return false;
 }
 
@@ -453,7 +455,7 @@ std::string_view parse_argument_words(CalcState& st, std::string_view text) {
   return name;
 }
 
-bool parse_label_argument(Calculator& c, std::string_view text, std::string& label) {
+bool parse_label_argument(Machine& c, Host& host, std::string_view text, std::string& label) {
   if (text.substr(0, 4) != "IND ") {
     label = text.substr(0, text.find(' '));
     return true;
@@ -480,13 +482,13 @@ bool parse_label_argument(Calculator& c, std::string_view text, std::string& lab
       if (label.size() <= 2) return true;  // "-5" is a label, "-10" is not
     }
   }
-  show_message(c, MSG_NONEXISTENT);
+  show_message(c, host, MSG_NONEXISTENT);
   return false;
 }
 
-void call_function_by_name(Calculator& c, std::string_view name) {
-  if (Handler h = lookup_handler(name)) return h(c);
-  show_message(c, MSG_NONEXISTENT);
+void call_function_by_name(Machine& c, Host& host, std::string_view name) {
+  if (Handler h = lookup_handler(name)) return h(c, host);
+  show_message(c, host, MSG_NONEXISTENT);
 }
 
 }  // namespace korvane

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "machine/host.h"
+
 namespace korvane {
 
-class Calculator;
+class Host;
+struct Machine;
 struct CalcState;
-struct InputEvent;
 struct ProgramMemory;
 
 // The keyboard is polled for the stop key once every this many lines: the
@@ -23,39 +25,39 @@ constexpr unsigned POLL_LINES = 1024;
 // Interrupted); the stop key (the backslash key, by its scan code, whatever
 // character /S gave the R/S key) halts a running program and answers true;
 // every other key is lost.
-bool answer_run_key(Calculator& c, const InputEvent& e);
+bool answer_run_key(Machine& c, Host& host, const WaitedKey& e);
 
 // Runs the local or global program label named by the label text (XEQ by
 // name after the function table found nothing); in PRGM mode records the XEQ
 // line instead. False when no such label exists; the caller shows the message.
-bool run_named_label(Calculator& c);
+bool run_named_label(Machine& c, Host& host);
 
 // Clears halt, end and return-pending, goes to line 1, empties the return stack.
-void reset_to_top(Calculator& c);
+void reset_to_top(Machine& c, Host& host);
 // R/S: starts or resumes the run.
-void start_run(Calculator& c);
+void start_run(Machine& c, Host& host);
 // The run loop: executes lines until a halt or the end.
-void run_program(Calculator& c);
+void run_program(Machine& c, Host& host);
 // SST: executes the current line alone.
-void single_step(Calculator& c);
+void single_step(Machine& c, Host& host);
 // The R/S key outside PRGM mode.
-void run_or_stop(Calculator& c);
+void run_or_stop(Machine& c, Host& host);
 // A USER-mode top key: runs local label A-J or a-e; false (and nothing
 // changed) when the loaded program has no such label.
-bool run_local_label(Calculator& c, char label);
+bool run_local_label(Machine& c, Host& host, char label);
 // A fresh run, with an empty return stack, from the current line, which
 // find_local_label has just made the label.
-void run_from_label(Calculator& c);
+void run_from_label(Machine& c, Host& host);
 // AUTORUN at start-up, AUTOEND at the end: loads NAME.PGM of the start
 // directory and runs it; nothing when there is no such file.
-void run_start_file(Calculator& c, std::string_view name);
+void run_start_file(Machine& c, Host& host, std::string_view name);
 
 // Searches the loaded program from the current line down, then from line 1;
 // the last line is never compared. On success the label line is current.
 bool find_local_label(ProgramMemory& pm, CalcState& st, std::string_view name);
 // find_local_label, then the program files; "NONEXISTENT! " and the run
 // ended when neither has the label.
-bool find_label(Calculator& c, std::string_view name);
+bool find_label(Machine& c, Host& host, std::string_view name);
 // Splits a 'T' line into the argument fields; answers the function name.
 std::string_view parse_argument_words(CalcState& st, std::string_view text);
 // The indirect argument of the argument fields as a line holds it: IND 05,
@@ -63,10 +65,10 @@ std::string_view parse_argument_words(CalcState& st, std::string_view text);
 std::string indirect_label_text(const CalcState& st);
 // The label of a 'G' or 'X' line, through IND when it says so; false (after
 // "NONEXISTENT! ") when an indirect value names no label.
-bool parse_label_argument(Calculator& c, std::string_view text, std::string& label);
+bool parse_label_argument(Machine& c, Host& host, std::string_view text, std::string& label);
 // The current line's number, a blank and its display text, e.g. "12 STO 01".
 std::string line_status_text(const ProgramMemory& pm, const CalcState& st);
 // Calls a function by name; "NONEXISTENT! " for an unknown name.
-void call_function_by_name(Calculator& c, std::string_view name);
+void call_function_by_name(Machine& c, Host& host, std::string_view name);
 
 }  // namespace korvane

@@ -42,6 +42,7 @@ class Screen : public Host {
   bool menu_active = false;  // a system menu owns the screen
   std::function<void(std::string_view, bool)> field_paste;  // the text field being edited takes a paste
   uint8_t shown_lock_byte = 0xFF;  // the lock state the indicators last showed
+  std::array<Cell, 28> cells_under_notice{};  // the prompt line a notice covers
 
   void set_attr(Role r) { screen.attr = colours[r]; }
   void set_default_colour() { screen.attr = colours.default_colour; }
@@ -56,6 +57,16 @@ class Screen : public Host {
   uint32_t ticks() override { return console.ticks(); }
   void wait_ticks(int n) override { console.wait_ticks(n); }
   std::tm local_time() override { return console.local_time(); }
+  void draw_display(std::string_view text) override;
+  void draw_entry(std::string_view text) override;
+  void write_prompt_text(int col, std::string_view text) override;
+  void show_cursor(bool shown) override;
+  void mark_key_pressed(int face_key_index) override { key_is_pressed[static_cast<size_t>(face_key_index)] = true; }
+  void show_arrows_box() override;
+  void close_catalog_screen() override;
+  WaitedKey wait_key(int timeout_ticks) override;
+  WaitedKey poll_key() override;
+  bool interrupt_pending() override { return console.interrupt_pending(); }
   void show_alpha_display(std::string_view text) override;
   void show_prompt_line(std::string_view text) override;
   void show_stack_window() override;
@@ -73,8 +84,12 @@ class Screen : public Host {
   void show_function_key_line(FunctionKeyLine line) override;
   void clear_work_area() override;
   void clear_prompt_line() override;
+  void show_notice(std::string_view text) override;
+  void end_notice() override;
   void apply_colours() override;
   bool menu_shown() const override { return menu_active; }
+  void check_interrupt() override;
+  bool stop_key_pressed() override;
   void show_wait(bool on) override;
   void show_file(bool on) override;
 };

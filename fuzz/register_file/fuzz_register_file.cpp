@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::put_set_file(".MRG", data, size);
   fuzzing::SetCalculator first;
   Calculator& c = *first.calc;
-  apply_register_count(c, REGISTERS);
+  apply_register_count(c, c, REGISTERS);
   first.call("READR");
   fuzzing::check_registers(c);
 
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   first.call("WRTR");
 
   fuzzing::SetCalculator second;
-  apply_register_count(*second.calc, REGISTERS);
+  apply_register_count(*second.calc, *second.calc, REGISTERS);
   second.call("READR");
   fuzzing::check_registers(*second.calc);
   for (int r = 0; r < REGISTERS; ++r) {

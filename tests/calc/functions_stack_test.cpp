@@ -65,7 +65,7 @@ TEST(Store, Failures) {
   auto far = run_keys("5");
   far.st().argument = 100;
   far.st().flags[25] = 1;
-  STO(*far.calc);
+  STO(*far.calc, *far.calc);
   EXPECT_FALSE(far.calc->flag(25));  // the message was taken
   EXPECT_FALSE(far.st().indirect);
   // ST/ overflowing is a floating-point fault and stores nothing.

@@ -96,11 +96,11 @@ TEST(Flags, FlagTwentySevenSwitchesTheKeyboard) {
   // FS?C 27 clears the flag but stays in USER mode.
   run.st().argument = 27;
   run.st().flags[25] = 1;  // the answer's message is not waited for
-  FS_C(*run.calc);
+  FS_C(*run.calc, *run.calc);
   EXPECT_FALSE(run.calc->flag(27));
   EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::User);
   run.st().argument = 27;
-  CF(*run.calc);
+  CF(*run.calc, *run.calc);
   EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::Calc);
 }
 
@@ -140,7 +140,7 @@ TEST(LoopCounters, IsgAndDse) {
   run.st().register_index = 0;
   for (auto* counter : {ISG, DSE}) {
     run.st().argument = 8;
-    counter(*run.calc);
+    counter(*run.calc, *run.calc);
     EXPECT_EQ(run.st().register_index, 0);
   }
   EXPECT_NEAR(run.calc->registers[8].value(), 2.005, 1e-12);

@@ -31,7 +31,7 @@ TEST(Interrupt, AFaultInAShiftedFunctionDropsTheShift) {
 TEST(MessageBox, OnlyYNAndBackspaceDismissIt) {
   auto run = run_keys("");
   run.console->add_keys(parse_key_script("{Enter}5y").items);
-  show_message(*run.calc, MSG_DATA_ERROR);
+  show_message(*run.calc, *run.calc, MSG_DATA_ERROR);
   EXPECT_EQ(run.st().message_text, "DATA ERROR! ");
   // The two error tones, then the refusal tone for Enter and for the digit.
   const std::vector<std::pair<int, int>> expected = {{725, 4}, {475, 4}, {725, 4}, {725, 4}};
@@ -44,17 +44,17 @@ TEST(MessageBox, TheBoxIsDrawnAndTheScreenRestored) {
   auto run = run_keys("");
   std::string before = run.text(5, 25, 36);
   run.console->add_keys(parse_key_script("{BSpace}").items);
-  show_message(*run.calc, MSG_NONEXISTENT);
+  show_message(*run.calc, *run.calc, MSG_NONEXISTENT);
   EXPECT_EQ(run.text(5, 25, 36), before);
 }
 
 TEST(MessageBox, IgnoreFlagsSuppressMessages) {
   auto run = run_keys("");
   run.calc->st.flags[24] = 1;
-  show_message(*run.calc, MSG_OUT_OF_RANGE);
+  show_message(*run.calc, *run.calc, MSG_OUT_OF_RANGE);
   EXPECT_TRUE(run.console->tones().empty());
   run.calc->st.flags[25] = 1;
-  show_message(*run.calc, MSG_DATA_ERROR);
+  show_message(*run.calc, *run.calc, MSG_DATA_ERROR);
   EXPECT_TRUE(run.console->tones().empty());
   EXPECT_FALSE(run.calc->flag(25));
 }
@@ -65,7 +65,7 @@ TEST(MessageBox, DuringARunTheLineNumberIsAppended) {
   go_to_line(run.calc->program, run.calc->st, 7);
   run.calc->st.flags[52] = 1;
   run.console->add_keys(parse_key_script("n").items);
-  show_message(*run.calc, MSG_ALPHA_DATA);
+  show_message(*run.calc, *run.calc, MSG_ALPHA_DATA);
   EXPECT_EQ(run.st().message_text, "ALPHA DATA! , Line# 7");
   EXPECT_EQ(run.st().current_line, 6);
 }

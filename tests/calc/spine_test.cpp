@@ -152,7 +152,7 @@ TEST(Flags, StartUpFlagsMirrorTheDisplay) {
 
 TEST(Flags, SetFlagOutsideTheRangeIsNonexistent) {
   auto run = run_keys("{BSpace}");
-  set_flag(*run.calc, 110, true);
+  set_flag(*run.calc, *run.calc, 110, true);
   EXPECT_TRUE(run.calc->flag(110));
   EXPECT_TRUE(run.console->tones().size() == 0u);
 }

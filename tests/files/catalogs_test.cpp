@@ -27,7 +27,7 @@ class Catalogs : public StartDirTest {
   void file(const std::string& path, const std::string& bytes = "x") { write_bytes(dir_ + path, bytes); }
   std::vector<std::string> list(Session& s, char mode) {
     std::vector<std::string> entries;
-    int count = build_catalog_list(*s.calc, mode, entries);
+    int count = build_catalog_list(*s.calc, *s.calc, mode, entries);
     EXPECT_EQ(count, static_cast<int>(entries.size()));
     return entries;
   }
@@ -135,10 +135,10 @@ TEST_F(Catalogs, NoFilesAFolderThatIsNotAndOtherCatalogNumbers) {
   s.calc->dirs.conversion = dir_ + "NOSUCH/";
   std::vector<std::string> entries;
   // The box waits for its answer while the script has no more keys.
-  EXPECT_THROW(build_catalog_list(*s.calc, 'c', entries), ScriptFinished);
+  EXPECT_THROW(build_catalog_list(*s.calc, *s.calc, 'c', entries), ScriptFinished);
   EXPECT_NE(s.text(4).find("Drive/Path Not Valid!"), std::string::npos);
   s.console->add_keys(parse_key_script("{BSpace}").items);
-  EXPECT_EQ(build_catalog_list(*s.calc, 'c', entries), -1);
+  EXPECT_EQ(build_catalog_list(*s.calc, *s.calc, 'c', entries), -1);
 
   for (const char* number : {"7", "0", "9"}) {
     Session other = start(std::string(CAT) + number + "{BSpace}");

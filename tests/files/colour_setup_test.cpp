@@ -125,7 +125,7 @@ TEST(ColourSetup, TheFixedSetOfSlashBIgnoresTheRoles) {
 TEST(ColourSetup, AMonochromeDisplayUsesTheMonochromeColumn) {
   HeadlessConsole console({}, HeadlessConsole::default_start(), false);
   Calculator c(console, Settings{});
-  load_start_options(c);
+  load_start_options(c, c);
   EXPECT_EQ(c.colours[Role::CalculatorKeys], 0x0F);
   EXPECT_EQ(c.colours[Role::Annunciators], 0x70);
   EXPECT_EQ(c.colours.highattr, 0x70);

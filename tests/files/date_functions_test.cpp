@@ -28,7 +28,7 @@ struct DateCalls {
     c().st.flags[52] = 1;
     c().st.y = ValueCell::number(y);
     c().st.x = ValueCell::number(x);
-    find_function(name)->handler(c());
+    find_function(name)->handler(c(), c());
     c().st.flags[52] = 0;
     return c().st.x.value();
   }

@@ -163,7 +163,7 @@ TEST(ExtendedRegisters, CountsAndFlagExchange) {
   EXPECT_DOUBLE_EQ(counts.x(), 4);
   EXPECT_DOUBLE_EQ(counts.st().last_x.value(), 7);
   EXPECT_DOUBLE_EQ(counts.st().y.value(), 0);  // replaced: no lift
-  find_function("\xE4REG?")->handler(*counts.calc);
+  find_function("\xE4REG?")->handler(*counts.calc, *counts.calc);
   EXPECT_DOUBLE_EQ(counts.x(), 11);
   EXPECT_DOUBLE_EQ(counts.st().last_x.value(), 4);
 

@@ -31,7 +31,7 @@ using testing::xeq;
 void call(Run& run, std::string_view name) {
   const FunctionEntry* f = find_function(name);
   ASSERT_NE(f, nullptr) << name;
-  f->handler(*run.calc);
+  f->handler(*run.calc, *run.calc);
 }
 
 ValueCell cell_at(const std::string& bytes, size_t at) {
@@ -497,19 +497,19 @@ TEST(MemoryMenu, DumpRestoreAndInitialize) {
   run.calc->registers[10] = ValueCell::number(10);
   run.st().alpha = "MINE";
   run.st().flags[7] = 1;
-  dump_memory_to_file(*run.calc);
+  dump_memory_to_file(*run.calc, *run.calc);
   EXPECT_EQ(run.st().alpha, "KORVANE");
   EXPECT_EQ(std::string(file_bytes("KORVANE.MST").data() + 94, 8), std::string("KORVANE\0", 8));
   EXPECT_EQ(file_lines("KORVANE.MRG")[10], "10.0");
 
-  initialize_memory(*run.calc);
+  initialize_memory(*run.calc, *run.calc);
   EXPECT_EQ(run.calc->registers[10].value(), 0);
   EXPECT_EQ(run.st().alpha, "");
   EXPECT_EQ(run.x(), 0);
   EXPECT_EQ(run.st().y.value(), 0);
   EXPECT_TRUE(run.calc->flag(7));  // flags stay
 
-  restore_memory_from_file(*run.calc);
+  restore_memory_from_file(*run.calc, *run.calc);
   EXPECT_EQ(run.x(), 4);
   EXPECT_EQ(run.st().y.value(), 3);
   EXPECT_EQ(run.calc->registers[10].value(), 10);

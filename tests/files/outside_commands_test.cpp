@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "extended/outside_commands.h"
+#include "storage/outside_programs.h"
 #include "printing/printer.h"
 #include "machine/program_memory.h"
 #include "support/headless.h"
@@ -133,18 +133,18 @@ TEST_F(EditorOnPath, ThePrintFileAroundTheOutsidePrograms) {
   // ZENTO: the file is closed while the editor runs and printing goes on into it afterwards.
   auto zento = run_keys("");
   Calculator& c = *zento.calc;
-  print_to_file_toggle(c);
+  print_to_file_toggle(c, c);
   ASSERT_TRUE(c.flag(86));
-  print_line(c, "BEFORE");
+  print_line(c, c, "BEFORE");
   c.st.alpha = "X.PGM";
   zento.keys(xeq("ZENTO"));
   EXPECT_TRUE(c.flag(86));
-  print_line(c, "AFTER");
-  close_print_file(c);
+  print_line(c, c, "AFTER");
+  close_print_file(c, c);
   EXPECT_EQ(read_file(c.printers().file.path()), "BEFORE\r\nAFTER\r\n");
   // EXEC: print-to-file is off afterwards.
   auto exec = run_keys("");
-  print_to_file_toggle(*exec.calc);
+  print_to_file_toggle(*exec.calc, *exec.calc);
   exec.st().alpha = "true";
   exec.keys(xeq("EXEC") + "\\");
   EXPECT_FALSE(exec.calc->flag(86));

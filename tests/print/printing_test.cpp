@@ -67,7 +67,7 @@ class Printing : public ::testing::Test {
     mark = all.size();
     return news;
   }
-  void call(Calculator& c, std::string_view name) { find_function(name)->handler(c); }
+  void call(Calculator& c, std::string_view name) { find_function(name)->handler(c, c); }
 
   std::string paper_;
 };
@@ -243,10 +243,10 @@ TEST_F(Printing, TextsMapThreeBytesAndExpandTabs) {
   Calculator& c = *run.calc;
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-  EXPECT_TRUE(print_text(c, "AB\tC"));
-  EXPECT_TRUE(print_text(c, "\t; x"));
-  EXPECT_TRUE(print_text(c, all));
-  EXPECT_TRUE(print_blanks(c, -3));
+  EXPECT_TRUE(print_text(c, c, "AB\tC"));
+  EXPECT_TRUE(print_text(c, c, "\t; x"));
+  EXPECT_TRUE(print_text(c, c, all));
+  EXPECT_TRUE(print_blanks(c, c, -3));
   run.calc.reset();  // the port is closed with the calculator
   std::string expected = "AB     C       ; x";
   for (int b = 0; b < 256; ++b) {
@@ -264,7 +264,7 @@ TEST_F(Printing, CtrlCEndsTheWaitForABusyPrinter) {
   use_port("|sleep 3");
   auto run = run_keys("{F10}r21");
   run.console->add_keys(parse_key_script("{C-c}").items);
-  EXPECT_THROW(print_blanks(*run.calc, 1 << 22), Interrupted);
+  EXPECT_THROW(print_blanks(*run.calc, *run.calc, 1 << 22), Interrupted);
   EXPECT_EQ(run.calc->printers().printer.status(), printer_status::BUSY);
   EXPECT_TRUE(run.calc->flag(55));
 }
@@ -275,7 +275,7 @@ TEST_F(Printing, TheTimeLimitOfAHeadlessRunEndsTheWaitForABusyPrinter) {
   use_port("|sleep 3");
   auto run = run_keys("{F10}r21");
   run.console->set_deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
-  EXPECT_THROW(print_blanks(*run.calc, 1 << 22), ScriptTimedOut);
+  EXPECT_THROW(print_blanks(*run.calc, *run.calc, 1 << 22), ScriptTimedOut);
 }
 
 TEST_F(Printing, FlagFiftyFiveFollowsThePort) {
@@ -335,12 +335,12 @@ TEST_F(Printing, CommandPortPrintsAJobAtEachFormFeedAndAtPrintingOff) {
   Calculator& c = *run.calc;
   EXPECT_TRUE(c.flag(55));
   EXPECT_FALSE(fs::exists(starts));
-  print_on_off(c);  // on
+  print_on_off(c, c);  // on
   run.keys("{F9}AB{F9}" + xeq("PRA"));
-  print_char(c, FORM_FEED);
+  print_char(c, c, FORM_FEED);
   EXPECT_EQ(read_file(tape), "Quellmark Calc Co.\r\nAB\r\n\f");  // printed before the next key
   run.keys("{F9}CD{F9}" + xeq("PRA"));
-  print_on_off(c);  // off
+  print_on_off(c, c);  // off
   EXPECT_EQ(read_file(tape), "Quellmark Calc Co.\r\nAB\r\n\fCD\r\n");
   EXPECT_EQ(read_file(starts), "job\njob\n");
   fs::remove(tape);
@@ -352,7 +352,7 @@ TEST_F(Printing, FailingCommandIsShownOnThePromptLineAndClearsFlagFiftyFive) {
   use_port("|cat > /dev/null; exit 4");
   auto run = run_keys("{F10}r21{F9}AB{F9}" + xeq("PRA"));
   EXPECT_TRUE(run.calc->flag(55));
-  print_char(*run.calc, FORM_FEED);
+  print_char(*run.calc, *run.calc, FORM_FEED);
   EXPECT_EQ(run.text(PROMPT_ROW, DISPLAY_COL, 28), pad("Printer failed (exit 4)", 28));
   EXPECT_FALSE(run.calc->flag(55));
   run.keys("{BSpace}" + xeq("PRA"));
@@ -391,7 +391,7 @@ TEST_F(Printing, APrinterThatTakesNothingIsSaidToBeBusyAfterASecond) {
   c.st.flags[21] = 1;
   std::string before = console.screen().text(PROMPT_ROW, DISPLAY_COL, 28);
   auto started = std::chrono::steady_clock::now();
-  EXPECT_THROW(print_blanks(c, 1 << 22), Interrupted);
+  EXPECT_THROW(print_blanks(c, c, 1 << 22), Interrupted);
   EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
   EXPECT_EQ(console.shown, "Printer busy, Ctrl+C stops");
   EXPECT_EQ(console.screen().text(PROMPT_ROW, DISPLAY_COL, 28), before);  // given back
@@ -405,11 +405,11 @@ TEST_F(Printing, PortsTakeUtf8WhenAskedAndThePrintFileStaysCodePage437) {
   setenv("KORVANE_PRINT_ENCODING", "utf-8", 1);
   auto run = run_keys("{F10}r21");
   Calculator& c = *run.calc;
-  for (char b : bytes) EXPECT_TRUE(print_char(c, static_cast<uint8_t>(b)));
+  for (char b : bytes) EXPECT_TRUE(print_char(c, c, static_cast<uint8_t>(b)));
   std::string file = c.dirs.print + "KORVANE.PRT";
-  print_to_file_toggle(c);
-  for (char b : bytes) EXPECT_TRUE(print_char(c, static_cast<uint8_t>(b)));
-  close_printer(c);
+  print_to_file_toggle(c, c);
+  for (char b : bytes) EXPECT_TRUE(print_char(c, c, static_cast<uint8_t>(b)));
+  close_printer(c, c);
   EXPECT_EQ(paper(), "\u2192\u03A3A\t\r\n\f\u2302\u263A\u2588");
   EXPECT_EQ(read_file(file), bytes);
   fs::remove(file);
@@ -419,38 +419,38 @@ TEST_F(Printing, PrintFileAndPrintOnOff) {
   auto run = run_keys("");
   Calculator& c = *run.calc;
   unsetenv("KORVANE_LPT1");
-  select_printer(c);  // no printer at all: the print file works without one
+  select_printer(c, c);  // no printer at all: the print file works without one
   std::string file = c.dirs.print + "KORVANE.PRT";
   std::ofstream(file) << "old";
-  print_to_file_toggle(c);
+  print_to_file_toggle(c, c);
   EXPECT_TRUE(c.flag(86) && c.flag(55) && c.flag(21));
   run.keys("{F9}AB{F9}" + xeq("PRA") + xeq("PRBUF") + "{F10}s21" + xeq("PRA"));  // to the file even with flag 21 clear
   EXPECT_FALSE(c.flag(21));
   c.st.flags[21] = 1;
-  print_on_off(c);  // off: the file is closed
+  print_on_off(c, c);  // off: the file is closed
   EXPECT_FALSE(c.flag(86) || c.flag(21));
   EXPECT_EQ(read_file(file), "AB\r\nAB\r\n");
 
   use_port(paper_);
-  select_printer(c);
-  print_on_off(c);  // on: a form feed and the banner line
+  select_printer(c, c);
+  print_on_off(c, c);  // on: a form feed and the banner line
   EXPECT_TRUE(c.flag(21));
   EXPECT_EQ(paper(), "\fQuellmark Calc Co.\r\n");
 
   // ZENTO closes the file around its run; what was printed stays.
-  print_to_file_toggle(c);
+  print_to_file_toggle(c, c);
   run.keys("{F9}CD{F9}" + xeq("PRA"));
-  suspend_print_file(c);
-  resume_print_file(c);
+  suspend_print_file(c, c);
+  resume_print_file(c, c);
   run.keys(xeq("PRA"));
-  close_print_file(c);
+  close_print_file(c, c);
   EXPECT_FALSE(c.flag(86));
   EXPECT_EQ(read_file(file), "CD\r\nCD\r\n");
 
   // A print directory that does not exist: both boxes, printing to a file stays off.
   c.dirs.print = c.dirs.print + "missing/";
   run.console->add_keys(parse_key_script("{BSpace}{BSpace}").items);
-  print_to_file_toggle(c);
+  print_to_file_toggle(c, c);
   EXPECT_FALSE(c.flag(86));
   EXPECT_EQ(c.st.message_text, "DISK ERROR! ");
   fs::remove(file);

@@ -29,7 +29,7 @@ TEST_F(DirectoriesTest, DefaultsHangOffTheStartDirectory) {
 }
 
 TEST_F(DirectoriesTest, AlphaBecomesTheDirectoryWithOneTrailingSlash) {
-  struct Case { void (*function)(Calculator&); std::string Directories::*field; } cases[] = {
+  struct Case { void (*function)(Machine&, Host&); std::string Directories::*field; } cases[] = {
       {DIRCNV, &Directories::conversion}, {DIRPGM, &Directories::program}, {DIRMEM, &Directories::memory},
       {DIRPRT, &Directories::print},      {DIRUTL, &Directories::utility},
   };
@@ -38,7 +38,7 @@ TEST_F(DirectoriesTest, AlphaBecomesTheDirectoryWithOneTrailingSlash) {
     for (const std::string& alpha : {path("DATA"), path("DATA/")}) {
       c().st.alpha = alpha;
       c().st.stack_lift = false;
-      k.function(c());
+      k.function(c(), c());
       EXPECT_EQ(c().dirs.*k.field, path("DATA/")) << alpha;
       EXPECT_TRUE(c().st.stack_lift);
     }
@@ -50,7 +50,7 @@ TEST_F(DirectoriesTest, DirpgmRebuildsTheLabelCatalog) {
   std::ofstream(path("OTHER/SUB.PGM"), std::ios::binary) << "LSUB\r\nN9\r\nSEND\r\n";
   EXPECT_EQ(find_catalog_label(c().label_catalog, "SUB"), nullptr);
   c().st.alpha = path("OTHER");
-  DIRPGM(c());
+  DIRPGM(c(), c());
   const LabelEntry* sub = find_catalog_label(c().label_catalog, "SUB");
   ASSERT_NE(sub, nullptr);
   EXPECT_EQ(sub->file, "SUB.PGM");
@@ -61,7 +61,7 @@ TEST_F(DirectoriesTest, DirpgmRebuildsTheLabelCatalog) {
   c().st.message_text.clear();
   c().st.alpha = path("NOSUCH");
   keys("{BSpace}");
-  DIRPGM(c());
+  DIRPGM(c(), c());
   EXPECT_TRUE(c().label_catalog.entries.empty());
   EXPECT_TRUE(c().st.message_text.empty());
 }

@@ -35,16 +35,16 @@ TEST_F(LabelCatalogTest, AFileThatCannotBeReadEmptiesTheCatalog) {
   ASSERT_EQ(symlink(path("GONE").c_str(), path("BROKEN.PGM").c_str()), 0);
   // The box of the file that cannot be opened comes up while the prompt line
   // shows "Building CATALOG2"; the box covers it up to column 60.
-  EXPECT_THROW(build_label_catalog(c()), ScriptFinished);
+  EXPECT_THROW(build_label_catalog(c(), c()), ScriptFinished);
   EXPECT_EQ(run_.text(PROMPT_ROW, 61, 7), "ATALOG2");
   keys("{BSpace}{BSpace}");
-  build_label_catalog(c());
+  build_label_catalog(c(), c());
   EXPECT_TRUE(c().label_catalog.entries.empty());
   EXPECT_EQ(c().st.message_text, "CAT2 CREATE ERROR!");
   EXPECT_EQ(run_.text(PROMPT_ROW, DISPLAY_COL, 17), std::string(17, ' '));
   // Once the file is gone, the next build lists the other file again.
   std::filesystem::remove(path("BROKEN.PGM"));
-  build_label_catalog(c());
+  build_label_catalog(c(), c());
   EXPECT_NE(find_catalog_label(c().label_catalog, "GOOD"), nullptr);
 }
 

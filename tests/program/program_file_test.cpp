@@ -18,10 +18,10 @@ class ProgramFileTest : public ProgramFixture {
  protected:
   bool load(const std::string& bytes) {
     write_file("T.PGM", bytes);
-    std::FILE* f = open_program_file(c(), ".PGM", c().dirs.program, "T");
+    std::FILE* f = open_program_file(c(), c(), ".PGM", c().dirs.program, "T");
     if (!f) return false;
     reset_program_memory(c().program, c().st);
-    return load_program_file(c(), f);
+    return load_program_file(c(), c(), f);
   }
   const ProgramLine& line(int n) {
     const ProgramLine* l = c().program.first();
@@ -81,11 +81,11 @@ TEST_F(ProgramFileTest, SavesByteForByteAndLoadsTheSame) {
       "GA\r\nXMAIN\r\nSEND\t;bye\r\n";
   ASSERT_TRUE(load(file));
   c().program.name = "T";
-  ASSERT_TRUE(save_program_file(c()));
+  ASSERT_TRUE(save_program_file(c(), c()));
   EXPECT_EQ(read_file("MAIN.PGM"), file);
   EXPECT_EQ(c().program.shown_label, "MAIN");
   ASSERT_TRUE(load(read_file("MAIN.PGM")));
-  ASSERT_TRUE(save_program_file(c()));
+  ASSERT_TRUE(save_program_file(c(), c()));
   EXPECT_EQ(read_file("MAIN.PGM"), file);
 }
 
@@ -95,13 +95,13 @@ TEST_F(ProgramFileTest, TheSampleFileRoundTrips) {
   ASSERT_FALSE(file.empty());
   ASSERT_TRUE(load(file));
   EXPECT_EQ(c().program.count, 16);
-  ASSERT_TRUE(save_program_file(c()));
+  ASSERT_TRUE(save_program_file(c(), c()));
   EXPECT_EQ(read_file("ROUND.PGM"), file);
 }
 
 TEST_F(ProgramFileTest, TheAddedEndIsSavedWithItsComment) {
   ASSERT_TRUE(load("LMAIN"));
-  ASSERT_TRUE(save_program_file(c()));
+  ASSERT_TRUE(save_program_file(c(), c()));
   EXPECT_EQ(read_file("MAIN.PGM"), "LMAIN\r\nSEND\t;END Statement added by the Program Editor\r\n");
 }
 
@@ -110,11 +110,11 @@ TEST_F(ProgramFileTest, AFailedSaveLeavesTheOldFileWhole) {
   ASSERT_TRUE(load("LMAIN\nSNEW\nSEND\n"));
   c().dirs.program = path("missing/");
   keys("{BSpace}");
-  EXPECT_FALSE(save_program_file(c()));
+  EXPECT_FALSE(save_program_file(c(), c()));
   c().dirs.program = dir_ + "/";
   chmod(dir_.c_str(), 0500);  // no temporary can be made beside the file
   keys("{BSpace}");
-  bool saved = save_program_file(c());
+  bool saved = save_program_file(c(), c());
   chmod(dir_.c_str(), 0700);
   if (geteuid() != 0) {
     EXPECT_FALSE(saved);
@@ -128,29 +128,29 @@ TEST_F(ProgramFileTest, AFailedSaveLeavesTheOldFileWhole) {
 TEST_F(ProgramFileTest, ALabelNamingAnotherDirectoryIsNotWritten) {
   ASSERT_TRUE(load("L../X\nSEND\n"));
   keys("{BSpace}");
-  EXPECT_FALSE(save_program_file(c()));
+  EXPECT_FALSE(save_program_file(c(), c()));
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/../X.PGM"));
   EXPECT_EQ(c().st.message_text, "NONEXISTENT! ");
 }
 
 TEST_F(ProgramFileTest, FindsTheFileWithoutRegardToCase) {
   write_file("main.pgm", "LMAIN\nSEND\n");
-  std::FILE* f = open_program_file(c(), ".PGM", c().dirs.program, "MAIN");
+  std::FILE* f = open_program_file(c(), c(), ".PGM", c().dirs.program, "MAIN");
   ASSERT_NE(f, nullptr);
   std::fclose(f);
   reset_program_memory(c().program, c().st);
-  std::FILE* g = open_program_file(c(), ".PGM", c().dirs.program, "main");
+  std::FILE* g = open_program_file(c(), c(), ".PGM", c().dirs.program, "main");
   ASSERT_NE(g, nullptr);
-  ASSERT_TRUE(load_program_file(c(), g));
+  ASSERT_TRUE(load_program_file(c(), c(), g));
   c().program.name = "main";
-  ASSERT_TRUE(save_program_file(c()));  // replaces main.pgm, makes no second file
+  ASSERT_TRUE(save_program_file(c(), c()));  // replaces main.pgm, makes no second file
   EXPECT_EQ(read_file("main.pgm"), "LMAIN\r\nSEND\r\n");
   EXPECT_FALSE(std::filesystem::exists(path("MAIN.PGM")));
 }
 
 TEST_F(ProgramFileTest, AMissingFileSaysNonexistent) {
   keys("{BSpace}");
-  EXPECT_EQ(open_program_file(c(), ".PGM", c().dirs.program, "NONE"), nullptr);
+  EXPECT_EQ(open_program_file(c(), c(), ".PGM", c().dirs.program, "NONE"), nullptr);
   EXPECT_EQ(c().st.message_text, "NONEXISTENT! ");
 }
 

@@ -40,7 +40,7 @@ class ProgramFixture : public ::testing::Test {
   // found at start would be.
   void program(const std::string& name, const std::string& lines) {
     write_file(name + ".PGM", lines);
-    build_label_catalog(c());
+    build_label_catalog(c(), c());
   }
   // Feeds keys to the calculator (answers to questions, for example).
   void keys(std::string_view script) { run_.console->add_keys(parse_key_script(script).items); }

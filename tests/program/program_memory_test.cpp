@@ -33,10 +33,10 @@ class ProgramMemoryTest : public ProgramFixture {
 TEST_F(ProgramMemoryTest, BeforeModeAllowsOnlyAGlobalLabelInFrontOfLineOne) {
   three_lines();
   go_to_line(c().program, c().st, 1);
-  record_line(c(), 'S', "COS");
+  record_line(c(), c(), 'S', "COS");
   EXPECT_EQ(lines(), "LMAIN|SSIN|SEND");
   EXPECT_EQ(run_.console->tones().back(), std::make_pair(725, 4));
-  record_line(c(), 'L', "TOP");
+  record_line(c(), c(), 'L', "TOP");
   EXPECT_EQ(lines(), "LTOP|LMAIN|SSIN|SEND");
   EXPECT_EQ(c().st.current_line, 2);  // the current line stays current
   EXPECT_EQ(c().program.current->text_view(), "MAIN");
@@ -47,10 +47,10 @@ TEST_F(ProgramMemoryTest, AfterModeAddsNothingBehindTheLastLine) {
   c().settings.append_after = true;
   three_lines();
   go_to_line(c().program, c().st, 3);
-  record_line(c(), 'S', "COS");
+  record_line(c(), c(), 'S', "COS");
   EXPECT_EQ(lines(), "LMAIN|SSIN|SEND");
   go_to_line(c().program, c().st, 2);
-  record_line(c(), 'S', "COS");
+  record_line(c(), c(), 'S', "COS");
   EXPECT_EQ(lines(), "LMAIN|SSIN|SCOS|SEND");
   EXPECT_EQ(c().st.current_line, 3);
   EXPECT_EQ(c().program.current->text_view(), "COS");
@@ -86,9 +86,9 @@ TEST_F(ProgramMemoryTest, PendingLocalLabelAndEmptyTextsAndBlankKinds) {
   three_lines();
   go_to_line(c().program, c().st, 2);
   c().st.flags[flag::LOCAL_LABEL] = 1;
-  record_line(c(), 'L', "01");
-  record_line(c(), 'S', "");
-  record_line(c(), ' ', "CLP");
+  record_line(c(), c(), 'L', "01");
+  record_line(c(), c(), 'S', "");
+  record_line(c(), c(), ' ', "CLP");
   EXPECT_EQ(lines(), "LMAIN|M01|SSIN|SEND");
   EXPECT_FALSE(c().flag(flag::LOCAL_LABEL));
 }
@@ -160,7 +160,7 @@ TEST_F(ProgramMemoryTest, AStoreFailsWhenAllThirtySlotsAreFull) {
   EXPECT_EQ(c().program.count, stored);
   // A keyed line is refused silently; the program is unchanged.
   go_to_line(c().program, c().st, 5);
-  record_line(c(), 'S', "SIN");
+  record_line(c(), c(), 'S', "SIN");
   EXPECT_EQ(c().program.count, stored);
 }
 

@@ -32,7 +32,7 @@ TEST_F(RunScriptTest, TheBackslashKeyStopsARunWhateverKeyIsRunStop) {
   // still there for the keyboard.
   keys("{wait 2}\\{wait 2}A");
   c().st.label_text = "INF";
-  run_named(c());
+  run_named(c(), c());
   EXPECT_TRUE(c().flag(flag::HALT));
   EXPECT_FALSE(c().flag(flag::RUNNING));
   EXPECT_EQ(next_key(), 'A');
@@ -96,7 +96,7 @@ TEST_F(RunScriptTest, XeqIndirectOnAFreshStartAsksForNothingMore) {
 
 TEST_F(RunScriptTest, AnEndOnLineOneStaysCurrent) {
   write_file("AUTORUN.PGM", "");  // read as a program of one END line
-  run_start_file(c(), "AUTORUN");
+  run_start_file(c(), c(), "AUTORUN");
   ASSERT_EQ(c().program.count, 1);
   EXPECT_TRUE(c().flag(run_flag::ENDED));
   EXPECT_EQ(c().st.current_line, 1);

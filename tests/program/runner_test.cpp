@@ -21,7 +21,7 @@ class RunnerTest : public ProgramFixture {
  protected:
   void xeq(const std::string& name) {
     c().st.label_text = name;
-    run_named(c());
+    run_named(c(), c());
   }
   double reg(int n) { return c().registers[n].value(); }
   bool flag(int n) { return c().flag(n); }
@@ -69,12 +69,12 @@ TEST_F(RunnerTest, PromptHaltsAndRunStopResumes) {
   EXPECT_TRUE(flag(flag::HALT));
   EXPECT_EQ(c().st.alpha, "X?");
   EXPECT_EQ(c().st.current_line, 4);
-  R_S(c());
+  R_S(c(), c());
   EXPECT_EQ(c().st.x.value(), 5);
   EXPECT_TRUE(flag(run_flag::ENDED));
   // R/S after END starts again at line 1 and meets the PROMPT again.
   c().st.alpha.clear();
-  R_S(c());
+  R_S(c(), c());
   EXPECT_EQ(c().st.current_line, 4);
   EXPECT_EQ(c().st.alpha, "X?");
 }
@@ -84,7 +84,7 @@ TEST_F(RunnerTest, RtnAtTopLevelHaltsOnTheNextLine) {
   xeq("R");
   EXPECT_TRUE(flag(flag::HALT));
   EXPECT_EQ(c().st.current_line, 4);
-  R_S(c());
+  R_S(c(), c());
   EXPECT_EQ(c().st.x.value(), 2);
 }
 
@@ -134,13 +134,13 @@ TEST_F(RunnerTest, RecursionPastTheReturnStackClearsProgramMemory) {
 TEST_F(RunnerTest, SingleStepExecutesOneLineAndRestartsAfterTheEnd) {
   program("S", "LS\nN4\nSEND\n");
   c().st.label_text = "S";
-  COPY(c());
-  SST(c());
+  COPY(c(), c());
+  SST(c(), c());
   EXPECT_EQ(c().st.current_line, 2);
-  SST(c());
+  SST(c(), c());
   EXPECT_EQ(c().st.x.value(), 4);
   EXPECT_EQ(c().st.current_line, 3);
-  SST(c());  // on END: back to line 1, which runs
+  SST(c(), c());  // on END: back to line 1, which runs
   EXPECT_EQ(c().st.current_line, 2);
   EXPECT_EQ(c().program.shown_label, "S");
 }
@@ -171,7 +171,7 @@ TEST_F(RunnerTest, IndirectLabels) {
   for (const Case& k : cases) {
     if (!k.ok) keys("{BSpace}");
     std::string label;
-    EXPECT_EQ(parse_label_argument(c(), k.text, label), k.ok) << k.text;
+    EXPECT_EQ(parse_label_argument(c(), c(), k.text, label), k.ok) << k.text;
     if (k.ok) {
       EXPECT_EQ(label, k.label) << k.text;
     }
@@ -219,47 +219,47 @@ TEST_F(RunnerTest, ArgumentWordsFillTheArgumentFields) {
 
 TEST_F(RunnerTest, AutorunLoadsAndRunsFromTheStartDirectory) {
   write_file("autorun.pgm", "LAUTO\nN42\nSEND\n");
-  run_start_file(c(), "AUTORUN");
+  run_start_file(c(), c(), "AUTORUN");
   EXPECT_EQ(c().st.x.value(), 42);
   EXPECT_EQ(c().program.name, "AUTORUN");
-  run_start_file(c(), "AUTOEND");  // no such file: nothing happens
+  run_start_file(c(), c(), "AUTOEND");  // no such file: nothing happens
   EXPECT_EQ(c().program.name, "AUTORUN");
 }
 
 TEST_F(RunnerTest, KeyboardGtoToLabelsAndLineNumbers) {
   program("G", "LG\nN1\nMB\nN2\nSEND\n");
   c().st.label_text = "G";
-  COPY(c());
+  COPY(c(), c());
   c().st.label_text = "B";
-  GTO(c());
+  GTO(c(), c());
   EXPECT_EQ(c().st.current_line, 3);
   c().st.label_text.clear();
   c().st.argument = 4;
-  GTO(c());
+  GTO(c(), c());
   EXPECT_EQ(c().st.current_line, 4);
   keys("{BSpace}");
   c().st.argument = 9;
-  GTO(c());
+  GTO(c(), c());
   EXPECT_EQ(c().st.message_text, "NONEXISTENT! ");
 }
 
 TEST_F(RunnerTest, UserKeyLocalLabelsRunOnlyWhenTheProgramHasThem) {
   program("U", "LU\nN1\nSEND\nMA\nN7\nSRTN\nSEND\n");
   c().st.label_text = "U";
-  COPY(c());
-  EXPECT_TRUE(run_local_label(c(), 'A'));
+  COPY(c(), c());
+  EXPECT_TRUE(run_local_label(c(), c(), 'A'));
   EXPECT_EQ(c().st.x.value(), 7);
-  EXPECT_FALSE(run_local_label(c(), 'B'));
+  EXPECT_FALSE(run_local_label(c(), c(), 'B'));
 }
 
 TEST_F(RunnerTest, XeqInProgramModeRecordsTheLine) {
   program("P", "LP\nSEND\n");
   c().st.label_text = "P";
-  COPY(c());
+  COPY(c(), c());
   go_to_line(c().program, c().st, 2);
   c().st.flags[flag::PRGM] = 1;
   c().st.label_text = "SUB";
-  EXPECT_TRUE(run_named_label(c()));
+  EXPECT_TRUE(run_named_label(c(), c()));
   EXPECT_EQ(c().program.count, 3);
   EXPECT_EQ(line_display_text(*c().program.first()->next), "XEQ SUB");
   EXPECT_FALSE(c().flag(flag::XEQ_PENDING));
@@ -268,10 +268,10 @@ TEST_F(RunnerTest, XeqInProgramModeRecordsTheLine) {
 TEST_F(RunnerTest, SingleStepFromProgramModeReturnsToIt) {
   program("P", "LP\nN3\nSEND\n");
   c().st.label_text = "P";
-  COPY(c());
+  COPY(c(), c());
   go_to_line(c().program, c().st, 2);
   c().st.flags[flag::PRGM] = 1;
-  SST(c());
+  SST(c(), c());
   EXPECT_EQ(c().st.x.value(), 3);
   EXPECT_TRUE(c().flag(flag::PRGM));
   EXPECT_FALSE(c().flag(flag::STEP_FROM_PRGM));
@@ -291,7 +291,7 @@ TEST_F(RunnerTest, CatalogListsGlobalLabelsOfEveryFile) {
   write_file("B.PGM", "LB\nN1\nLSHARED ;x\nSEND\n");
   write_file("a.pgm", "LA\n\nLSHARED\nSEND\n");
   write_file("NOTES.TXT", "LNOPE\n");
-  build_label_catalog(c());
+  build_label_catalog(c(), c());
   ASSERT_EQ(c().label_catalog.entries.size(), 4u);
   const LabelEntry* shared = find_catalog_label(c().label_catalog, "SHARED");
   ASSERT_NE(shared, nullptr);

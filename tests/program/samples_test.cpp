@@ -25,7 +25,7 @@ class SamplesTest : public ProgramFixture {
     namespace fs = std::filesystem;
     for (const auto& entry : fs::directory_iterator(fs::path(KORVANE_TEST_DATA) / ".." / ".." / "share" / "demo" / "PGM"))
       fs::copy_file(entry.path(), fs::path(dir_) / entry.path().filename());
-    build_label_catalog(c());
+    build_label_catalog(c(), c());
   }
   // A calculator of its own for each case, over the same directory.
   void fresh_calculator() {
@@ -33,7 +33,7 @@ class SamplesTest : public ProgramFixture {
     c().dirs.program = dir_ + "/";
     c().start_dir = dir_ + "/";
     c().dirs.conversion = demo_dir() + "CNV/";
-    build_label_catalog(c());
+    build_label_catalog(c(), c());
   }
   static std::string demo_dir() { return std::string(KORVANE_TEST_DATA) + "/../../share/demo/"; }
 };

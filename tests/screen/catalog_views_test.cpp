@@ -200,7 +200,7 @@ TEST(FaceChooser, EscAnswersMinusOneAndRestoresTheFace) {
   Chosen r = choose(d, names(40), "{Down}{Esc}", false);
   EXPECT_EQ(r.index, -1);
   EXPECT_EQ(d.c().st.label_text, "KEEP");
-  show_x(d.c());  // the keyboard loop redraws X after the chooser
+  show_x(d.c(), d.c());  // the keyboard loop redraws X after the chooser
   auto after = face_cells(d);
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]);
 }
@@ -212,7 +212,7 @@ TEST(FaceChooser, RestoreDecidesWhetherAChoiceLeavesTheChooserShown) {
   EXPECT_EQ(kept.text(6, 51, 8), "N000.PGM");
   DirectCalls restored, untouched;
   EXPECT_EQ(choose(restored, names(40), "{Enter}", true).index, 0);
-  show_x(restored.c());
+  show_x(restored.c(), restored.c());
   auto a = face_cells(restored), b = face_cells(untouched);
   for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]);
 }

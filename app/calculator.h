@@ -54,6 +54,7 @@ class Calculator : public Machine, public Screen {
   void draw_program_listing() override;
   void blank_left_side(int top, int bottom) override;
   void exit_calculator() override;
+  bool printer_ready() override;
   bool run_outside_program(const std::string& path, const std::vector<std::string>& args, bool pause) override;
   PrinterDevices& printers() override { return printers_; }
   void print_trace_line() override;

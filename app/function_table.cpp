@@ -1,6 +1,6 @@
 // The one place the function families meet: the names table joined with every
 // family's rows, and the name index.
-#include "app/function_table.h"
+#include "machine/function_table.h"
 
 #include "machine/host.h"
 #include "machine/machine.h"

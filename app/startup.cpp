@@ -52,6 +52,7 @@ void Calculator::restore_left_side() { korvane::restore_left_side(*this); }
 void Calculator::draw_program_listing() { korvane::draw_program_listing(*this); }
 void Calculator::blank_left_side(int top, int bottom) { korvane::blank_left_side(*this, top, bottom); }
 void Calculator::exit_calculator() { korvane::exit_calculator(*this); }
+bool Calculator::printer_ready() { return korvane::printer_ready(*this, *this); }
 void Calculator::print_trace_line() { korvane::print_trace_line(*this, *this); }
 uint8_t Calculator::read_key() { return korvane::read_key(*this); }
 uint8_t Calculator::set_lock_byte(uint8_t value) { return korvane::set_lock_byte(*this, value); }

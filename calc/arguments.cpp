@@ -10,7 +10,6 @@
 #include "machine/stack.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "screen/windows.h"
 
 namespace korvane {
 

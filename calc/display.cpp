@@ -69,7 +69,7 @@ void FIX(Machine& c, Host& host) { set_display(c, host, 1); }
 void SCI(Machine& c, Host& host) { set_display(c, host, 2); }
 void ENG(Machine& c, Host& host) { set_display(c, host, 0); }
 
-static void set_base(Machine& c, Host& host, int base) {
+static void set_base(Machine& c, Host&, int base) {
   c.st.base = static_cast<int16_t>(base);
   c.st.stack_lift = true;
 }

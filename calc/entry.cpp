@@ -16,8 +16,6 @@
 #include "machine/stack.h"
 #include "machine/program_memory.h"
 #include "names/tones.h"
-#include "screen/face.h"
-#include "screen/windows.h"
 
 namespace korvane {
 namespace {
@@ -87,7 +85,7 @@ bool base_entry_key(Machine& c, Host& host, uint8_t key) {
 
 // In USER mode the point and EEX keys key numbers only while they keep their
 // assignments "." and "EEX".
-bool user_key_keys_number(Machine& c, Host& host, uint8_t key) {
+bool user_key_keys_number(Machine& c, Host&, uint8_t key) {
   int index = find_user_key(c.user_keys, key == '.' ? ',' : key);
   if (index < 0) return true;
   return c.user_keys[index].name == (key == '.' ? "." : "EEX");
@@ -95,7 +93,7 @@ bool user_key_keys_number(Machine& c, Host& host, uint8_t key) {
 
 }  // namespace
 
-void clear_entry(Machine& c, Host& host) {
+void clear_entry(Machine& c, Host&) {
   c.st.entry_text.clear();
   c.st.entry_active = false;
   c.st.point_keyed = false;
@@ -215,7 +213,7 @@ void entry_backspace(Machine& c, Host& host) {
   clear_entry(c, host);
   host.show_register_window(-1);
   host.show_x();
-  host.write_prompt_text(DISPLAY_COL, std::string(26, ' '));
+  host.write_prompt_text(std::string(26, ' '));
   if (shifted) host.set_keyboard_mode(unshifted(c.st.keyboard_mode));
 }
 

@@ -17,8 +17,6 @@
 #include "machine/messages.h"
 #include "machine/stack.h"
 #include "names/tones.h"
-#include "printing/printer.h"
-#include "screen/face.h"
 
 namespace korvane {
 namespace {
@@ -27,7 +25,6 @@ constexpr std::array<int, 10> TONE_TABLE = {175, 197, 225, 263, 315, 394, 525, 6
 constexpr std::array<int, 4> BEEP_TONES = {525, 394, 788, 629};
 constexpr int TONE_TICKS = 6;
 constexpr size_t ASTO_CHARACTERS = 6;
-constexpr int RS_NOTICE_COL = 51;
 
 void sound(Machine& c, Host& host, int frequency) {
   if (c.flag(flag::AUDIO)) host.tone(frequency, TONE_TICKS);
@@ -49,13 +46,13 @@ static void show_view(Machine& c, Host& host, std::string_view text) {
   host.show_alpha_display(text);
   if (c.flag(flag::PRINT_ENABLE)) {
     // A print file counts as a printer that is present.
-    if (printer_ready(c, host)) {
+    if (host.printer_ready()) {
       c.st.message_text = std::string(text);
       c.print.trace_result = c.st.message_text;
       host.print_trace_line();  // at once: a program may VIEW many values
     } else {
       c.st.flags[flag::HALT] = 1;
-      host.write_prompt_text(RS_NOTICE_COL, "Press R/S to continue!");
+      host.write_prompt_text("Press R/S to continue!");
       c.st.flags[flag::MESSAGE_SHOWN] = 1;
     }
   }
@@ -91,7 +88,7 @@ static void ARCL(Machine& c, Host& host) {
   });
 }
 
-static void CLA(Machine& c, Host& host) {
+static void CLA(Machine& c, Host&) {
   c.st.alpha.clear();
   c.st.stack_lift = true;
 }
@@ -106,7 +103,7 @@ static void AOFF(Machine& c, Host& host) {
   c.st.stack_lift = true;
 }
 
-static void ASHF(Machine& c, Host& host) {
+static void ASHF(Machine& c, Host&) {
   c.st.alpha.erase(0, std::min(ASTO_CHARACTERS, c.st.alpha.size()));
   c.st.stack_lift = true;
 }

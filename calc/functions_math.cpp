@@ -19,7 +19,6 @@
 #include "machine/function_binding.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "screen/face.h"
 
 namespace korvane {
 namespace {
@@ -241,15 +240,15 @@ static void RND(Machine& c, Host& host) {
   result_one(c.st, std::strtod(text.c_str(), nullptr));
 }
 
-static void SIGN(Machine& c, Host& host) {
+static void SIGN(Machine& c, Host&) {
   c.st.last_touched = 'x';
   double r = c.st.x.is_alpha() ? 0.0 : x_of(c) >= 0 ? 1.0 : -1.0;
   result_one(c.st, r);
 }
 
-static void PI(Machine& c, Host& host) { push_value(c.st, PI_VALUE); }
+static void PI(Machine& c, Host&) { push_value(c.st, PI_VALUE); }
 
-static void RAN(Machine& c, Host& host) {
+static void RAN(Machine& c, Host&) {
   c.st.seed = c.st.seed * 214013u + 2531011u;
   c.st.last_touched = 'x';
   result_one(c.st, static_cast<double>((c.st.seed >> 16) & 0x7FFF));

@@ -14,7 +14,6 @@
 #include "machine/function_binding.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "screen/windows.h"
 
 namespace korvane {
 namespace {
@@ -99,14 +98,14 @@ static void X_EXCHANGE(Machine& c, Host& host) {
   });
 }
 
-static void X_EXCHANGE_Y(Machine& c, Host& host) {
+static void X_EXCHANGE_Y(Machine& c, Host&) {
   std::swap(c.st.x, c.st.y);
   c.st.flags[flag::X_CHANGED] = 1;
   c.st.flags[flag::SKIP_SHOW_X] = 0;
   c.st.stack_lift = true;
 }
 
-static void RDN(Machine& c, Host& host) {
+static void RDN(Machine& c, Host&) {
   ValueCell old_x = c.st.x;
   c.st.x = c.st.y;
   c.st.y = c.st.z;
@@ -115,7 +114,7 @@ static void RDN(Machine& c, Host& host) {
   c.st.stack_lift = true;
 }
 
-static void R_UP(Machine& c, Host& host) {
+static void R_UP(Machine& c, Host&) {
   ValueCell old_t = c.st.t;
   c.st.stack_lift = true;
   lift_stack(c.st);
@@ -123,21 +122,21 @@ static void R_UP(Machine& c, Host& host) {
   c.st.flags[flag::X_CHANGED] = 1;
 }
 
-void ENTER(Machine& c, Host& host) {
+void ENTER(Machine& c, Host&) {
   c.st.stack_lift = true;
   lift_stack(c.st);
   c.st.last_touched = 'y';
   c.st.stack_lift = false;
 }
 
-static void LASTX(Machine& c, Host& host) { push_cell(c.st, ValueCell(c.st.last_x)); }
+static void LASTX(Machine& c, Host&) { push_cell(c.st, ValueCell(c.st.last_x)); }
 
-static void CLX(Machine& c, Host& host) {
+static void CLX(Machine& c, Host&) {
   set_x(c.st, 0);
   c.st.stack_lift = false;
 }
 
-static void CLST(Machine& c, Host& host) {
+static void CLST(Machine& c, Host&) {
   clear_stack(c.st);
   c.st.stack_lift = true;
 }

@@ -13,7 +13,6 @@
 #include "machine/function_binding.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "screen/windows.h"
 
 namespace korvane {
 namespace {
@@ -26,7 +25,7 @@ bool block_exists(const Machine& c) {
   return b >= 0 && b + BLOCK - 1 < c.st.size && b + BLOCK <= static_cast<int>(c.registers.size());
 }
 
-ValueCell& sum(Machine& c, Host& host, Sum s) { return c.registers[static_cast<size_t>(c.st.sigma_base + s)]; }
+ValueCell& sum(Machine& c, Host&, Sum s) { return c.registers[static_cast<size_t>(c.st.sigma_base + s)]; }
 
 void show_block(Machine& c, Host& host, int index) {
   c.st.register_index = static_cast<int16_t>(index);
@@ -59,7 +58,7 @@ bool any_alpha(Machine& c, Host& host, std::initializer_list<Sum> sums) {
 }
 
 // Sets X and Y to a pair of results, both checked before either changes.
-void place_pair(Machine& c, Host& host, double new_x, double new_y) {
+void place_pair(Machine& c, Host&, double new_x, double new_y) {
   check_finite(new_x);
   check_finite(new_y);
   c.st.y = ValueCell::number(new_y);

@@ -14,7 +14,6 @@
 #include "machine/messages.h"
 #include "machine/stack.h"
 #include "machine/program_memory.h"
-#include "screen/face.h"
 
 namespace korvane {
 namespace {

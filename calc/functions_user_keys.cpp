@@ -9,7 +9,6 @@
 #include "machine/face_keys.h"
 #include "machine/function_binding.h"
 #include "machine/messages.h"
-#include "screen/face.h"
 
 #include <span>
 

@@ -8,15 +8,10 @@
 #include "machine/messages.h"
 #include "machine/stack.h"
 #include "calc/display.h"
-#include "app/function_table.h"
+#include "machine/function_table.h"
 #include "storage/file_list.h"
 #include "storage/label_catalog.h"
 #include "machine/program_memory.h"
-#include "screen/face.h"
-#include "screen/face_chooser.h"
-#include "screen/menus.h"
-#include "screen/name_list.h"
-#include "screen/windows.h"
 
 namespace korvane {
 namespace {

@@ -12,14 +12,10 @@
 #include "machine/stack.h"
 #include "calc/entry.h"
 #include "machine/messages.h"
-#include "app/prompts.h"
 #include "machine/stack.h"
 #include "storage/conversion_table.h"
 #include "machine/program_memory.h"
 #include "machine/run_state.h"
-#include "screen/face.h"
-#include "screen/face_chooser.h"
-#include "screen/windows.h"
 
 namespace korvane {
 namespace {

@@ -14,8 +14,7 @@
 #include "machine/function_binding.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "screen/clock_texts.h"
-#include "screen/windows.h"
+#include "machine/clock_texts.h"
 
 namespace korvane {
 namespace {

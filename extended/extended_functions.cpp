@@ -28,8 +28,6 @@
 #include "machine/program_memory.h"
 #include "printing/printer.h"
 #include "program/runner.h"
-#include "screen/face.h"
-#include "screen/windows.h"
 
 namespace korvane {
 namespace {
@@ -47,7 +45,7 @@ unsigned low_byte(double v) { return low_bits(v, 256.0); }
 
 // The result rule "push": the stack lifts when lift is enabled now, then
 // LAST X := X and X := v.
-void push_result(Machine& c, Host& host, double v) {
+void push_result(Machine& c, Host&, double v) {
   check_finite(v);
   lift_stack(c.st);
   result_one(c.st, v);
@@ -103,7 +101,7 @@ void ANUM(Machine& c, Host& host) {
 
 // ALPHA read as atof reads a text: leading blanks, a sign, the number; 0 when
 // there is none.
-void ATOF(Machine& c, Host& host) {
+void ATOF(Machine& c, Host&) {
   std::string_view a = c.st.alpha;
   size_t i = a.find_first_not_of(" \t");
   if (i == std::string_view::npos) i = a.size();
@@ -140,7 +138,7 @@ void ACCBYTE(Machine& c, Host& host) {
 
 // Codes 0 to 9 become the digits. A code that would become 0 ends ALPHA
 // there, as a NUL ends a text: ALPHA never holds one.
-void CHG2ASC(Machine& c, Host& host) {
+void CHG2ASC(Machine& c, Host&) {
   c.st.stack_lift = true;
   std::string& a = c.st.alpha;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -169,7 +167,7 @@ void AROT(Machine& c, Host& host) {
 
 // The 0-based place of X's text, or of the character with code |X|; -1 when
 // absent. Code 0 is never found: ALPHA holds no NUL.
-void POSA(Machine& c, Host& host) {
+void POSA(Machine& c, Host&) {
   const std::string& a = c.st.alpha;
   size_t at = std::string::npos;
   if (c.st.x.is_alpha()) {
@@ -205,8 +203,8 @@ void CLRGX(Machine& c, Host& host) {
   }
 }
 
-void SIGMA_REG_Q(Machine& c, Host& host) { result_one(c.st, c.st.sigma_base); }
-void NDIG_Q(Machine& c, Host& host) { result_one(c.st, c.st.display_digits); }
+void SIGMA_REG_Q(Machine& c, Host&) { result_one(c.st, c.st.sigma_base); }
+void NDIG_Q(Machine& c, Host&) { result_one(c.st, c.st.display_digits); }
 
 // Flags 0-7 and the byte of |X| change places.
 void X_EXCHANGE_F(Machine& c, Host& host) {
@@ -336,7 +334,7 @@ void OUTPORT(Machine& c, Host& host) {
   if (number_in_x(c, host, x)) c.io_ports[c.selected_port] = static_cast<uint8_t>(low_byte(x));
 }
 
-void INPORT(Machine& c, Host& host) { result_one(c.st, c.io_ports[c.selected_port]); }
+void INPORT(Machine& c, Host&) { result_one(c.st, c.io_ports[c.selected_port]); }
 
 // ---- READSUB
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "app/calculator.h"
-#include "app/function_table.h"
+#include "machine/function_table.h"
 #include "fuzz/fuzz_calculator.h"
 #include "console/headless_console.h"
 

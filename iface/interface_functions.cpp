@@ -15,7 +15,7 @@ namespace korvane {
 namespace {
 
 // Nothing happens beyond the end of every function: stack lift enabled.
-void INTERFACE_FUNCTION(Machine& c, Host& host) { c.st.stack_lift = true; }
+void INTERFACE_FUNCTION(Machine& c, Host&) { c.st.stack_lift = true; }
 
 constexpr size_t INTERFACE_GROUP_SIZE = FUNCTION_COUNT - MAIN_GROUP_SIZE;
 

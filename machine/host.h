@@ -52,7 +52,7 @@ class Host {
   virtual void show_x() = 0;
   virtual void draw_display(std::string_view text) = 0;  // the display line as text
   virtual void draw_entry(std::string_view text) = 0;    // a number being keyed, the cursor after it
-  virtual void write_prompt_text(int col, std::string_view text) = 0;  // text on the prompt line
+  virtual void write_prompt_text(std::string_view text) = 0;  // text over the start of the prompt line
   virtual void show_cursor(bool shown) = 0;
   virtual void mark_key_pressed(int face_key_index) = 0;  // highlighted at the next redraw
   // The program editor's listing on the left side, or that side blanked.
@@ -128,6 +128,10 @@ class Host {
 
   // OFF: the orderly exit (AUTOEND, the save question), which ends the run.
   virtual void exit_calculator() = 0;
+
+  // The printer test of the printing functions: a print file, or a printer
+  // that answers, with printing on (flag 55 follows the answer).
+  virtual bool printer_ready() = 0;
 
   // The printer devices, and the trace line printing adds after a message.
   virtual PrinterDevices& printers() = 0;

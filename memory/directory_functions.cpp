@@ -16,7 +16,7 @@
 namespace korvane {
 namespace {
 
-void set_from_alpha(Machine& c, Host& host, std::string& directory) {
+void set_from_alpha(Machine& c, Host&, std::string& directory) {
   directory = with_trailing_slash(c.st.alpha);
   c.st.stack_lift = true;
 }

@@ -28,8 +28,6 @@
 #include "storage/status_file.h"
 #include "printing/printer.h"
 #include "storage/program_file.h"
-#include "screen/face.h"
-#include "screen/windows.h"
 #include "text/piece_reader.h"
 
 namespace korvane {
@@ -393,7 +391,6 @@ void SEEKR(Machine& c, Host& host) {
 // NAME.TMP renamed over NAME.MRG.
 void write_records(SetAccess& a, const RegisterRange& range) {
   Machine& c = a.c;
-  Host& host = a.host;
   std::string path = memory_path(a, REGISTERS_EXT);
   if (path.empty()) return;
   std::FILE* old = open_regular_file(path);
@@ -470,7 +467,7 @@ void PSIZE(Machine& c, Host& host) {
   if (require_number_x(c, host)) apply_register_count(c, host, c.st.x.value());
 }
 
-void SIZE_QUERY(Machine& c, Host& host) { result_one(c.st, c.st.size); }
+void SIZE_QUERY(Machine& c, Host&) { result_one(c.st, c.st.size); }
 
 }  // namespace
 

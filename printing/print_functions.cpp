@@ -20,7 +20,6 @@
 #include "storage/program_file.h"
 #include "machine/program_memory.h"
 #include "names/pc_keys.h"
-#include "screen/windows.h"
 
 namespace korvane {
 namespace {

@@ -8,15 +8,11 @@
 #include "calc/display.h"
 #include "machine/function_binding.h"
 #include "machine/messages.h"
-#include "app/prompts.h"
 #include "catalogs/catalogs.h"
 #include "storage/label_catalog.h"
-#include "dialogs/program_editor.h"
 #include "storage/program_file.h"
 #include "machine/program_memory.h"
 #include "program/runner.h"
-#include "screen/face.h"
-#include "screen/windows.h"
 
 #include <span>
 
@@ -109,7 +105,7 @@ void program_mode_key(Machine& c, Host& host) {
 
 // EDIT run by name: once its argument is complete it does nothing (program
 // entry is reached through F7).
-static void EDIT(Machine& c, Host& host) { c.st.stack_lift = true; }
+static void EDIT(Machine& c, Host&) { c.st.stack_lift = true; }
 
 // This family's rows of the function table.
 namespace {

@@ -13,19 +13,17 @@
 #include "machine/messages.h"
 #include "catalogs/catalogs.h"
 #include "storage/directories.h"
-#include "printing/printer.h"
 #include "program/entry_mode.h"
 #include "storage/program_file.h"
 #include "machine/program_memory.h"
 #include "program/runner.h"
 #include "names/tones.h"
-#include "screen/face.h"
 
 namespace korvane {
 namespace {
 
 // The short pause of STOP, RTN and PSE, with the Wait indicator on.
-void pause_with_wait(Machine& c, Host& host) {
+void pause_with_wait(Host& host) {
   host.show_wait(true);
   host.wait_ticks(4);
   host.show_wait(false);
@@ -35,7 +33,7 @@ void halt_here(Machine& c, Host& host) {
   c.st.flags[flag::HALT] = 1;
   host.show_prompt_line(line_status_text(c.program, c.st));
   error_tone(host);
-  pause_with_wait(c, host);
+  pause_with_wait(host);
   host.clear_prompt_line();
   host.show_x();
 }
@@ -69,7 +67,7 @@ void return_or_stop(Machine& c, Host& host, bool is_end) {
   c.st.flags[run_flag::LINE_SET] = 0;
   host.show_prompt_line("Done!                       ");
   refusal_tone(host);
-  pause_with_wait(c, host);
+  pause_with_wait(host);
   host.clear_prompt_line();
   if (!c.flag(flag::SKIP_SHOW_X)) host.show_x();
 }
@@ -108,7 +106,7 @@ void PROMPT(Machine& c, Host& host) {
 static void PSE(Machine& c, Host& host) {
   c.st.stack_lift = true;
   host.show_x();
-  pause_with_wait(c, host);
+  pause_with_wait(host);
 }
 
 // From the keyboard: GTO with a label (typed, or IND and the register that

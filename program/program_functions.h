@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/function_table.h"
+#include "machine/function_table.h"
 
 namespace korvane {
 

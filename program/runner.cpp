@@ -17,19 +17,16 @@
 #include "machine/stack.h"
 #include "calc/entry.h"
 #include "machine/faults.h"
-#include "app/function_table.h"
+#include "machine/function_table.h"
 #include "machine/messages.h"
-#include "app/prompts.h"
 #include "calc/display.h"
 #include "machine/stack.h"
 #include "catalogs/conversion.h"
 #include "storage/directories.h"
-#include "printing/printer.h"
 #include "storage/program_file.h"
 #include "program/program_functions.h"
 #include "names/tones.h"
 #include "text/regular_file.h"
-#include "screen/face.h"
 
 namespace korvane {
 namespace {
@@ -81,7 +78,7 @@ double number_value(std::string_view text) {
   return v;
 }
 
-void set_argument_fields(Machine& c, Host& host, const LineCache& cache) {
+void set_argument_fields(Machine& c, Host&, const LineCache& cache) {
   c.st.indirect = cache.indirect;
   c.st.stack_argument = cache.stack_argument;
   c.st.stack_letter = cache.stack_letter;
@@ -108,7 +105,7 @@ void run_function_line(Machine& c, Host& host, ProgramLine& line) {
   cache.handler(c, host);
 }
 
-void run_number_line(Machine& c, Host& host, ProgramLine& line) {
+void run_number_line(Machine& c, Host&, ProgramLine& line) {
   LineCache& cache = line.cache;
   if (cache.state == UNDECODED) {
     cache.number = number_value(line.text_view());
@@ -220,7 +217,7 @@ bool is_local_label_name(std::string_view name) {
   return name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'J') || (name[0] >= 'a' && name[0] <= 'e'));
 }
 
-void clear_run_flags(Machine& c, Host& host) {
+void clear_run_flags(Machine& c, Host&) {
   c.st.flags[flag::HALT] = 0;
   c.st.flags[run_flag::ENDED] = 0;
   c.st.flags[run_flag::RETURN_PENDING] = 0;

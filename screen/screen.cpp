@@ -43,7 +43,7 @@ void Screen::draw_entry(std::string_view text) {
   screen.set_cursor(DISPLAY_ROW, DISPLAY_COL + static_cast<int>(text.size()));
 }
 
-void Screen::write_prompt_text(int col, std::string_view text) { screen.write_text(PROMPT_ROW, col, text); }
+void Screen::write_prompt_text(std::string_view text) { screen.write_text(PROMPT_ROW, DISPLAY_COL, text); }
 
 void Screen::show_cursor(bool shown) {
   if (shown) screen.normal_cursor();

@@ -59,7 +59,7 @@ class Screen : public Host {
   std::tm local_time() override { return console.local_time(); }
   void draw_display(std::string_view text) override;
   void draw_entry(std::string_view text) override;
-  void write_prompt_text(int col, std::string_view text) override;
+  void write_prompt_text(std::string_view text) override;
   void show_cursor(bool shown) override;
   void mark_key_pressed(int face_key_index) override { key_is_pressed[static_cast<size_t>(face_key_index)] = true; }
   void show_arrows_box() override;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/function_table.h"
+#include "machine/function_table.h"
 
 namespace korvane {
 namespace {

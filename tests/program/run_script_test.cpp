@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/calculator.h"
-#include "calc/run_named.h"
+#include "program/run_named.h"
 #include "storage/label_catalog.h"
 #include "program/program_fixture.h"
 #include "machine/program_memory.h"

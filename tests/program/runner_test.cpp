@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "app/calculator.h"
-#include "calc/run_named.h"
+#include "program/run_named.h"
 #include "machine/stack.h"
 #include "storage/label_catalog.h"
 #include "program/program_fixture.h"

@@ -1,7 +1,7 @@
 // Date and time texts, from a fixed time and from the headless virtual clock.
 #include <gtest/gtest.h>
 
-#include "screen/clock_texts.h"
+#include "machine/clock_texts.h"
 #include "console/headless_console.h"
 
 namespace korvane {
@@ -45,10 +45,10 @@ TEST(ClockTexts, DateWithTheDayOfTheWeek) {
 
 TEST(ClockTexts, TheVirtualClockAdvancesWithWaits) {
   HeadlessConsole console({}, at(2026, 12, 22, 23, 59, 59));
-  EXPECT_EQ(time_texts(console).number, "23.5959");
+  EXPECT_EQ(time_texts(console.local_time()).number, "23.5959");
   console.wait_ticks(19);  // a little over a second
-  EXPECT_EQ(date_texts(console).number, "12.232026");
-  EXPECT_EQ(time_texts(console).number, "00.0000");
+  EXPECT_EQ(date_texts(console.local_time()).number, "12.232026");
+  EXPECT_EQ(time_texts(console.local_time()).number, "00.0000");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The XEQ-by-name dispatcher: face key names (unshifted, then shifted) with
 // their face prompts, then the function table with the by-name prompts, then
 // the program labels.
-#include "calc/run_named.h"
+#include "program/run_named.h"
 
 #include <optional>
 #include <span>
@@ -15,9 +15,8 @@
 #include "calc/entry.h"
 #include "machine/face_keys.h"
 #include "machine/function_binding.h"
-#include "app/function_table.h"
+#include "machine/function_table.h"
 #include "machine/messages.h"
-#include "app/prompts.h"
 #include "machine/program_memory.h"
 #include "machine/run_state.h"
 #include "program/runner.h"

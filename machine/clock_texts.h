@@ -1,12 +1,10 @@
-// The date and time texts of the console's clock (virtual when headless).
+// The date and time texts of a local time, as DATE, TIME and the clock show them.
 #pragma once
 
 #include <ctime>
 #include <string>
 
 namespace korvane {
-
-class Console;
 
 struct ClockTexts {
   std::string number;   // HH.MMSS or MM.DDYYYY
@@ -17,8 +15,5 @@ struct ClockTexts {
 ClockTexts time_texts(const std::tm& t);
 // MM.DDYYYY; MM/DD/YY, a blank, and the day of the week in four characters.
 ClockTexts date_texts(const std::tm& t);
-
-ClockTexts time_texts(Console& console);
-ClockTexts date_texts(Console& console);
 
 }  // namespace korvane

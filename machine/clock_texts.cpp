@@ -1,10 +1,9 @@
 // Date and time texts.
-#include "screen/clock_texts.h"
+#include "machine/clock_texts.h"
 
 #include <cstdio>
 #include <string_view>
 
-#include "console/console.h"
 
 namespace korvane {
 
@@ -30,7 +29,5 @@ ClockTexts date_texts(const std::tm& t) {
   return {number, display};
 }
 
-ClockTexts time_texts(Console& console) { return time_texts(console.local_time()); }
-ClockTexts date_texts(Console& console) { return date_texts(console.local_time()); }
 
 }  // namespace korvane

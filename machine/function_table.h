@@ -1,7 +1,8 @@
 // The function table: every calculator function by name, with its handler,
 // prompt code, program line kind and traits, in catalog order (main group
-// first, then the interface group). The names are calc/function_names.h; the
-// handlers are the rows each function family ends with.
+// first, then the interface group). The names are names/function_names.h; the
+// handlers are the rows each function family ends with; app/function_table.cpp
+// joins them, as the list of families is the owner's.
 #pragma once
 
 #include <cstdint>

@@ -47,6 +47,7 @@ class Calculator : public Machine, public Screen {
   Handler pending_function = nullptr;
 
   // What the Host asks of the owner: the display line, the printers.
+  const FunctionTable& functions() const override;
   void show_x() override;
   void redraw_screen() override;
   void redraw_calculator_side() override;
@@ -67,29 +68,5 @@ class Calculator : public Machine, public Screen {
   bool ask_alpha_register_argument(char letter) override;
   bool ask_by_name_argument(uint8_t prompt_code) override;
 };
-
-// The owner's calls of what asks the Host, until every caller is handed the
-// Machine and the Host apart.
-inline void show_message(Calculator& c, int n) { show_message(c, c, n); }
-inline bool require_number_x(Calculator& c) { return require_number_x(c, c); }
-inline bool require_numbers_xy(Calculator& c) { return require_numbers_xy(c, c); }
-inline bool check_register_number(Calculator& c, const ValueCell& cell) { return check_register_number(c, c, cell); }
-inline void set_flag(Calculator& c, int n, bool value) { set_flag(c, c, n, value); }
-inline int list_files(Calculator& c, std::string_view pattern, std::string directory, bool include_directories,
-               std::vector<std::string>& names) { return list_files(static_cast<Host&>(c), pattern, directory, include_directories, names); }
-inline bool check_directory(Calculator& c, std::string& path) { return check_directory(static_cast<Host&>(c), path); }
-inline void build_label_catalog(Calculator& c) { build_label_catalog(c, c); }
-inline std::FILE* open_program_file(Calculator& c, std::string_view extension, const std::string& directory,
-                             std::string_view name, bool report_missing = true) { return open_program_file(c, c, extension, directory, name, report_missing); }
-inline bool load_program_file(Calculator& c, std::FILE* f) { return load_program_file(c, c, f); }
-inline bool save_program_file(Calculator& c) { return save_program_file(c, c); }
-inline bool load_program_by_file_name(Calculator& c, const std::string& name) { return load_program_by_file_name(c, c, name); }
-inline void clear_program_memory(Calculator& c) { clear_program_memory(c, c); }
-inline bool load_program_by_label(Calculator& c, std::string_view label) { return load_program_by_label(c, c, label); }
-inline bool load_options(Calculator& c) { return load_options(c, c); }
-inline bool save_options(Calculator& c) { return save_options(c, c); }
-inline void load_start_options(Calculator& c) { load_start_options(c, c); }
-inline void apply_colours(Calculator& c) { apply_colours(c, c); }
-inline bool load_conversion_table(Calculator& c) { return load_conversion_table(c, c); }
 
 }  // namespace korvane

@@ -1,81 +1,64 @@
-// The one place the function families meet: the names table joined with every
-// family's rows, and the name index.
-#include "machine/function_table.h"
-
-#include "machine/host.h"
-#include "machine/machine.h"
-
-#include <array>
-#include <string>
-#include <unordered_map>
+// The list of the function families, in the order their rows are joined: the
+// one place that knows them all.
+#include "app/function_table.h"
 
 namespace korvane {
 
-#define FAMILY(f) std::span<const FunctionBinding> f();
-#include "app/function_families.def"
-#undef FAMILY
+std::span<const FunctionBinding> math_functions();
+std::span<const FunctionBinding> test_functions();
+std::span<const FunctionBinding> stack_functions();
+std::span<const FunctionBinding> alpha_functions();
+std::span<const FunctionBinding> display_functions();
+std::span<const FunctionBinding> statistics_functions();
+std::span<const FunctionBinding> entry_functions();
+std::span<const FunctionBinding> user_key_functions();
+std::span<const FunctionBinding> run_named_functions();
+std::span<const FunctionBinding> startup_functions();
+std::span<const FunctionBinding> program_functions();
+std::span<const FunctionBinding> program_entry_functions();
+std::span<const FunctionBinding> directory_functions();
+std::span<const FunctionBinding> catalog_functions();
+std::span<const FunctionBinding> memory_functions();
+std::span<const FunctionBinding> interface_functions();
+std::span<const FunctionBinding> extended_functions();
+std::span<const FunctionBinding> outside_command_functions();
+std::span<const FunctionBinding> date_functions();
+std::span<const FunctionBinding> print_functions();
+std::span<const FunctionBinding> not_implemented_functions();
 
 namespace {
 
-struct JoinedTable {
-  std::array<FunctionEntry, FUNCTION_COUNT> rows{};
-  std::unordered_map<std::string_view, const FunctionEntry*> index;
-  std::vector<std::string> faults;
+constexpr FunctionFamily FAMILIES[] = {
+    math_functions,
+    test_functions,
+    stack_functions,
+    alpha_functions,
+    display_functions,
+    statistics_functions,
+    entry_functions,
+    user_key_functions,
+    run_named_functions,
+    startup_functions,
+    program_functions,
+    program_entry_functions,
+    directory_functions,
+    catalog_functions,
+    memory_functions,
+    interface_functions,
+    extended_functions,
+    outside_command_functions,
+    date_functions,
+    print_functions,
+    not_implemented_functions,
 };
-
-// A name bound by no family keeps this handler, so a fault found by the
-// table test still leaves a calculator that runs.
-void UNBOUND(Machine&, Host&) {}
-
-JoinedTable join_families() {
-  JoinedTable t;
-  t.index.reserve(FUNCTION_COUNT);
-  for (size_t i = 0; i < FUNCTION_COUNT; ++i) {
-    const FunctionName& n = FUNCTION_NAMES[i];
-    t.rows[i] = {n.name, nullptr, n.prompt, n.kind, n.traits};
-    t.index.emplace(n.name, &t.rows[i]);  // the first row of a name wins
-  }
-  const std::span<const FunctionBinding> families[] = {
-#define FAMILY(f) f(),
-#include "app/function_families.def"
-#undef FAMILY
-  };
-  for (auto family : families) {
-    for (const FunctionBinding& b : family) {
-      bool found = false;
-      for (FunctionEntry& row : t.rows) {
-        if (row.name != b.name) continue;
-        found = true;
-        if (row.handler) t.faults.push_back("bound twice: " + std::string(b.name));
-        row.handler = b.handler;  // the separator name covers both its rows
-      }
-      if (!found) t.faults.push_back("not in the names table: " + std::string(b.name));
-    }
-  }
-  for (FunctionEntry& row : t.rows) {
-    if (row.handler) continue;
-    t.faults.push_back("never bound: " + std::string(row.name));
-    row.handler = UNBOUND;
-  }
-  return t;
-}
-
-const JoinedTable& joined() {
-  static const JoinedTable table = join_families();
-  return table;
-}
 
 }  // namespace
 
-std::span<const FunctionEntry> function_table() { return joined().rows; }
-size_t main_group_size() { return MAIN_GROUP_SIZE; }
-
-const FunctionEntry* find_function(std::string_view name) {
-  const auto& index = joined().index;
-  auto it = index.find(name);
-  return it == index.end() ? nullptr : it->second;
+const FunctionTable& function_table() {
+  static const FunctionTable table(FAMILIES);
+  return table;
 }
 
-std::vector<std::string> function_binding_faults() { return joined().faults; }
+const FunctionEntry* find_function(std::string_view name) { return function_table().find(name); }
 
 }  // namespace korvane

@@ -13,7 +13,7 @@
 #include "calc/entry.h"
 #include "machine/face_keys.h"
 #include "machine/faults.h"
-#include "machine/function_table.h"
+#include "app/function_table.h"
 #include "machine/key_codes.h"
 #include "machine/messages.h"
 #include "app/prompts.h"

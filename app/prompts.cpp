@@ -9,7 +9,7 @@
 
 #include "app/calculator.h"
 #include "calc/display.h"
-#include "machine/function_table.h"
+#include "app/function_table.h"
 #include "machine/face_keys.h"
 #include "machine/key_codes.h"
 #include "app/keyboard.h"

@@ -13,6 +13,7 @@
 #include "calc/display.h"
 #include "machine/faults.h"
 #include "machine/function_binding.h"
+#include "app/function_table.h"
 #include "app/keyboard.h"
 #include "app/prompts.h"
 #include "machine/stack.h"
@@ -45,6 +46,7 @@ Calculator::Calculator(Console& con, Settings s)
   dirs = default_directories(start_dir);
 }
 
+const FunctionTable& Calculator::functions() const { return function_table(); }
 void Calculator::show_x() { korvane::show_x(*this, *this); }
 void Calculator::redraw_screen() { korvane::redraw_screen(*this); }
 void Calculator::redraw_calculator_side() { korvane::redraw_calculator_side(*this); }
@@ -112,7 +114,7 @@ void start_calculator(Calculator& c) {
   c.st.flags[flag::MOUSE] = c.console.has_mouse() ? 1 : 0;
   run_with_recovery(c, [](Calculator& calc) {
     show_banner(calc, 12);
-    build_label_catalog(calc);
+    build_label_catalog(calc, calc);
   });
   c.saved_lock_byte = set_lock_byte(c, LOCK_NUM);
   redraw_screen(c);

@@ -37,8 +37,8 @@ struct ArrowsBox {
   ArrowsBox& operator=(const ArrowsBox&) = delete;
 };
 
-void add_function_names(std::vector<std::string>& entries, size_t first, size_t end) {
-  std::span<const FunctionEntry> table = function_table();
+void add_function_names(const FunctionTable& functions, std::vector<std::string>& entries, size_t first, size_t end) {
+  std::span<const FunctionEntry> table = functions.rows();
   for (size_t i = first; i < end && i < table.size(); ++i) entries.emplace_back(table[i].name);
 }
 
@@ -58,8 +58,8 @@ int build_catalog_list(Machine& c, Host& host, char mode, std::vector<std::strin
       }
       break;
     case 'p': entries = program_catalog_entries(c.label_catalog); break;
-    case 'i': add_function_names(entries, 0, main_group_size()); break;
-    case 'x': add_function_names(entries, main_group_size(), function_table().size()); break;
+    case 'i': add_function_names(host.functions(), entries, 0, host.functions().main_group_size()); break;
+    case 'x': add_function_names(host.functions(), entries, host.functions().main_group_size(), host.functions().rows().size()); break;
     case 'm': return list_files(host, "*.M??", c.dirs.memory, false, entries);
     case 'c': return list_files(host, "*.CNV", c.dirs.conversion, false, entries);
     // Every name: "*.*" means every file on the system the catalog comes

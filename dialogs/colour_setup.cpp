@@ -4,7 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "app/calculator.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "screen/screen.h"
 #include "storage/options.h"
 #include "screen/menus.h"
 
@@ -68,7 +70,7 @@ constexpr std::string_view BRIGHT_LETTERS = "IJKLMNOP";
 
 constexpr int STATUS_COL = 21, FIRST_ROLE_ROW = 7;
 
-void draw_role_labels(Calculator& c) {
+void draw_role_labels(Screen& c) {
   c.set_default_colour();
   for (int k = 0; k < ROLE_COUNT; ++k) {
     std::string_view label = ROLE_DEFAULTS[k].screen_label;
@@ -88,7 +90,7 @@ std::string colour_status_line(uint8_t mono, uint8_t colour) {
   return line;
 }
 
-void draw_colour_status(Calculator& c) {
+void draw_colour_status(Screen& c) {
   TextScreen& s = c.screen;
   c.set_default_colour();
   s.fill_chars(5, 0, 46, 0xC4);
@@ -96,19 +98,19 @@ void draw_colour_status(Calculator& c) {
   s.write_text(5, 19, " STATUS ");
   s.write_text(6, STATUS_COL, "\xC4MONO\xC4   \xC4\xC4\xC4" "COLOR\xC4\xC4\xC4");
   for (int k = 0; k < ROLE_COUNT; ++k) {
-    s.write_text(FIRST_ROLE_ROW + k, STATUS_COL, colour_status_line(c.role_values[2 * k], c.role_values[2 * k + 1]));
+    s.write_text(FIRST_ROLE_ROW + k, STATUS_COL, colour_status_line(c.machine.role_values[2 * k], c.machine.role_values[2 * k + 1]));
   }
 }
 
-void colour_setup(Calculator& c) {
+void colour_setup(Screen& c) {
   draw_role_labels(c);
   draw_colour_status(c);
   for (char column; (column = ask_menu(c, COLUMN_MENU)) != 'Q';) {
     bool mono = column == 'M';
     for (char element; (element = ask_menu(c, ELEMENT_MENU)) != 'Q';) {
       int role = element - 'A';
-      uint8_t& mono_byte = c.role_values[2 * role];
-      uint8_t& colour_byte = c.role_values[2 * role + 1];
+      uint8_t& mono_byte = c.machine.role_values[2 * role];
+      uint8_t& colour_byte = c.machine.role_values[2 * role + 1];
       if (role == static_cast<int>(Role::Background)) {
         // In either column the choice is the colour column's Background.
         char choice = ask_menu(c, BACKGROUND_MENU, BRIGHT_LETTERS);
@@ -123,7 +125,7 @@ void colour_setup(Calculator& c) {
       draw_colour_status(c);
     }
   }
-  apply_colours(c);
+  c.apply_colours();
   clear_work_area(c);
 }
 

@@ -8,14 +8,14 @@
 
 namespace korvane {
 
-class Calculator;
+class Screen;
 
 // The Colors choice of the Options menu. The choices go into the working
 // colour roles; the screen takes them when the setup is left.
-void colour_setup(Calculator& c);
+void colour_setup(Screen& c);
 
 // Draws the status table (rows 5 to 22) of the working colour roles.
-void draw_colour_status(Calculator& c);
+void draw_colour_status(Screen& c);
 
 // The status table's line of role k: the monochrome byte's name, then the
 // colour byte's, padded to at least 24 characters.

@@ -4,7 +4,9 @@
 
 #include "dialogs/directories_screen.h"
 
-#include "app/calculator.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "screen/screen.h"
 #include "storage/directories.h"
 #include "storage/label_catalog.h"
 #include "screen/field_editor.h"
@@ -33,7 +35,7 @@ int field_row(size_t i) { return FIRST_ROW + ROW_STEP * static_cast<int>(i); }
 
 }  // namespace
 
-void edit_directories(Calculator& c) {
+void edit_directories(Screen& c) {
   TextScreen& s = c.screen;
   clear_work_area(c);
   c.set_attr(Role::Messages);
@@ -41,20 +43,20 @@ void edit_directories(Calculator& c) {
   for (size_t i = 0; i < FIELDS.size(); ++i) {
     c.set_default_colour();
     s.write_text(field_row(i), 1, FIELDS[i].label);
-    std::string shown = c.dirs.*FIELDS[i].directory;
+    std::string shown = c.machine.dirs.*FIELDS[i].directory;
     edit_field(c, field_row(i), VALUE_COL, VALUE_CELLS, FIELD_SHOW, shown);
   }
   s.normal_cursor();
   // Each field is stored as it is finished, the one Esc ends included.
   size_t i = 0;
-  while (!edit_path(c, field_row(i), c.dirs.*FIELDS[i].directory)) i = (i + 1) % FIELDS.size();
+  while (!edit_path(c, field_row(i), c.machine.dirs.*FIELDS[i].directory)) i = (i + 1) % FIELDS.size();
   s.hide_cursor();
   c.set_default_colour();
   s.fill_chars(2, 1, 63, ' ');
   s.fill_attr(2, 1, 63);
   clear_work_area(c);
   s.fill_chars(24, 70, 9, ' ');
-  build_label_catalog(c, c);
+  build_label_catalog(c.machine, c);
 }
 
 }  // namespace korvane

@@ -4,8 +4,8 @@
 
 namespace korvane {
 
-class Calculator;
+class Screen;
 
-void edit_directories(Calculator& c);
+void edit_directories(Screen& c);
 
 }  // namespace korvane

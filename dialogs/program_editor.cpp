@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/calculator.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "screen/screen.h"
 #include "calc/entry.h"
 #include "machine/faults.h"
 #include "machine/key_codes.h"
@@ -46,7 +48,7 @@ constexpr std::array<std::string_view, 27> ARGUMENT_KEYWORDS = {
     "STO", "SF", "CF", "FS?", "FIX", "SCI", "ENG", "VIEW", "ISG", "ASTO", "ARCL", "DSE", "FC?", "FC?C",
     "FS?C", "TONE", "X<> ", "\xE4REG", "<<", ">>", "COPY", "ST+", "ST-", "ST*", "ST/", "LPT#", "RCL"};
 
-bool in_program_mode(const Calculator& c) { return c.flag(flag::PRGM); }
+bool in_program_mode(const Screen& c) { return c.machine.flag(flag::PRGM); }
 
 void trim_trailing_blanks(std::string& s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -65,9 +67,9 @@ int line_number(const ProgramMemory& pm, const ProgramLine* line) {
 // Brings the mark numbers up to date after lines were added or removed above
 // them; a begin whose line was deleted no longer awaits its end. Answers
 // whether both marked lines are in the program.
-bool settle_block_marks(Calculator& c) {
-  ProgramMemory& pm = c.program;
-  if (!pm.block_begin) c.st.flags[flag::BLOCK_END_AWAITED] = 0;
+bool settle_block_marks(Screen& c) {
+  ProgramMemory& pm = c.machine.program;
+  if (!pm.block_begin) c.machine.st.flags[flag::BLOCK_END_AWAITED] = 0;
   int begin = pm.block_begin ? line_number(pm, pm.block_begin) : 0;
   int end = pm.block_end ? line_number(pm, pm.block_end) : 0;
   if (begin) pm.block_begin_number = begin;
@@ -75,19 +77,19 @@ bool settle_block_marks(Calculator& c) {
   return begin && end;
 }
 
-bool end_awaited(const Calculator& c) { return c.flag(flag::BLOCK_END_AWAITED); }
+bool end_awaited(const Screen& c) { return c.machine.flag(flag::BLOCK_END_AWAITED); }
 
-void write_number(Calculator& c, int row, int col, int n) { c.screen.write_text(row, col, std::to_string(n)); }
+void write_number(Screen& c, int row, int col, int n) { c.screen.write_text(row, col, std::to_string(n)); }
 
-void show_status_field(Calculator& c, const StatusField& field, std::string_view value) {
+void show_status_field(Screen& c, const StatusField& field, std::string_view value) {
   c.screen.fill_chars(field.row, field.col, field.blanks, ' ');
   c.screen.write_text(field.row, field.col, value.substr(0, static_cast<size_t>(field.blanks)));
 }
 
 // "Prev. Pgm:": the entry at the top index when it holds a return line (a
 // popped entry stays in place), else the entry below it; blank when neither.
-std::string return_target(const Calculator& c) {
-  const RunState& run = c.run;
+std::string return_target(const Screen& c) {
+  const RunState& run = c.machine.run;
   const ReturnEntry* entry = nullptr;
   if (run.top < RETURN_STACK_DEPTH && run.returns[static_cast<size_t>(run.top)].line != 0) {
     entry = &run.returns[static_cast<size_t>(run.top)];
@@ -98,17 +100,17 @@ std::string return_target(const Calculator& c) {
   return std::string(entry->program.data()) + " (" + std::to_string(entry->line) + ")";
 }
 
-void draw_status(Calculator& c) {
+void draw_status(Screen& c) {
   c.set_attr(Role::StackRegisters);
-  show_status_field(c, LABEL_FIELD, c.program.shown_label);
+  show_status_field(c, LABEL_FIELD, c.machine.program.shown_label);
   show_status_field(c, RETURN_FIELD, return_target(c));
-  show_status_field(c, CURRENT_FIELD, std::to_string(c.st.current_line));
-  show_status_field(c, COUNT_FIELD, std::to_string(c.program.count));
+  show_status_field(c, CURRENT_FIELD, std::to_string(c.machine.st.current_line));
+  show_status_field(c, COUNT_FIELD, std::to_string(c.machine.program.count));
   c.set_default_colour();
 }
 
-void draw_listing_line(Calculator& c, int row, int number, const ProgramLine& line) {
-  const ProgramMemory& pm = c.program;
+void draw_listing_line(Screen& c, int row, int number, const ProgramLine& line) {
+  const ProgramMemory& pm = c.machine.program;
   c.set_attr(Role::Messages);
   char mark = ' ';
   if (&line == pm.block_begin) mark = static_cast<char>(BLOCK_BEGIN_GLYPH);
@@ -128,17 +130,17 @@ void draw_listing_line(Calculator& c, int row, int number, const ProgramLine& li
 // Puts a copy of the line in at the current line under the insertion rules;
 // false when the rules refuse it. A copy that cannot be stored is skipped.
 // `comment_lost` tells that the copy is in but its comment could not be stored.
-bool insert_copy(Calculator& c, const ProgramLine& line, bool& comment_lost) {
-  ProgramMemory& pm = c.program;
-  int number = c.st.current_line;
-  bool after = c.settings.append_after;
+bool insert_copy(Screen& c, const ProgramLine& line, bool& comment_lost) {
+  ProgramMemory& pm = c.machine.program;
+  int number = c.machine.st.current_line;
+  bool after = c.machine.settings.append_after;
   bool allowed = after ? number < pm.count : (number > 1 || line.kind == line_kind::GLOBAL_LABEL);
   if (!allowed) return false;
   int count = pm.count;
-  record_line(c, c, line.kind, line.text_view());
+  record_line(c.machine, c, line.kind, line.text_view());
   if (pm.count == count) return true;  // no room for the record or its text
   ProgramLine* copy = after ? pm.current : pm.current->prev;
-  if (line.comment && !set_line_comment(c.program, *copy, line.comment_view())) comment_lost = true;
+  if (line.comment && !set_line_comment(c.machine.program, *copy, line.comment_view())) comment_lost = true;
   return true;
 }
 
@@ -193,24 +195,24 @@ std::string replaced_text(const ProgramLine& found, std::string_view pattern, st
 
 // Step 8 of a replacement: the new line goes in right after the found line
 // with its comment, then the found line is deleted, so the new line is current.
-void replace_current_line(Calculator& c, char kind, const std::string& text) {
-  ProgramMemory& pm = c.program;
-  int number = c.st.current_line;
+void replace_current_line(Screen& c, char kind, const std::string& text) {
+  ProgramMemory& pm = c.machine.program;
+  int number = c.machine.st.current_line;
   std::string comment(pm.current->comment_view());
-  if (!append_program_line(c.program, c.st, text, kind)) return show_message(c, c, MSG_NO_MORE_MEMORY);
-  if (!comment.empty() && !set_line_comment(c.program, *pm.current, comment)) {
+  if (!append_program_line(c.machine.program, c.machine.st, text, kind)) return show_message(c.machine, c, MSG_NO_MORE_MEMORY);
+  if (!comment.empty() && !set_line_comment(c.machine.program, *pm.current, comment)) {
     // Keep the found line rather than lose its comment.
-    if (!delete_current_line(c.program, c.st)) refusal_tone(c.console);
-    go_to_line(c.program, c.st, number);
-    return show_message(c, c, MSG_NO_MORE_MEMORY);
+    if (!delete_current_line(c.machine.program, c.machine.st)) refusal_tone(c.console);
+    go_to_line(c.machine.program, c.machine.st, number);
+    return show_message(c.machine, c, MSG_NO_MORE_MEMORY);
   }
-  go_to_line(c.program, c.st, number);
-  if (!delete_current_line(c.program, c.st)) refusal_tone(c.console);
+  go_to_line(c.machine.program, c.machine.st, number);
+  if (!delete_current_line(c.machine.program, c.machine.st)) refusal_tone(c.console);
 }
 
 // The end of Cmt, Srch and Rpl: the Program Status window and the editor's
 // function-key line come back.
-void restore_status_window(Calculator& c) {
+void restore_status_window(Screen& c) {
   blank_left_side(c, STATUS_ROW, 23);
   draw_window(c, WindowKind::ProgramStatus, STATUS_ROW, 0);
   show_function_key_line(c, FunctionKeyLine::ProgramEditor);
@@ -221,9 +223,9 @@ void restore_status_window(Calculator& c) {
 // interrupt included, the comment editor flag is cleared and the Program
 // Status window and the editor's function-key line come back.
 template <class Body>
-void run_dialog(Calculator& c, Body body) {
+void run_dialog(Screen& c, Body body) {
   auto finish = [&] {
-    c.st.flags[flag::COMMENT_EDITOR] = 0;
+    c.machine.st.flags[flag::COMMENT_EDITOR] = 0;
     restore_status_window(c);
   };
   try {
@@ -236,7 +238,7 @@ void run_dialog(Calculator& c, Body body) {
 }
 
 // Edits a dialog text at (22, 7); false when Esc ended the editing.
-bool edit_dialog_text(Calculator& c, int width, int kind, std::string& text) {
+bool edit_dialog_text(Screen& c, int width, int kind, std::string& text) {
   std::string field = text;
   if (edit_field(c, FIELD_ROW, FIELD_COL, width, kind, field) == FIELD_ESCAPE) return false;
   trim_trailing_blanks(field);
@@ -245,8 +247,8 @@ bool edit_dialog_text(Calculator& c, int width, int kind, std::string& text) {
 }
 
 // The comment editor's move after a field ended with `exit`.
-void move_after_comment(Calculator& c, int exit) {
-  int n = c.st.current_line, count = c.program.count;
+void move_after_comment(Screen& c, int exit) {
+  int n = c.machine.st.current_line, count = c.machine.program.count;
   switch (exit) {
     case FIELD_ENTER:
     case FIELD_DOWN: n = n < count ? n + 1 : n; break;
@@ -255,23 +257,23 @@ void move_after_comment(Calculator& c, int exit) {
     case FIELD_PGDN: n = n + LISTING_ROWS > count ? count : n + LISTING_ROWS; break;
     default: return;
   }
-  go_to_line(c.program, c.st, n);
+  go_to_line(c.machine.program, c.machine.st, n);
 }
 
 }  // namespace
 
-void blank_left_side(Calculator& c, int top, int bottom) {
+void blank_left_side(Screen& c, int top, int bottom) {
   for (int row = top; row <= bottom; ++row) {
     c.screen.fill_chars(row, 0, LEFT_SIDE_LAST_COL + 1, ' ');
     c.screen.fill_attr(row, 0, LEFT_SIDE_LAST_COL + 1, c.colours[Role::Background]);
   }
 }
 
-void draw_program_listing(Calculator& c) {
-  if (!c.program_mode_screen()) return;  // the stack windows own the left side
-  const ProgramMemory& pm = c.program;
+void draw_program_listing(Screen& c) {
+  if (!c.machine.program_mode_screen()) return;  // the stack windows own the left side
+  const ProgramMemory& pm = c.machine.program;
   TextScreen& s = c.screen;
-  int current = c.st.current_line;
+  int current = c.machine.st.current_line;
   int first_number = current - (CURRENT_ROW - LISTING_FIRST_ROW);
   int row = LISTING_FIRST_ROW;
   if (first_number < 1) {
@@ -298,14 +300,14 @@ void draw_program_listing(Calculator& c) {
   }
   s.fill_attr(CURRENT_ROW, NUMBER_COL, HIGHLIGHT_CELLS, c.colours.highattr);
   c.set_default_colour();
-  if (!c.flag(flag::COMMENT_EDITOR)) draw_status(c);
+  if (!c.machine.flag(flag::COMMENT_EDITOR)) draw_status(c);
 }
 
-void move_in_program(Calculator& c, uint8_t k) {
+void move_in_program(Screen& c, uint8_t k) {
   settle_block_marks(c);
-  int current = c.st.current_line, count = c.program.count;
+  int current = c.machine.st.current_line, count = c.machine.program.count;
   bool awaited = end_awaited(c);
-  int begin = c.program.block_begin_number;
+  int begin = c.machine.program.block_begin_number;
   int target = current;
   bool refused = false;
   switch (k) {
@@ -337,73 +339,73 @@ void move_in_program(Calculator& c, uint8_t k) {
     error_tone(c.console);
     return;
   }
-  if (target != current) go_to_line(c.program, c.st, target);
+  if (target != current) go_to_line(c.machine.program, c.machine.st, target);
   draw_program_listing(c);
 }
 
-void mark_block_begin(Calculator& c) {
+void mark_block_begin(Screen& c) {
   if (!in_program_mode(c)) return;
   settle_block_marks(c);
-  ProgramMemory& pm = c.program;
-  int current = c.st.current_line;
+  ProgramMemory& pm = c.machine.program;
+  int current = c.machine.st.current_line;
   if (!(current > 1 && current < pm.count)) return refusal_tone(c.console);
   pm.block_end = nullptr;
   pm.block_end_number = 0;
   if (end_awaited(c)) {
     pm.block_begin = nullptr;
     pm.block_begin_number = 0;
-    c.st.flags[flag::BLOCK_END_AWAITED] = 0;
+    c.machine.st.flags[flag::BLOCK_END_AWAITED] = 0;
   } else {
     pm.block_begin = pm.current;
     pm.block_begin_number = current;
-    c.st.flags[flag::BLOCK_END_AWAITED] = 1;
+    c.machine.st.flags[flag::BLOCK_END_AWAITED] = 1;
   }
   draw_program_listing(c);
 }
 
-void mark_block_end(Calculator& c) {
+void mark_block_end(Screen& c) {
   if (!in_program_mode(c)) return;
   settle_block_marks(c);
-  ProgramMemory& pm = c.program;
-  int current = c.st.current_line;
+  ProgramMemory& pm = c.machine.program;
+  int current = c.machine.st.current_line;
   // The comment editor's moves may have left the current line above the begin.
   if (!end_awaited(c) || !(current > 1 && current < pm.count) || current < pm.block_begin_number) {
     return refusal_tone(c.console);
   }
   pm.block_end = pm.current;
   pm.block_end_number = current;
-  c.st.flags[flag::BLOCK_END_AWAITED] = 0;
+  c.machine.st.flags[flag::BLOCK_END_AWAITED] = 0;
   draw_program_listing(c);
 }
 
-void delete_block(Calculator& c) {
+void delete_block(Screen& c) {
   if (!in_program_mode(c)) return;
   bool in_program = settle_block_marks(c);
-  ProgramMemory& pm = c.program;
+  ProgramMemory& pm = c.machine.program;
   // A block already taken out has nothing left to delete.
   if (end_awaited(c) || !pm.block_begin || !pm.block_end || !in_program) return refusal_tone(c.console);
   if (confirm_box(c, "DELETE BLOCK? (Y/N)")) {
-    c.st.flags[flag::PROGRAM_MODIFIED] = 1;
+    c.machine.st.flags[flag::PROGRAM_MODIFIED] = 1;
     ProgramLine* before = pm.block_begin->prev;
     ProgramLine* after = pm.block_end->next;
     // The taken-out lines keep their own links, so Bins can walk them.
     before->next = after;
     after->prev = before;
     pm.current = before;
-    c.st.current_line = pm.block_begin_number - 1;
+    c.machine.st.current_line = pm.block_begin_number - 1;
     pm.count -= pm.block_end_number - pm.block_begin_number + 1;
   }
   draw_program_listing(c);
 }
 
-void insert_block(Calculator& c) {
+void insert_block(Screen& c) {
   if (!in_program_mode(c)) return refusal_tone(c.console);
   bool in_program = settle_block_marks(c);
-  ProgramMemory& pm = c.program;
+  ProgramMemory& pm = c.machine.program;
   if (end_awaited(c) || !pm.block_begin || !pm.block_end) return refusal_tone(c.console);
-  int current = c.st.current_line;
+  int current = c.machine.st.current_line;
   if (in_program && current >= pm.block_begin_number && current <= pm.block_end_number) return refusal_tone(c.console);
-  c.st.flags[flag::LOCAL_LABEL] = 0;  // a pending label prompt must not turn copied L lines into M
+  c.machine.st.flags[flag::LOCAL_LABEL] = 0;  // a pending label prompt must not turn copied L lines into M
   for (const ProgramLine* line = pm.block_begin; line != &pm.sentinel; line = line->next) {
     if (!line->text_view().empty() && line->kind != ' ') {
       bool comment_lost = false;
@@ -412,7 +414,7 @@ void insert_block(Calculator& c) {
         break;
       }
       if (comment_lost) {
-        show_message(c, c, MSG_NO_MORE_MEMORY);
+        show_message(c.machine, c, MSG_NO_MORE_MEMORY);
         break;
       }
     }
@@ -421,34 +423,34 @@ void insert_block(Calculator& c) {
   draw_program_listing(c);
 }
 
-void save_from_editor(Calculator& c) {
-  if (c.program.empty()) return;  // nothing to write, and no file is replaced by nothing
-  save_program_file(c, c);
-  build_label_catalog(c, c);
+void save_from_editor(Screen& c) {
+  if (c.machine.program.empty()) return;  // nothing to write, and no file is replaced by nothing
+  save_program_file(c.machine, c);
+  build_label_catalog(c.machine, c);
   draw_program_listing(c);
 }
 
-void edit_comments(Calculator& c) {
+void edit_comments(Screen& c) {
   if (!in_program_mode(c)) return;
-  c.st.flags[flag::COMMENT_EDITOR] = 1;
+  c.machine.st.flags[flag::COMMENT_EDITOR] = 1;
   blank_left_side(c, STATUS_ROW, 23);
   draw_window(c, WindowKind::CommentEditor, DIALOG_ROW, 0);
   show_function_key_line(c, FunctionKeyLine::Directories);
   run_dialog(c, [&] {
-    ProgramMemory& pm = c.program;
-    if (pm.current == &pm.sentinel && !pm.empty()) go_to_line(c.program, c.st, pm.count);
+    ProgramMemory& pm = c.machine.program;
+    if (pm.current == &pm.sentinel && !pm.empty()) go_to_line(c.machine.program, c.machine.st, pm.count);
     while (pm.current != &pm.sentinel) {
       c.set_attr(Role::StackRegisters);
       c.screen.fill_chars(FIELD_ROW, 2, 5, ' ');
-      write_number(c, FIELD_ROW, 2, c.st.current_line);
+      write_number(c, FIELD_ROW, 2, c.machine.st.current_line);
       c.set_default_colour();
       std::string old(pm.current->comment_view());
       std::string text = old;
       int exit = edit_field(c, FIELD_ROW, FIELD_COL, COMMENT_CELLS, FIELD_AS_TYPED, text);
       trim_trailing_blanks(text);
-      c.st.flags[flag::PROGRAM_MODIFIED] = 1;
-      if ((!old.empty() || !text.empty()) && !set_line_comment(c.program, *pm.current, text)) {
-        return show_message(c, c, MSG_NO_MORE_MEMORY);
+      c.machine.st.flags[flag::PROGRAM_MODIFIED] = 1;
+      if ((!old.empty() || !text.empty()) && !set_line_comment(c.machine.program, *pm.current, text)) {
+        return show_message(c.machine, c, MSG_NO_MORE_MEMORY);
       }
       move_after_comment(c, exit);
       draw_program_listing(c);
@@ -457,20 +459,20 @@ void edit_comments(Calculator& c) {
   });
 }
 
-void search_program(Calculator& c, bool replace) {
+void search_program(Screen& c, bool replace) {
   if (!in_program_mode(c)) return;
   blank_left_side(c, STATUS_ROW, 23);
   c.screen.fill_chars(24, 0, TextScreen::COLS, ' ');
   c.screen.fill_attr(24, 0, TextScreen::COLS, c.colours[Role::Background]);
   draw_window(c, WindowKind::SearchFor, DIALOG_ROW, 0);
   run_dialog(c, [&] {
-    ProgramMemory& pm = c.program;
+    ProgramMemory& pm = c.machine.program;
     std::string& pattern = c.windows.search_pattern;
     if (!edit_dialog_text(c, SEARCH_CELLS, FIELD_UPPER, pattern) || pattern.empty()) return;
     // The walk starts after the current line and never looks at the last line.
     const ProgramLine* found = nullptr;
-    int number = c.st.current_line + 1;
-    if (pm.current != &pm.sentinel && c.st.current_line >= 1) {
+    int number = c.machine.st.current_line + 1;
+    if (pm.current != &pm.sentinel && c.machine.st.current_line >= 1) {
       for (const ProgramLine* line = pm.current->next; number < pm.count; line = line->next, ++number) {
         if (line_display_text(*line).find(pattern) != std::string::npos) {
           found = line;
@@ -478,8 +480,8 @@ void search_program(Calculator& c, bool replace) {
         }
       }
     }
-    if (!found) return show_message(c, c, MSG_SEARCH_NOT_FOUND);
-    go_to_line(c.program, c.st, number);
+    if (!found) return show_message(c.machine, c, MSG_SEARCH_NOT_FOUND);
+    go_to_line(c.machine.program, c.machine.st, number);
     if (!replace) return;
     std::string& replacement = c.windows.replacement;
     draw_window(c, WindowKind::ReplaceWith, DIALOG_ROW, 0);
@@ -487,13 +489,13 @@ void search_program(Calculator& c, bool replace) {
     if (!edit_dialog_text(c, SEARCH_CELLS, kind, replacement)) return;
     ReplacementKind new_kind = replacement_kind(replacement, found->kind);
     std::string text = replaced_text(*found, pattern, replacement, new_kind);
-    if (text.empty()) return show_message(c, c, MSG_SEARCH_NOT_FOUND);
+    if (text.empty()) return show_message(c.machine, c, MSG_SEARCH_NOT_FOUND);
     if (text.size() > LINE_TEXT_MAX) return refusal_tone(c.console);  // the saved file could not be read again
     replace_current_line(c, new_kind.kind, text);
   });
 }
 
-void editor_key(Calculator& c, uint8_t k) {
+void editor_key(Screen& c, uint8_t k) {
   switch (k) {
     case key::ALT_F3: delete_block(c); break;
     case ALT_F4: insert_block(c); break;

@@ -1,17 +1,17 @@
 // The system menus: their texts and legends, the title and frame, and what
 // each choice does.
 #include "dialogs/system_menu.h"
-#include "app/redraw.h"
 
 #include "dialogs/directories_screen.h"
 
 #include <array>
 #include <string_view>
 
-#include "app/calculator.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
+#include "screen/screen.h"
 #include "calc/display.h"
 #include "machine/faults.h"
-#include "app/keyboard.h"
 #include "catalogs/catalogs.h"
 #include "dialogs/colour_setup.h"
 #include "storage/directories.h"
@@ -58,14 +58,14 @@ constexpr Menu SAVE_QUESTION = {"No  Yes", SAVE_LEGENDS};
 constexpr std::string_view TITLE = "QUELLMARK CALC CO. SYSTEM OPTIONS";
 constexpr int TITLE_COL = 23;
 
-void clear_screen_in_background(Calculator& c) {
+void clear_screen_in_background(Screen& c) {
   for (int row = 0; row < TextScreen::ROWS; ++row) {
     c.screen.fill_chars(row, 0, TextScreen::COLS, ' ');
     c.screen.fill_attr(row, 0, TextScreen::COLS, c.colours[Role::Background]);
   }
 }
 
-void draw_title_and_frame(Calculator& c) {
+void draw_title_and_frame(Screen& c) {
   TextScreen& s = c.screen;
   c.set_attr(Role::Messages);
   s.write_text(0, TITLE_COL, TITLE);
@@ -85,31 +85,31 @@ void draw_title_and_frame(Calculator& c) {
   c.set_default_colour();
 }
 
-void enter_menu(Calculator& c) {
+void enter_menu(Screen& c) {
   c.menu_active = true;
   c.screen.hide_cursor();
   clear_screen_in_background(c);
-  set_lock_byte(c, 0);
+  c.set_lock_byte(0);
   draw_title_and_frame(c);
 }
 
-void leave_menu(Calculator& c) {
-  select_printer(c, c);  // the port chosen on the Print menu is tested now
+void leave_menu(Screen& c) {
+  select_printer(c.machine, c);  // the port chosen on the Print menu is tested now
   c.menu_active = false;
   c.windows.menu_text = {};
-  apply_colours(c);
+  c.apply_colours();
   clear_screen_in_background(c);
-  set_lock_byte(c, LOCK_NUM);
-  redraw_screen(c);
+  c.set_lock_byte(LOCK_NUM);
+  c.redraw_screen();
   c.screen.normal_cursor();
 }
 
-void catalog_menu(Calculator& c) {
+void catalog_menu(Screen& c) {
   for (char choice; (choice = ask_menu(c, CATALOG_MENU)) != 'Q';) {
     switch (choice) {
       // The item's letter in lower case is the catalog's mode.
       case 'A': case 'P': case 'C': case 'M': case 'I':
-        show_catalog(c, c, static_cast<char>(choice - 'A' + 'a'), 'o');
+        show_catalog(c.machine, c, static_cast<char>(choice - 'A' + 'a'), 'o');
         break;
       default: break;
     }
@@ -117,49 +117,49 @@ void catalog_menu(Calculator& c) {
   clear_work_area(c);
 }
 
-void print_menu(Calculator& c) {
+void print_menu(Screen& c) {
   switch (char choice = ask_menu(c, PRINT_MENU)) {
-    case 'O': print_on_off(c, c); break;
-    case 'T': print_to_file_toggle(c, c); break;
+    case 'O': print_on_off(c.machine, c); break;
+    case 'T': print_to_file_toggle(c.machine, c); break;
     case '1': case '2': case '3':
-      c.print.port = choice - '1';  // tested when the menu is left
+      c.machine.print.port = choice - '1';  // tested when the menu is left
       break;
     default: break;
   }
 }
 
-void dump_menu(Calculator& c) {
+void dump_menu(Screen& c) {
   switch (ask_menu(c, DUMP_MENU)) {
-    case 'F': dump_memory_to_file(c, c); break;
-    case 'P': dump_memory_to_printer(c, c); break;
+    case 'F': dump_memory_to_file(c.machine, c); break;
+    case 'P': dump_memory_to_printer(c.machine, c); break;
     default: break;
   }
 }
 
-void memory_menu(Calculator& c) {
+void memory_menu(Screen& c) {
   for (char choice; (choice = ask_menu(c, MEMORY_MENU)) != 'Q';) {
     switch (choice) {
       case 'D': dump_menu(c); break;
       case 'R':
-        if (ask_menu(c, RESTORE_QUESTION) == 'Y') restore_memory_from_file(c, c);
+        if (ask_menu(c, RESTORE_QUESTION) == 'Y') restore_memory_from_file(c.machine, c);
         break;
       case 'I':
-        if (ask_menu(c, INITIALIZE_QUESTION) == 'Y') initialize_memory(c, c);
+        if (ask_menu(c, INITIALIZE_QUESTION) == 'Y') initialize_memory(c.machine, c);
         break;
       default: break;
     }
   }
 }
 
-void options_menu(Calculator& c) {
+void options_menu(Screen& c) {
   switch (ask_menu(c, OPTIONS_MENU)) {
     case 'C': colour_setup(c); break;
     case 'F': edit_directories(c); break;
     case 'L':
-      if (ask_menu(c, LOAD_QUESTION) == 'Y') load_options(c, c);
+      if (ask_menu(c, LOAD_QUESTION) == 'Y') load_options(c.machine, c);
       break;
     case 'S':
-      if (ask_menu(c, SAVE_QUESTION) == 'Y') save_options(c, c);
+      if (ask_menu(c, SAVE_QUESTION) == 'Y') save_options(c.machine, c);
       break;
     default: break;
   }
@@ -167,7 +167,7 @@ void options_menu(Calculator& c) {
 
 }  // namespace
 
-void system_menu(Calculator& c) {
+void system_menu(Screen& c) {
   enter_menu(c);
   try {
     for (char choice; (choice = ask_menu(c, MAIN_MENU)) != 'Q';) {

@@ -5,10 +5,10 @@
 
 namespace korvane {
 
-class Calculator;
+class Screen;
 
 // Runs the menus until the user quits, then gives the calculator screen back
 // with the colours and directories as the menus left them.
-void system_menu(Calculator& c);
+void system_menu(Screen& c);
 
 }  // namespace korvane

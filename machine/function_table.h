@@ -1,14 +1,16 @@
 // The function table: every calculator function by name, with its handler,
 // prompt code, program line kind and traits, in catalog order (main group
 // first, then the interface group). The names are names/function_names.h; the
-// handlers are the rows each function family ends with; app/function_table.cpp
-// joins them, as the list of families is the owner's.
+// handlers are the rows each function family ends with, joined here from the
+// list of families the owner hands in (app/function_table.cpp).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
-#include <string_view>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "machine/function_binding.h"
@@ -26,18 +28,31 @@ struct FunctionEntry {
   bool has(uint16_t t) const { return (traits & t) != 0; }
 };
 
-std::span<const FunctionEntry> function_table();
-// The number of rows of the main group (searched first).
-size_t main_group_size();
+// A family hands the table its rows.
+using FunctionFamily = std::span<const FunctionBinding> (*)();
 
-// Exact byte comparison; the main group wins over the interface group.
-const FunctionEntry* find_function(std::string_view name);
+class FunctionTable {
+ public:
+  explicit FunctionTable(std::span<const FunctionFamily> families);
+  FunctionTable(const FunctionTable&) = delete;
+  FunctionTable& operator=(const FunctionTable&) = delete;
+
+  std::span<const FunctionEntry> rows() const { return rows_; }
+  // The number of rows of the main group (searched first).
+  size_t main_group_size() const { return MAIN_GROUP_SIZE; }
+  // Exact byte comparison; the main group wins over the interface group.
+  const FunctionEntry* find(std::string_view name) const;
+  // What joining the families found wrong: names bound twice, bound but not
+  // in the names table, or never bound. Empty when the table is whole.
+  const std::vector<std::string>& faults() const { return faults_; }
+
+ private:
+  std::array<FunctionEntry, FUNCTION_COUNT> rows_{};
+  std::unordered_map<std::string_view, const FunctionEntry*> index_;
+  std::vector<std::string> faults_;
+};
 
 // The handler of the rows whose subsystem has not landed yet: message 13.
 Handler not_implemented_handler();
-
-// What joining the families found wrong: names bound twice, bound but not in
-// the names table, or never bound. Empty when the table is whole.
-std::vector<std::string> function_binding_faults();
 
 }  // namespace korvane

@@ -18,6 +18,7 @@
 namespace korvane {
 
 struct PrinterDevices;
+class FunctionTable;
 
 // The function-key line at the bottom of the screen.
 enum class FunctionKeyLine { Calculator, ProgramEditor, Directories };
@@ -32,6 +33,9 @@ struct WaitedKey {
 class Host {
  public:
   virtual ~Host() = default;
+
+  // The functions by name: what XEQ, the runner and the catalogs look up.
+  virtual const FunctionTable& functions() const = 0;
 
   // Messages and questions. confirm_box shows text in a message box until a
   // key dismisses it: true for Y or Enter.

@@ -56,8 +56,8 @@ void run_or_record(Machine& c, Host& host, const FunctionEntry& f, char kind) {
 
 // R/S and SST (the USER keys' defaults) continue a halted run where it
 // stands, as their own keys do; emptying its return stack would lose it.
-bool continues_run(std::string_view name) {
-  const FunctionEntry* f = find_function(name);
+bool continues_run(Host& host, std::string_view name) {
+  const FunctionEntry* f = host.functions().find(name);
   return f && f->has(trait::CONTINUES_RUN);
 }
 
@@ -67,7 +67,7 @@ struct NamedCall {
   Machine& c;
   Host& host;
   NamedCall(Machine& machine, Host& h) : c(machine), host(h) {
-    if (!continues_run(c.st.label_text)) {
+    if (!continues_run(host, c.st.label_text)) {
       c.st.flags[flag::HALT] = 0;
       c.st.flags[run_flag::ENDED] = 0;
       c.st.flags[run_flag::RETURN_PENDING] = 0;
@@ -95,7 +95,7 @@ void run_named(Machine& c, Host& host) {
   const std::string name = c.st.label_text;
   if (std::optional<FaceName> face = find_face_name(name)) {
     const FaceKeyRecord& k = *face->key;
-    if (const FunctionEntry* f = find_function(name)) {
+    if (const FunctionEntry* f = host.functions().find(name)) {
       char prompts = face->shifted ? k.shifted_prompts : k.prompts;
       if (prompts == 'y') {
         if (!host.ask_face_key_argument(k.pc_key2, face->shifted)) return;
@@ -105,7 +105,7 @@ void run_named(Machine& c, Host& host) {
       return run_or_record(c, host, *f, face->shifted ? k.shifted_kind : k.kind);
     }
   }
-  if (const FunctionEntry* f = find_function(name)) {
+  if (const FunctionEntry* f = host.functions().find(name)) {
     if (f->prompt != 'n' && f->prompt != 'y') {
       if (!host.ask_by_name_argument(f->prompt)) return;
     } else {

@@ -57,8 +57,8 @@ int integer_value(std::string_view word) {
   return value;
 }
 
-Handler lookup_handler(std::string_view name) {
-  const FunctionEntry* f = find_function(name);
+Handler lookup_handler(Host& host, std::string_view name) {
+  const FunctionEntry* f = host.functions().find(name);
   return f ? f->handler : nullptr;
 }
 
@@ -97,7 +97,7 @@ void run_function_line(Machine& c, Host& host, ProgramLine& line) {
       cache.stack_letter = c.st.stack_letter;
       cache.argument = c.st.argument;
     }
-    cache.handler = lookup_handler(name);
+    cache.handler = lookup_handler(host, name);
     cache.state = cache.handler ? DECODED : UNKNOWN_NAME;
   }
   if (line.kind == line_kind::FUNCTION_ARG) set_argument_fields(c, host, cache);
@@ -252,7 +252,7 @@ void start_run(Machine& c, Host& host) {
   c.st.flags[flag::MESSAGE_SHOWN] = 0;
   if (c.program.name.empty()) {
     // No program yet: ask for a label as COPY does and copy its program in.
-    const FunctionEntry* copy = find_function("COPY");
+    const FunctionEntry* copy = host.functions().find("COPY");
     if (!copy || !host.ask_by_name_argument(copy->prompt)) return;
     COPY(c, host);
     if (c.program.name.empty()) return;
@@ -484,7 +484,7 @@ bool parse_label_argument(Machine& c, Host& host, std::string_view text, std::st
 }
 
 void call_function_by_name(Machine& c, Host& host, std::string_view name) {
-  if (Handler h = lookup_handler(name)) return h(c, host);
+  if (Handler h = lookup_handler(host, name)) return h(c, host);
   show_message(c, host, MSG_NONEXISTENT);
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "machine/function_table.h"
+#include "app/function_table.h"
 #include "support/headless_run.h"
 
 namespace {

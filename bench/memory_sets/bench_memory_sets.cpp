@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/calculator.h"
-#include "machine/function_table.h"
+#include "app/function_table.h"
 #include "memory/memory_sets.h"
 #include "console/headless_console.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "machine/function_table.h"
+#include "app/function_table.h"
 
 namespace korvane {
 namespace {
@@ -58,11 +58,11 @@ constexpr std::string_view INTERFACE_GROUP[] = {
 };
 
 TEST(FunctionTable, HoldsEveryRowInCatalogOrder) {
-  auto table = function_table();
+  auto table = function_table().rows();
   ASSERT_EQ(std::size(MAIN_GROUP), 200u);
   ASSERT_EQ(std::size(INTERFACE_GROUP), 185u);
   ASSERT_EQ(table.size(), 385u);
-  ASSERT_EQ(main_group_size(), 200u);
+  ASSERT_EQ(function_table().main_group_size(), 200u);
   for (size_t i = 0; i < 200; ++i) EXPECT_EQ(table[i].name, MAIN_GROUP[i]) << "row " << i;
   for (size_t i = 0; i < 185; ++i) EXPECT_EQ(table[200 + i].name, INTERFACE_GROUP[i]) << "row " << 200 + i;
 }
@@ -70,7 +70,7 @@ TEST(FunctionTable, HoldsEveryRowInCatalogOrder) {
 TEST(FunctionTable, NamesAreUniqueApartFromTheSeparatorsAndEveryRowHasAHandler) {
   std::set<std::string_view> seen;
   int separators = 0;
-  for (const auto& row : function_table()) {
+  for (const auto& row : function_table().rows()) {
     EXPECT_NE(row.handler, nullptr) << row.name;
     EXPECT_LE(row.name.size(), 8u) << row.name;
     if (row.name == "*******") {
@@ -107,12 +107,12 @@ TEST(FunctionTable, PromptCodesAndLineKinds) {
   }
   // Every other row is a function without argument recorded as an S line.
   int plain = 0;
-  for (const auto& row : function_table()) plain += row.prompt == 'n' && row.kind == 'S';
+  for (const auto& row : function_table().rows()) plain += row.prompt == 'n' && row.kind == 'S';
   EXPECT_EQ(plain, 385 - 39);
 }
 
 TEST(FunctionTable, FindsOnlyExactNamesMainGroupFirst) {
-  auto table = function_table();
+  auto table = function_table().rows();
   EXPECT_EQ(find_function("SIN"), &table[154]);
   EXPECT_EQ(find_function("sin"), nullptr);
   EXPECT_EQ(find_function("SIN "), nullptr);
@@ -137,9 +137,9 @@ TEST(FunctionTable, FindsOnlyExactNamesMainGroupFirst) {
 // Every name of the table is bound by exactly one family, and the rows still
 // waiting for their subsystem are these; the list shrinks as families land.
 TEST(FunctionTable, EveryNameIsBoundOnceAndTheWaitingRowsAreKnown) {
-  EXPECT_EQ(function_binding_faults(), std::vector<std::string>{});
+  EXPECT_EQ(function_table().faults(), std::vector<std::string>{});
   std::vector<std::string> waiting;
-  for (const auto& row : function_table())
+  for (const auto& row : function_table().rows())
     if (row.handler == not_implemented_handler()) waiting.emplace_back(row.name);
   EXPECT_EQ(waiting, std::vector<std::string>{});
 }
@@ -164,7 +164,7 @@ TEST(FunctionTable, TraitsMarkTheFunctionsThatActDifferently) {
       {"STO", trait::TAKES_STORE_OPERATOR},
   };
   int marked = 0;
-  for (const auto& row : function_table()) marked += row.traits != trait::NONE;
+  for (const auto& row : function_table().rows()) marked += row.traits != trait::NONE;
   EXPECT_EQ(marked, static_cast<int>(std::size(cases)));
   for (const auto& c : cases) {
     const FunctionEntry* f = find_function(c.name);

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "machine/function_table.h"
+#include "app/function_table.h"
 #include "support/headless.h"
 
 namespace korvane {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/function_table.h"
+#include "app/function_table.h"
 #include "support/headless.h"
 
 namespace korvane {

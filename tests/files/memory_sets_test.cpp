@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calc/display.h"
-#include "machine/function_table.h"
+#include "app/function_table.h"
 #include "memory/memory_sets.h"
 #include "support/memory_files.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "machine/faults.h"
-#include "machine/function_table.h"
+#include "app/function_table.h"
 #include "printing/printer.h"
 #include "app/keyboard.h"
 #include "screen/face.h"

@@ -21,6 +21,7 @@
 #include "calc/calculator.h"
 #include "calc/faults.h"
 #include "calc/keyboard.h"
+#include "fuzz/scratch_directory.h"
 #include "screen/console/headless_console.h"
 
 namespace korvane::fuzzing {
@@ -72,13 +73,11 @@ inline void deny_program_starts() {
 // input; the calculator runs there, libFuzzer's own files stay where it was
 // started.
 inline const std::filesystem::path& scratch_start_dir() {
-  static const std::filesystem::path dir = [] {
-    char pattern[] = "/tmp/korvane_fuzz_run_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) std::abort();
+  static const std::filesystem::path& dir = []() -> const std::filesystem::path& {
+    const std::filesystem::path& made = scratch_directory("run");
     setenv("PATH", "", 1);
     deny_program_starts();
-    return std::filesystem::path(made);
+    return made;
   }();
   return dir;
 }
@@ -96,13 +95,7 @@ inline void empty_scratch_start_dir() {
 inline void run_calculator_on(std::vector<ScriptItem> keys, unsigned steps) {
   // The calculator takes the current directory as its start directory (and
   // its exit makes it current again): it is the scratch one for the run.
-  static const std::filesystem::path home = std::filesystem::current_path();
-  if (chdir(scratch_start_dir().c_str()) != 0) std::abort();
-  struct BackHome {
-    ~BackHome() {
-      if (chdir(home.c_str()) != 0) std::abort();
-    }
-  } back_home;
+  CurrentDirectory in_scratch(scratch_start_dir());
   StepLimitedConsole console(std::move(keys), steps);
   Settings settings;
   settings.no_banner = true;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "calc/calculator.h"
+#include "fuzz/scratch_directory.h"
 #include "calc/faults.h"
 #include "files/conversion.h"
 #include "files/conversion_table.h"
@@ -21,12 +22,7 @@
 namespace {
 
 const std::string& scratch_dir() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/korvane_fuzz_cnv_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) std::abort();
-    return std::string(made) + "/";
-  }();
+  static const std::string dir = korvane::fuzzing::scratch_directory("cnv").string() + "/";
   return dir;
 }
 

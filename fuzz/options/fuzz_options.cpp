@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calc/calculator.h"
+#include "fuzz/scratch_directory.h"
 #include "files/colour_setup.h"
 #include "files/options.h"
 #include "screen/console/headless_console.h"
@@ -18,10 +19,7 @@ namespace {
 
 // One scratch start directory for the run, holding the one file of an input.
 const std::string& scratch_dir() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/korvane_fuzz_options_XXXXXX";
-    return std::string(mkdtemp(pattern)) + "/";
-  }();
+  static const std::string dir = korvane::fuzzing::scratch_directory("options").string() + "/";
   return dir;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "calc/calculator.h"
+#include "fuzz/scratch_directory.h"
 #include "files/label_catalog.h"
 #include "program/program_file.h"
 #include "program/program_memory.h"
@@ -19,10 +20,7 @@ namespace {
 
 // One scratch directory for the run, holding the one file of an input.
 const std::string& scratch_dir() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/korvane_fuzz_XXXXXX";
-    return std::string(mkdtemp(pattern)) + "/";
-  }();
+  static const std::string dir = korvane::fuzzing::scratch_directory("program").string() + "/";
   return dir;
 }
 

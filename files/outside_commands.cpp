@@ -41,8 +41,8 @@ constexpr int NOTICE_ROW = 24, NOTICE_COL = 25;
 
 // The signals a child gets back at their default actions, whatever the
 // calculator catches or ignores.
-constexpr int CHILD_DEFAULT_SIGNALS[] = {SIGINT,  SIGQUIT, SIGTSTP, SIGTTIN,  SIGTTOU, SIGPIPE,
-                                         SIGCHLD, SIGHUP,  SIGTERM, SIGWINCH, SIGCONT, SIGALRM};
+constexpr int CHILD_DEFAULT_SIGNALS[] = {SIGINT, SIGQUIT, SIGTSTP,  SIGTTIN, SIGTTOU, SIGPIPE, SIGCHLD,
+                                         SIGHUP, SIGTERM, SIGWINCH, SIGCONT, SIGALRM, SIGXFSZ};
 
 bool is_executable_file(const std::string& path) {
   struct stat st {};

@@ -1,25 +1,5 @@
-// Whole-file rewrites that a crash or a full disk cannot leave half done: the
-// new contents go to a temporary file beside the target, which is then
-// renamed over it.
+// The calculator's whole-file rewrites are the system's one crash-safe
+// rewrite, which the tools share from the text library.
 #pragma once
 
-#include <string>
-#include <string_view>
-
-namespace korvane {
-
-enum class ReplaceResult { Replaced, CannotCreate, WriteFailed };
-
-// Writes `bytes` as the whole new contents of `target`. The file keeps its
-// permissions (a new one gets those the umask allows). On any failure the old
-// file is left as it was and no temporary stays behind. The new contents are
-// written unnamed where the file system can; a named temporary
-// (TARGET.korvane-PID-XXXXXX) that a killed writer left is removed by the next
-// replacement in the same directory.
-ReplaceResult replace_file(const std::string& target, std::string_view bytes);
-// The same through a temporary file of a given name (a memory set's NAME.TMP),
-// which a failed rewrite leaves where it is.
-ReplaceResult replace_file_through(const std::string& target, const std::string& temporary,
-                                   std::string_view bytes);
-
-}  // namespace korvane
+#include "text/replace_file.h"

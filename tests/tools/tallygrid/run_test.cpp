@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <cstdlib>
@@ -109,6 +110,33 @@ TEST_F(RunTest, NeverWritesTheReportOverItsInput) {
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.out.find("Cannot Open \n"), std::string::npos);
   EXPECT_EQ(read_file(copy), program);
+}
+
+TEST_F(RunTest, AnOldReportStaysUntilTheNewOneIsWhole) {
+  const std::string input = data_path("DEMO.PGM");
+  // A program that fails to read: the old report is kept, whole.
+  const std::string report = write("REP.TXT", "precious\n");
+  const std::string bad = write("BAD.PGM", "SSIN\r\nLMAIN\r\n");
+  EXPECT_EQ(run_with({bad, report}).status, 1);
+  EXPECT_EQ(read_file(report), "precious\n");
+  // A report the user may not write stays too.
+  ASSERT_EQ(chmod(report.c_str(), 0444), 0);
+  if (access(report.c_str(), W_OK) != 0) {  // root writes anything
+    const RunResult refused = run_with({input, report});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, std::string(BANNER) + "Cannot Open \n" + report + "\n\n");
+    EXPECT_EQ(read_file(report), "precious\n");
+  }
+  // A whole report replaces it, keeping its permissions; no temporary stays.
+  ASSERT_EQ(chmod(report.c_str(), 0640), 0);
+  EXPECT_EQ(run_with({input, report}).status, 0);
+  EXPECT_EQ(read_file(report), read_file(data_path("DEMO.RPT")));
+  struct stat status {};
+  ASSERT_EQ(stat(report.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_), {}), 2);
+  // A device is written as a stream.
+  EXPECT_EQ(run_with({input, "/dev/null"}).status, 0);
 }
 
 TEST_F(RunTest, NamedOutputGetsTheUnpagedReport) {

@@ -165,7 +165,7 @@ TEST_F(RunTest, StandardOutputReportStartsWithThePageHeader) {
   const RunResult result = run_with({input});
   EXPECT_EQ(result.status, 0);
   const std::string start = std::string(BANNER) + input_line(input, "") + "\fFILE: " + input +
-                            "    3-7-124,  9:05:3,   PAGE: 1\n\nLine  Type";
+                            "    3-7-24,  9:05:03,   PAGE: 1\n\nLine  Type";
   EXPECT_EQ(result.out.substr(0, start.size()), start);
 }
 

@@ -43,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string paged;
   tallygrid::write_report(collector.result(), {!listing, !definition_order},
-                          {true, "FUZZ.PGM", "1-1-124,  0:00:0"}, paged);
+                          {true, "FUZZ.PGM", "1-1-24,  0:00:00"}, paged);
   return 0;
 }

@@ -33,7 +33,7 @@ struct ToolCommandLine {
 // The lines of --help that describe the shared options.
 inline constexpr std::string_view TOOL_OPTIONS_HELP =
     "  --keys SCRIPT      take the keys from a key script instead of the terminal\n"
-    "  --keys-file FILE   the same, with the script read from FILE (- for standard input)\n"
+    "  --keys-file FILE   the same, the script read from FILE (- for standard input)\n"
     "  --screen           after a scripted run, print the final screen\n"
     "  --timeout SECONDS  stop a scripted run that has not ended after SECONDS\n"
     "  --help             show this text\n"

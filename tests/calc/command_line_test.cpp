@@ -104,6 +104,9 @@ TEST(CommandLine, HelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Esc then 1..9, 0"), std::string::npos);
   EXPECT_NE(help.out.find("/Sn"), std::string::npos);
+  // Every line fits an 80-column terminal.
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   Result version = run({"--version"});
   EXPECT_EQ(version.out, "korvane (korvane) " KORVANE_VERSION "\n");
 }

@@ -20,7 +20,8 @@ namespace {
 
 constexpr std::string_view HELP_TEXT =
     "Usage: keyinstall [options] [file]\n"
-    "Changes the key commands kept in the installation area of an editor's executable.\n"
+    "Changes the key commands kept in the installation area of an editor's\n"
+    "executable.\n"
     "\n"
     "  file               the executable to change; asked for when not given\n";
 
@@ -31,8 +32,8 @@ constexpr std::string_view HELP_AFTER_OPTIONS =
     "written as for korvane: a character is itself, {Enter}, {Escape}, {F1}, {M-k},\n"
     "{0x0B} (a raw character), {ScrollLock} toggles Scroll Lock.\n"
     "\n"
-    "Exit status: 0 done (written or not), 1 file error, 2 bad arguments or key script,\n"
-    "3 scripted run timed out.\n";
+    "Exit status: 0 done (written or not), 1 file error, 2 bad arguments or key\n"
+    "script, 3 scripted run timed out.\n";
 
 int run_headless(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
   return run_scripted(line, "keyinstall", in, out, err, [&](HeadlessConsole& console) {

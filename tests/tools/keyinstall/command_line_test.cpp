@@ -64,6 +64,9 @@ TEST(CommandLineParseTest, HelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: keyinstall [options] [file]\n"));
   EXPECT_NE(help.out.find("F12 toggles Scroll Lock"), std::string::npos);
+  // Every line fits an 80-column terminal.
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   CliRun version = run_cli({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "keyinstall (korvane) " KORVANE_VERSION "\nInstallation Program Version 4.00A\n");

@@ -158,13 +158,17 @@ std::optional<std::string> read_key_script_file(const std::string& path, std::is
   };
   std::string text;
   char buffer[1 << 16];
+  // A stream can be endless, of line ends too: what is read is bounded as
+  // well as the keys it holds.
+  size_t bytes_read = 0;
   auto take = [&](std::streamsize count) {
     size_t start = text.size();
+    bytes_read += static_cast<size_t>(count);
     text.append(buffer, static_cast<size_t>(count));
     text.erase(std::remove_if(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
                               [](char c) { return c == '\n' || c == '\r'; }),
                text.end());
-    return text.size() <= KEY_SCRIPT_LIMIT;
+    return text.size() <= KEY_SCRIPT_LIMIT && bytes_read <= KEY_FILE_BYTES_LIMIT;
   };
   bool within_limit = true;
   if (path == "-") {
@@ -173,7 +177,7 @@ std::optional<std::string> read_key_script_file(const std::string& path, std::is
     }
     if (standard_input.bad()) return fail("cannot read key file " + path);
   } else {
-    int fd = open_regular_fd(path);
+    int fd = open_named_input_fd(path);
     if (fd < 0) return fail("cannot read key file " + path);
     ssize_t count = 0;
     while (within_limit && (count = ::read(fd, buffer, sizeof buffer)) != 0) {

@@ -39,10 +39,13 @@ KeyScript parse_key_script(std::string_view script);
 // hand, well short of what an endless input would take.
 constexpr size_t KEY_SCRIPT_LIMIT = size_t{16} << 20;
 
+// The bytes a key file may hold with its line ends (a stream is cut off there).
+constexpr size_t KEY_FILE_BYTES_LIMIT = 4 * KEY_SCRIPT_LIMIT;
+
 // The script text of a key file ("-": standard_input); line ends in it are
-// not keys. Only a regular file is read by name (a FIFO or a pipe comes in
-// as standard input). nullopt when the file cannot be read or is longer than
-// the limit; error then says which.
+// not keys. A file named may be a pipe or a device (<(generate), /dev/stdin).
+// nullopt when the file cannot be read or is longer than the limits; error
+// then says which.
 std::optional<std::string> read_key_script_file(const std::string& path, std::istream& standard_input,
                                                 std::string* error = nullptr);
 

@@ -72,7 +72,7 @@ TEST(CommandLine, Failures) {
       {{"--timeout", "inf", "--keys", ""}, 2, "bad --timeout"},
       {{"--timeout", "0", "--keys", ""}, 2, "bad --timeout"},
       {{"--keys-file", "/"}, 2, "cannot read key file /"},
-      {{"--keys-file", "/dev/zero"}, 2, "cannot read key file /dev/zero"},
+      {{"--keys-file", "/dev/zero"}, 2, "key file /dev/zero is longer than 16 MiB of keys"},
       {{}, 2, "korvane needs a terminal; use --keys for headless use"},
   };
   for (const auto& c : cases) {

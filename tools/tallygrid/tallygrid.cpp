@@ -33,8 +33,8 @@ constexpr std::string_view TABLE_FULL_TEXT =
 // An open input file, closed when it goes out of scope.
 class InputFile {
  public:
-  // Only a regular file: a FIFO would block the open, a device be endless.
-  explicit InputFile(const std::string& name) : descriptor_(korvane::open_regular_fd(name)) {
+  // A regular file, or a pipe or device read as a stream.
+  explicit InputFile(const std::string& name) : descriptor_(korvane::open_named_input_fd(name)) {
     if (descriptor_ >= 0 && ::fstat(descriptor_, &status_) != 0) close();
   }
   ~InputFile() { close(); }

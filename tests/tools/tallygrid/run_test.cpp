@@ -91,16 +91,26 @@ TEST_F(RunTest, FilesThatCannotBeOpened) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, std::string(BANNER) + "Cannot Open \n" + no_directory + "\n\n");
 
-  // A FIFO is opened neither as the program (the open would wait for a
-  // writer) nor as the report without a reader; nor is an endless device read.
+  // A FIFO without a reader is no report file (the open would wait).
   const std::string fifo = path("FIFO.PGM");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& input : {fifo, std::string("/dev/zero")}) {
-    result = run_with({input});
-    EXPECT_EQ(result.out, std::string(BANNER) + "Cannot Open: \n" + input + "\n\n");
-  }
   result = run_with({data_path("DEMO.PGM"), fifo});
   EXPECT_EQ(result.out, std::string(BANNER) + "Cannot Open \n" + fifo + "\n\n");
+}
+
+TEST_F(RunTest, AProgramFromAPipeOrADevice) {
+  // A FIFO whose writer comes later, as the shell's <(...) hands it over.
+  const std::string fifo = path("FIFO.PGM");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(std::system(("cat '" + data_path("DEMO.PGM") + "' >'" + fifo + "' &").c_str()), 0);
+  const std::string output = path("DEMO.RPT");
+  RunResult result = run_with({fifo, output});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(read_file(output), read_file(data_path("DEMO.RPT")));
+  // An endless device: read until the program is seen not to be one.
+  result = run_with({"/dev/zero"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out.find("Cannot Open"), std::string::npos);
 }
 
 TEST_F(RunTest, NeverWritesTheReportOverItsInput) {

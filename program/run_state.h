@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 namespace korvane {
@@ -24,6 +25,7 @@ struct RunState {
   int levels = 0;                 // run loops in progress, one inside another
   int convert_from = 0;           // the unit a 'F' line chose, for this run
   uint32_t lines_since_poll = 0;  // the keyboard is polled every POLL_LINES lines
+  std::chrono::steady_clock::time_point last_poll{};  // and at least every POLL_INTERVAL
 };
 
 }  // namespace korvane

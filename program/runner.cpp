@@ -185,6 +185,19 @@ void trace_line_result(Calculator& c, char kind) {
   print_trace_line(c);
 }
 
+// Counts a line run: true when the keyboard is to be polled, after
+// POLL_LINES lines or once POLL_INTERVAL has passed.
+bool poll_due(RunState& run) {
+  ++run.lines_since_poll;
+  bool due = run.lines_since_poll >= POLL_LINES;
+  if (!due && run.lines_since_poll % CLOCK_LINES != 0) return false;
+  auto now = std::chrono::steady_clock::now();
+  if (!due && now - run.last_poll < POLL_INTERVAL) return false;
+  run.lines_since_poll = 0;
+  run.last_poll = now;
+  return true;
+}
+
 // Between lines: the stop key (the backslash key, by its scan code, whatever
 // character /S gave the R/S key) halts the run, Ctrl+C abandons it, every
 // other key is lost.
@@ -307,8 +320,7 @@ void run_program(Calculator& c) {
       c.st.flags[flag::SINGLE_STEP] = 0;
       break;
     }
-    if (++c.run.lines_since_poll >= POLL_LINES) {
-      c.run.lines_since_poll = 0;
+    if (poll_due(c.run)) {
       if (!c.flag(flag::HALT) && !c.flag(run_flag::ENDED)) poll_stop_key(c);
     }
   }

@@ -77,7 +77,9 @@ void HeadlessConsole::check_deadline() {
     hangup_signalled = 0;
     throw ConsoleHangup();
   }
-  if (has_deadline_ && (++polls_ & 0x3FF) == 0 && std::chrono::steady_clock::now() >= deadline_) {
+  // Every poll looks at the clock: a run polls only every 1024 lines or
+  // every 20 ms, so the look costs nothing and the limit holds within 0.1 s.
+  if (has_deadline_ && std::chrono::steady_clock::now() >= deadline_) {
     throw ScriptTimedOut();
   }
 }

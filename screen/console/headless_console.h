@@ -80,7 +80,6 @@ class HeadlessConsole : public Console {
   std::string clipboard_;
   std::chrono::steady_clock::time_point deadline_{};
   bool has_deadline_ = false;
-  uint32_t polls_ = 0;
 };
 
 }  // namespace korvane

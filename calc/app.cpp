@@ -11,6 +11,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -176,9 +177,8 @@ void report_session_error(const std::string& memory_dir) {
   std::cerr << "korvane: the session could not be saved in " << memory_dir << "\n";
 }
 
-}  // namespace
-
-int run_app(int argc, char** argv) {
+// The run the command line asks for.
+int run_as_asked(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -269,6 +269,9 @@ int run_app(int argc, char** argv) {
     auto calculator = std::make_unique<Calculator>(*console, settings);
     status = run_calculator(*calculator, false, options, session_error);
     memory_dir = calculator->dirs.memory;
+  } catch (const std::bad_alloc&) {
+    console.reset();
+    throw;
   } catch (const std::exception& e) {
     // A fault no recovery point knows still gives the terminal back first.
     console.reset();
@@ -278,6 +281,19 @@ int run_app(int argc, char** argv) {
   console.reset();  // the terminal is restored before the process ends
   if (session_error) report_session_error(memory_dir);
   return status;
+}
+
+}  // namespace
+
+int run_app(int argc, char** argv) {
+  try {
+    return run_as_asked(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // More than the process may take (a key script too long for a memory
+    // limit, ...): said plainly, never an abort.
+    std::cerr << "korvane: out of memory\n";
+    return 1;
+  }
 }
 
 }  // namespace korvane

@@ -33,7 +33,7 @@ struct StepLimitReached {};
 // never ends (a GTO loop, a PSE loop) is cut off instead of timing out.
 class StepLimitedConsole : public HeadlessConsole {
  public:
-  StepLimitedConsole(std::vector<ScriptItem> script, unsigned steps)
+  StepLimitedConsole(ScriptItems script, unsigned steps)
       : HeadlessConsole(std::move(script)), steps_left_(steps) {}
   std::optional<InputEvent> poll_event() override { return step(), HeadlessConsole::poll_event(); }
   std::optional<InputEvent> wait_event(int timeout_ticks = -1) override {
@@ -92,7 +92,7 @@ inline void empty_scratch_start_dir() {
 // Starts the calculator in the scratch directory and takes the keys until the
 // script is used up, the steps are taken or the calculator exits. Any other
 // way out (an exception nothing caught) is a fault the fuzzer reports.
-inline void run_calculator_on(std::vector<ScriptItem> keys, unsigned steps) {
+inline void run_calculator_on(ScriptItems keys, unsigned steps) {
   // The calculator takes the current directory as its start directory (and
   // its exit makes it current again): it is the scratch one for the run.
   CurrentDirectory in_scratch(scratch_start_dir());

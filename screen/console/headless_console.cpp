@@ -34,7 +34,7 @@ void HeadlessConsole::catch_interrupt_signal() {
   sigaction(SIGHUP, &action, nullptr);
 }
 
-HeadlessConsole::HeadlessConsole(std::vector<ScriptItem> script, std::tm start, bool colour)
+HeadlessConsole::HeadlessConsole(ScriptItems script, std::tm start, bool colour)
     : script_(std::move(script)), start_(start), colour_(colour) {
   std::tm copy = start_;
   copy.tm_isdst = -1;
@@ -48,8 +48,8 @@ std::tm HeadlessConsole::default_start() {
   return local;
 }
 
-void HeadlessConsole::add_keys(const std::vector<ScriptItem>& items) {
-  script_.insert(script_.end(), items.begin(), items.end());
+void HeadlessConsole::add_keys(const ScriptItems& items) {
+  script_.append(items);
 }
 
 void HeadlessConsole::set_timeout(double seconds) {
@@ -96,7 +96,7 @@ std::optional<InputEvent> HeadlessConsole::next_event(Read how, int timeout_tick
     return std::nullopt;
   };
   while (next_ < script_.size()) {
-    const ScriptItem& item = script_[next_];
+    const ScriptItem item = script_[next_];
     switch (item.kind) {
       case ScriptItem::Kind::Wait: {
         if (!wait_started_) {

@@ -287,7 +287,8 @@ void TerminalConsole::present() {
   int row = screen_.cursor_row(), col = screen_.cursor_col();
   bool show = screen_.cursor_visible() && row >= 0 && row < TextScreen::ROWS && col >= 0 &&
               col < TextScreen::COLS;
-  if (show && (row != cursor_row_ || col != cursor_col_)) {
+  // Drawing a cell moves the window's cursor too: after any, it goes back.
+  if (show && (changed || row != cursor_row_ || col != cursor_col_)) {
     wmove(stdscr, row, col);
     cursor_row_ = row, cursor_col_ = col;
     changed = true;

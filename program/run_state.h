@@ -25,7 +25,7 @@ struct RunState {
   int levels = 0;                 // run loops in progress, one inside another
   int convert_from = 0;           // the unit a 'F' line chose, for this run
   uint32_t lines_since_poll = 0;  // the keyboard is polled every POLL_LINES lines
-  std::chrono::steady_clock::time_point last_poll{};  // and at least every POLL_INTERVAL
+  std::chrono::nanoseconds last_poll{};  // and at least every POLL_INTERVAL (on the coarse clock)
 };
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include "program/runner.h"
 
 #include <algorithm>
+#include <ctime>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -185,13 +186,22 @@ void trace_line_result(Calculator& c, char kind) {
   print_trace_line(c);
 }
 
+// The coarse monotonic clock (a few milliseconds fine): read in a few
+// nanoseconds, where the precise one takes twenty, a cost a loop of fast
+// lines would feel.
+std::chrono::nanoseconds coarse_now() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 // Counts a line run: true when the keyboard is to be polled, after
 // POLL_LINES lines or once POLL_INTERVAL has passed.
 bool poll_due(RunState& run) {
   ++run.lines_since_poll;
   bool due = run.lines_since_poll >= POLL_LINES;
   if (!due && run.lines_since_poll % CLOCK_LINES != 0) return false;
-  auto now = std::chrono::steady_clock::now();
+  std::chrono::nanoseconds now = coarse_now();
   if (!due && now - run.last_poll < POLL_INTERVAL) return false;
   run.lines_since_poll = 0;
   run.last_poll = now;

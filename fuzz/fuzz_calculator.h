@@ -33,8 +33,7 @@ struct StepLimitReached {};
 // never ends (a GTO loop, a PSE loop) is cut off instead of timing out.
 class StepLimitedConsole : public HeadlessConsole {
  public:
-  StepLimitedConsole(ScriptItems script, unsigned steps)
-      : HeadlessConsole(std::move(script)), steps_left_(steps) {}
+  StepLimitedConsole(ScriptItems script, unsigned steps) : HeadlessConsole(std::move(script)), steps_left_(steps) {}
   std::optional<InputEvent> poll_event() override { return step(), HeadlessConsole::poll_event(); }
   std::optional<InputEvent> wait_event(int timeout_ticks = -1) override {
     return step(), HeadlessConsole::wait_event(timeout_ticks);

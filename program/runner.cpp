@@ -3,11 +3,11 @@
 #include "program/runner.h"
 
 #include <algorithm>
-#include <ctime>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <optional>
 

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "calc/calculator.h"
-#include "fuzz/scratch_directory.h"
 #include "calc/faults.h"
 #include "files/conversion.h"
 #include "files/conversion_table.h"
+#include "fuzz/scratch_directory.h"
 #include "program/program_memory.h"
 #include "screen/console/headless_console.h"
 

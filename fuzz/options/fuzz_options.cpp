@@ -9,9 +9,9 @@
 #include <string>
 
 #include "calc/calculator.h"
-#include "fuzz/scratch_directory.h"
 #include "files/colour_setup.h"
 #include "files/options.h"
+#include "fuzz/scratch_directory.h"
 #include "screen/console/headless_console.h"
 #include "screen/console/terminal_cells.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "calc/calculator.h"
-#include "fuzz/scratch_directory.h"
 #include "files/label_catalog.h"
+#include "fuzz/scratch_directory.h"
 #include "program/program_file.h"
 #include "program/program_memory.h"
 #include "screen/console/headless_console.h"

@@ -48,9 +48,7 @@ std::tm HeadlessConsole::default_start() {
   return local;
 }
 
-void HeadlessConsole::add_keys(const ScriptItems& items) {
-  script_.append(items);
-}
+void HeadlessConsole::add_keys(const ScriptItems& items) { script_.append(items); }
 
 void HeadlessConsole::set_timeout(double seconds) {
   using Clock = std::chrono::steady_clock;

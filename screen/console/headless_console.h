@@ -18,8 +18,7 @@ namespace korvane {
 class HeadlessConsole : public Console {
  public:
   // start: the local date and time the virtual clock starts at.
-  explicit HeadlessConsole(ScriptItems script, std::tm start = default_start(),
-                           bool colour = true);
+  explicit HeadlessConsole(ScriptItems script, std::tm start = default_start(), bool colour = true);
 
   void present() override {}
   std::optional<InputEvent> wait_event(int timeout_ticks = -1) override;

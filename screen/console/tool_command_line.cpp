@@ -55,8 +55,8 @@ namespace {
 
 constexpr int EXIT_FAILED = 1, EXIT_USAGE = 2, EXIT_TIMED_OUT = 3;
 
-int run_scripted_unguarded(const ToolCommandLine& line, std::string_view program, std::istream& in,
-                           std::ostream& out, std::ostream& err, const std::function<int(HeadlessConsole&)>& work) {
+int run_scripted_unguarded(const ToolCommandLine& line, std::string_view program, std::istream& in, std::ostream& out,
+                           std::ostream& err, const std::function<int(HeadlessConsole&)>& work) {
   std::string error;
   std::optional<std::string> text = line.keys;
   if (!text && line.keys_file) text = read_key_script_file(*line.keys_file, in, &error);

@@ -59,8 +59,8 @@ TEST(KeyScriptItems, EveryStepReadsBackAsParsedAlsoAfterAnAppend) {
   ScriptItem later(Kind::Paste);
   later.text = "";
   const std::vector<ScriptItem> expected = {
-      {Kind::Key, {'a', 30}},   {Kind::Click, {}, 24, 79},     paste, {Kind::Wait, {}, 2000000000, 0},
-      {Kind::Interrupt},        {Kind::ToggleScrollLock},      later, {Kind::Key, {0, scan::F1}},
+      {Kind::Key, {'a', 30}}, {Kind::Click, {}, 24, 79}, paste, {Kind::Wait, {}, 2000000000, 0},
+      {Kind::Interrupt},      {Kind::ToggleScrollLock},  later, {Kind::Key, {0, scan::F1}},
   };
   KeyScript first = parse_key_script("a{click 24 79}{paste 1,234.5}{wait 2000000000}");
   KeyScript second = parse_key_script("{C-c}{ScrollLock}{paste }{F1}");

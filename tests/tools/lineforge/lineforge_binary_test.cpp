@@ -113,7 +113,6 @@ TEST_F(LineforgeBinary, ReportsFilesThatCannotBeOpened) {
   RunResult directory = run({dir_.string()});
   EXPECT_EQ(directory.status, 1);
   EXPECT_EQ(directory.out, "Unable to open listing file " + dir_.string() + "\n");
-
 }
 
 TEST_F(LineforgeBinary, ReadsAListingAndATranslateFileFromPipes) {

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -36,7 +37,8 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: korvane [/N] [/X] [/B] [/A] [/R] [/Sn] [--dir DIR] [--continuous]\n"
-    "       korvane [switches] --keys SCRIPT [--screen] [--state] [--clock YYYY-MM-DDTHH:MM:SS] [--timeout SECONDS]\n"
+    "       korvane [switches] --keys SCRIPT [--screen] [--state]\n"
+    "               [--clock YYYY-MM-DDTHH:MM:SS] [--timeout SECONDS]\n"
     "       korvane [switches] --keys-file FILE ...\n";
 
 constexpr size_t HELP_WIDTH = 79;
@@ -53,16 +55,18 @@ constexpr const char* HELP_TEXT =
     "  /Sn       character code n (decimal) is the R/S key (default 92, backslash)\n"
     "\n"
     "Files:\n"
-    "  --dir DIR           the start directory (its PGM/, CNV/ and MEM/ folders, KORVANE.OPT);\n"
-    "                      else $KORVANE_HOME, else the working directory when it has a PGM\n"
-    "                      folder, else $XDG_DATA_HOME/korvane (~/.local/share/korvane),\n"
-    "                      made and seeded with the sample programs on first use\n"
+    "  --dir DIR           the start directory (its PGM/, CNV/ and MEM/ folders,\n"
+    "                      KORVANE.OPT); else $KORVANE_HOME, else the working\n"
+    "                      directory when it has a PGM folder, else\n"
+    "                      $XDG_DATA_HOME/korvane (~/.local/share/korvane), made and\n"
+    "                      seeded with the sample programs on first use\n"
     "\n"
     "Memory:\n"
-    "  --continuous        keep the memory across runs: the memory set SESSION (SESSION.MST,\n"
-    "                      .MKY, .MRG in the memory directory) is read at start, before\n"
-    "                      AUTORUN, and written at every orderly exit (Alt+F1, OFF, the end\n"
-    "                      of a key script, SIGTERM, SIGHUP)\n"
+    "  --continuous        keep the memory across runs: the memory set SESSION\n"
+    "                      (SESSION.MST, .MKY, .MRG in the memory directory) is read\n"
+    "                      at start, before AUTORUN, and written at every orderly\n"
+    "                      exit (Alt+F1, OFF, the end of a key script, SIGTERM,\n"
+    "                      SIGHUP)\n"
     "\n"
     "Printers (LPT1 to LPT3):\n"
     "  KORVANE_LPT1..3=PATH      append the printed bytes to a file or device\n"
@@ -72,24 +76,27 @@ constexpr const char* HELP_TEXT =
     "  Watch the paper: KORVANE_LPT1=$HOME/paper.txt korvane, and tail -f ~/paper.txt\n"
     "\n"
     "Sound (BEEP, TONE and the error tones at their frequencies):\n"
-    "  KORVANE_SOUND=server      the desktop's sound server (libpulse-simple), else the\n"
-    "                            terminal bell; the default\n"
+    "  KORVANE_SOUND=server      the desktop's sound server (libpulse-simple), else\n"
+    "                            the terminal bell; the default\n"
     "  KORVANE_SOUND=bell        the terminal bell\n"
     "  KORVANE_SOUND=off         silence (the tones' time still passes)\n"
-    "  KORVANE_SOUND=wav:FILE    every tone into the WAV file FILE (16-bit mono, 44,100 Hz),\n"
-    "                            headless runs too\n"
+    "  KORVANE_SOUND=wav:FILE    every tone into the WAV file FILE (16-bit mono,\n"
+    "                            44,100 Hz), headless runs too\n"
     "\n"
     "Headless use (no terminal; for scripts and tests):\n"
-    "  --keys SCRIPT       take the keys from SCRIPT; stop when a key is awaited after the last\n"
-    "  --keys-file FILE    the same from a regular file ('-' for standard input, a pipe or a FIFO);\n"
-    "                      line ends are not keys; at most 16 MiB\n"
+    "  --keys SCRIPT       take the keys from SCRIPT; stop when a key is awaited\n"
+    "                      after the last\n"
+    "  --keys-file FILE    the same from FILE, a pipe or a device ('-' for standard\n"
+    "                      input); line ends are not keys; at most 16 MiB\n"
     "  --screen            print the final 25 screen rows as UTF-8\n"
     "  --state             print the machine state as one JSON object\n"
-    "  --clock TIME        start the virtual clock at YYYY-MM-DDTHH:MM:SS (default: now)\n"
+    "  --clock TIME        start the virtual clock at YYYY-MM-DDTHH:MM:SS\n"
+    "                      (default: now)\n"
     "  --timeout SECONDS   interrupt a run that never ends (exit status 3)\n"
     "  --help, --version\n"
     "\n"
-    "Key script notation: a printable character is that key; {{ is '{'. Names in braces:\n";
+    "Key script notation: a printable character is that key; {{ is '{'.\n"
+    "Names in braces:\n";
 
 // The key names come from the notation's table.
 constexpr const char* HELP_AFTER_KEY_NAMES =
@@ -99,16 +106,19 @@ constexpr const char* HELP_AFTER_KEY_NAMES =
     "Keys in the terminal:\n"
     "  F1 Dec  F2 Hex  F3 Bin  F4 Oct  F5 menus  F6 conversion  F7 program mode\n"
     "  F8 USER  F9 ALPHA  F10 shift  Alt+F1 exit  Alt+F2 redraw the left side\n"
-    "  Alt+F3..Alt+F10 program editor  arrows, Home, End, PgUp, PgDn move the registers\n"
+    "  Alt+F3..Alt+F10 program editor\n"
+    "  arrows, Home, End, PgUp, PgDn move the registers\n"
     "  Esc then 1..9, 0  is F1..F9, F10 (for terminals that keep F1 and F10)\n"
     "  Esc then Fn       is Alt+Fn (for desktops that keep Alt+F keys)\n"
     "  Esc then a key    is Alt+that key; Esc alone is Esc after half a second\n"
     "  Ctrl+C            interrupts a function or a running program\n"
     "  Ctrl+L            repaints the terminal (so does Alt+F2)\n"
     "  Ctrl+Z            suspends korvane; fg brings it back\n"
-    "  Ctrl+Ins          copies X (ALPHA in ALPHA mode) to the clipboard; Esc then Ins too\n"
+    "  Ctrl+Ins          copies X (ALPHA in ALPHA mode) to the clipboard; Esc then\n"
+    "                    Ins too\n"
     "  A paste           a number becomes X, text in ALPHA mode goes into ALPHA\n"
-    "  The face keys: letters a-z, digits, . , ; : = ? + - * /, Enter, Backspace, \\ (R/S).\n";
+    "  The face keys: letters a-z, digits, . , ; : = ? + - * /, Enter, Backspace,\n"
+    "  \\ (R/S).\n";
 
 struct Options {
   std::vector<std::string> switches;
@@ -198,9 +208,8 @@ int report_sound_error(const std::string& error, int status) {
   return status == 0 ? 1 : status;
 }
 
-}  // namespace
-
-int run_app(int argc, char** argv) {
+// The run the command line asks for.
+int run_as_asked(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -300,6 +309,9 @@ int run_app(int argc, char** argv) {
     auto calculator = std::make_unique<Calculator>(*console, settings);
     status = run_calculator(*calculator, false, options, session_error);
     memory_dir = calculator->dirs.memory;
+  } catch (const std::bad_alloc&) {
+    console.reset();
+    throw;
   } catch (const std::exception& e) {
     // A fault no recovery point knows still gives the terminal back first.
     console.reset();
@@ -310,6 +322,19 @@ int run_app(int argc, char** argv) {
   console.reset();  // the terminal is restored before the process ends
   if (session_error) report_session_error(memory_dir);
   return report_sound_error(wav_error, status);
+}
+
+}  // namespace
+
+int run_app(int argc, char** argv) {
+  try {
+    return run_as_asked(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // More than the process may take (a key script too long for a memory
+    // limit, ...): said plainly, never an abort.
+    std::cerr << "korvane: out of memory\n";
+    return 1;
+  }
 }
 
 }  // namespace korvane

@@ -34,7 +34,7 @@ void HeadlessConsole::catch_interrupt_signal() {
   sigaction(SIGHUP, &action, nullptr);
 }
 
-HeadlessConsole::HeadlessConsole(std::vector<ScriptItem> script, std::tm start, bool colour)
+HeadlessConsole::HeadlessConsole(ScriptItems script, std::tm start, bool colour)
     : script_(std::move(script)), start_(start), colour_(colour) {
   std::tm copy = start_;
   copy.tm_isdst = -1;
@@ -48,9 +48,7 @@ std::tm HeadlessConsole::default_start() {
   return local;
 }
 
-void HeadlessConsole::add_keys(const std::vector<ScriptItem>& items) {
-  script_.insert(script_.end(), items.begin(), items.end());
-}
+void HeadlessConsole::add_keys(const ScriptItems& items) { script_.append(items); }
 
 void HeadlessConsole::set_timeout(double seconds) {
   using Clock = std::chrono::steady_clock;
@@ -77,7 +75,9 @@ void HeadlessConsole::check_deadline() {
     hangup_signalled = 0;
     throw ConsoleHangup();
   }
-  if (has_deadline_ && (++polls_ & 0x3FF) == 0 && std::chrono::steady_clock::now() >= deadline_) {
+  // Every poll looks at the clock: a run polls only every 1024 lines or
+  // every 20 ms, so the look costs nothing and the limit holds within 0.1 s.
+  if (has_deadline_ && std::chrono::steady_clock::now() >= deadline_) {
     throw ScriptTimedOut();
   }
 }
@@ -94,7 +94,7 @@ std::optional<InputEvent> HeadlessConsole::next_event(Read how, int timeout_tick
     return std::nullopt;
   };
   while (next_ < script_.size()) {
-    const ScriptItem& item = script_[next_];
+    const ScriptItem item = script_[next_];
     switch (item.kind) {
       case ScriptItem::Kind::Wait: {
         if (!wait_started_) {

@@ -19,8 +19,7 @@ namespace korvane {
 class HeadlessConsole : public Console {
  public:
   // start: the local date and time the virtual clock starts at.
-  explicit HeadlessConsole(std::vector<ScriptItem> script, std::tm start = default_start(),
-                           bool colour = true);
+  explicit HeadlessConsole(ScriptItems script, std::tm start = default_start(), bool colour = true);
 
   void present() override {}
   std::optional<InputEvent> wait_event(int timeout_ticks = -1) override;
@@ -50,7 +49,7 @@ class HeadlessConsole : public Console {
   // The seconds of a --timeout option: a finite number above 0, else nullopt.
   static std::optional<double> parse_timeout(std::string_view text);
   // Appends keys to the script (tests feed a running calculator step by step).
-  void add_keys(const std::vector<ScriptItem>& items);
+  void add_keys(const ScriptItems& items);
   bool script_done() const { return next_ >= script_.size(); }
 
   const std::vector<std::pair<int, int>>& tones() const { return tones_; }
@@ -68,7 +67,7 @@ class HeadlessConsole : public Console {
   std::optional<InputEvent> next_event(Read how, int timeout_ticks);
   void check_deadline();
 
-  std::vector<ScriptItem> script_;
+  ScriptItems script_;
   size_t next_ = 0;
   int64_t ticks_ = 0;
   int64_t pending_wait_ = 0;  // ticks of a {wait N} still to pass before the next key
@@ -81,7 +80,6 @@ class HeadlessConsole : public Console {
   std::string clipboard_;
   std::chrono::steady_clock::time_point deadline_{};
   bool has_deadline_ = false;
-  uint32_t polls_ = 0;
 };
 
 }  // namespace korvane

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <istream>
+#include <stdexcept>
 
 #include "text/regular_file.h"
 
@@ -150,6 +151,34 @@ std::string script_text_of_key(PcKey key) {
   return std::string("{0x") + hex[key.ch >> 4] + hex[key.ch & 15] + "}";
 }
 
+void ScriptItems::push_back(const ScriptItem& item) {
+  Step step{item.kind, item.key, static_cast<int16_t>(item.col), static_cast<int32_t>(item.row)};
+  if (item.kind == ScriptItem::Kind::Paste) {
+    step.value = static_cast<int32_t>(pastes_.size());
+    pastes_.push_back(item.text);
+  }
+  steps_.push_back(step);
+}
+
+void ScriptItems::append(const ScriptItems& more) {
+  for (const ScriptItem& item : more) push_back(item);
+}
+
+ScriptItem ScriptItems::operator[](size_t at) const {
+  const Step& step = steps_[at];
+  if (step.kind == ScriptItem::Kind::Paste) {
+    ScriptItem paste(step.kind);
+    paste.text = pastes_[static_cast<size_t>(step.value)];
+    return paste;
+  }
+  return ScriptItem(step.kind, step.key, step.value, step.col);
+}
+
+ScriptItem ScriptItems::at(size_t at) const {
+  if (at >= size()) throw std::out_of_range("ScriptItems::at");
+  return (*this)[at];
+}
+
 std::optional<std::string> read_key_script_file(const std::string& path, std::istream& standard_input,
                                                 std::string* error) {
   auto fail = [&](std::string text) -> std::optional<std::string> {
@@ -158,13 +187,17 @@ std::optional<std::string> read_key_script_file(const std::string& path, std::is
   };
   std::string text;
   char buffer[1 << 16];
+  // A stream can be endless, of line ends too: what is read is bounded as
+  // well as the keys it holds.
+  size_t bytes_read = 0;
   auto take = [&](std::streamsize count) {
     size_t start = text.size();
+    bytes_read += static_cast<size_t>(count);
     text.append(buffer, static_cast<size_t>(count));
     text.erase(std::remove_if(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
                               [](char c) { return c == '\n' || c == '\r'; }),
                text.end());
-    return text.size() <= KEY_SCRIPT_LIMIT;
+    return text.size() <= KEY_SCRIPT_LIMIT && bytes_read <= KEY_FILE_BYTES_LIMIT;
   };
   bool within_limit = true;
   if (path == "-") {
@@ -173,7 +206,7 @@ std::optional<std::string> read_key_script_file(const std::string& path, std::is
     }
     if (standard_input.bad()) return fail("cannot read key file " + path);
   } else {
-    int fd = open_regular_fd(path);
+    int fd = open_named_input_fd(path);
     if (fd < 0) return fail("cannot read key file " + path);
     ssize_t count = 0;
     while (within_limit && (count = ::read(fd, buffer, sizeof buffer)) != 0) {
@@ -218,7 +251,7 @@ KeyScript parse_key_script(std::string_view script) {
     if (name.starts_with("paste ")) {
       ScriptItem paste(ScriptItem::Kind::Paste);
       paste.text = std::string(name.substr(6));
-      out.items.push_back(std::move(paste));
+      out.items.push_back(paste);
       continue;
     }
     if (name.starts_with("click ")) {

@@ -3,6 +3,7 @@
 // other keys ({Enter}, {F10}, {M-x}, {click 6 51}, {wait 18}, ...).
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -13,8 +14,9 @@
 
 namespace korvane {
 
+// One step of a key script as the console takes it.
 struct ScriptItem {
-  enum class Kind { Key, Click, Wait, Interrupt, ToggleNumLock, ToggleCapsLock, ToggleScrollLock, Paste };
+  enum class Kind : uint8_t { Key, Click, Wait, Interrupt, ToggleNumLock, ToggleCapsLock, ToggleScrollLock, Paste };
   ScriptItem() = default;
   ScriptItem(Kind k, PcKey pressed = {}, int r = 0, int c = 0) : kind(k), key(pressed), row(r), col(c) {}
 
@@ -26,8 +28,49 @@ struct ScriptItem {
   bool operator==(const ScriptItem&) const = default;
 };
 
+// The steps of a parsed script, stored in twelve bytes a step (a paste's text
+// beside them), so that a script of a million keys takes 12 MB, not the 60
+// a ScriptItem each would; each step reads back as a ScriptItem.
+class ScriptItems {
+ public:
+  void push_back(const ScriptItem& item);
+  void append(const ScriptItems& more);
+  void clear() { steps_.clear(), pastes_.clear(); }
+  size_t size() const { return steps_.size(); }
+  bool empty() const { return steps_.empty(); }
+  ScriptItem operator[](size_t at) const;
+  ScriptItem at(size_t at) const;  // std::out_of_range past the end
+  bool operator==(const ScriptItems&) const = default;
+
+  class const_iterator {
+   public:
+    const_iterator(const ScriptItems& items, size_t at) : items_(&items), at_(at) {}
+    ScriptItem operator*() const { return (*items_)[at_]; }
+    const_iterator& operator++() { return ++at_, *this; }
+    bool operator==(const const_iterator&) const = default;
+
+   private:
+    const ScriptItems* items_;
+    size_t at_;
+  };
+  const_iterator begin() const { return {*this, 0}; }
+  const_iterator end() const { return {*this, size()}; }
+
+ private:
+  struct Step {
+    ScriptItem::Kind kind;
+    PcKey key;
+    int16_t col;    // Click
+    int32_t value;  // Click: the row; Wait: the ticks; Paste: its text in pastes_
+    bool operator==(const Step&) const = default;
+  };
+  static_assert(sizeof(Step) == 12);
+  std::vector<Step> steps_;
+  std::vector<std::string> pastes_;
+};
+
 struct KeyScript {
-  std::vector<ScriptItem> items;
+  ScriptItems items;
   std::string error;  // empty when the script parsed; else names the bad token
 };
 
@@ -39,10 +82,13 @@ KeyScript parse_key_script(std::string_view script);
 // hand, well short of what an endless input would take.
 constexpr size_t KEY_SCRIPT_LIMIT = size_t{16} << 20;
 
+// The bytes a key file may hold with its line ends (a stream is cut off there).
+constexpr size_t KEY_FILE_BYTES_LIMIT = 4 * KEY_SCRIPT_LIMIT;
+
 // The script text of a key file ("-": standard_input); line ends in it are
-// not keys. Only a regular file is read by name (a FIFO or a pipe comes in
-// as standard input). nullopt when the file cannot be read or is longer than
-// the limit; error then says which.
+// not keys. A file named may be a pipe or a device (<(generate), /dev/stdin).
+// nullopt when the file cannot be read or is longer than the limits; error
+// then says which.
 std::optional<std::string> read_key_script_file(const std::string& path, std::istream& standard_input,
                                                 std::string* error = nullptr);
 

@@ -2,6 +2,7 @@
 #include "console/tool_command_line.h"
 
 #include <istream>
+#include <new>
 #include <ostream>
 
 #include "console/headless_console.h"
@@ -50,9 +51,12 @@ ToolCommandLine parse_tool_command_line(std::span<const std::string> args) {
   return line;
 }
 
-int run_scripted(const ToolCommandLine& line, std::string_view program, std::istream& in, std::ostream& out,
-                 std::ostream& err, const std::function<int(HeadlessConsole&)>& work) {
-  constexpr int EXIT_USAGE = 2, EXIT_TIMED_OUT = 3;
+namespace {
+
+constexpr int EXIT_FAILED = 1, EXIT_USAGE = 2, EXIT_TIMED_OUT = 3;
+
+int run_scripted_unguarded(const ToolCommandLine& line, std::string_view program, std::istream& in, std::ostream& out,
+                           std::ostream& err, const std::function<int(HeadlessConsole&)>& work) {
   std::string error;
   std::optional<std::string> text = line.keys;
   if (!text && line.keys_file) text = read_key_script_file(*line.keys_file, in, &error);
@@ -80,6 +84,19 @@ int run_scripted(const ToolCommandLine& line, std::string_view program, std::ist
   }
   if (status == EXIT_TIMED_OUT) err << program << ": timed out\n";
   return status;
+}
+
+}  // namespace
+
+int run_scripted(const ToolCommandLine& line, std::string_view program, std::istream& in, std::ostream& out,
+                 std::ostream& err, const std::function<int(HeadlessConsole&)>& work) {
+  try {
+    return run_scripted_unguarded(line, program, in, out, err, work);
+  } catch (const std::bad_alloc&) {
+    // A key script too long for a memory limit, ...: said plainly, never an abort.
+    err << program << ": out of memory\n";
+    return EXIT_FAILED;
+  }
 }
 
 }  // namespace korvane

@@ -22,6 +22,7 @@
 #include "machine/faults.h"
 #include "app/keyboard.h"
 #include "console/headless_console.h"
+#include "fuzz/scratch_directory.h"
 
 namespace korvane::fuzzing {
 
@@ -32,8 +33,7 @@ struct StepLimitReached {};
 // never ends (a GTO loop, a PSE loop) is cut off instead of timing out.
 class StepLimitedConsole : public HeadlessConsole {
  public:
-  StepLimitedConsole(std::vector<ScriptItem> script, unsigned steps)
-      : HeadlessConsole(std::move(script)), steps_left_(steps) {}
+  StepLimitedConsole(ScriptItems script, unsigned steps) : HeadlessConsole(std::move(script)), steps_left_(steps) {}
   std::optional<InputEvent> poll_event() override { return step(), HeadlessConsole::poll_event(); }
   std::optional<InputEvent> wait_event(int timeout_ticks = -1) override {
     return step(), HeadlessConsole::wait_event(timeout_ticks);
@@ -72,13 +72,11 @@ inline void deny_program_starts() {
 // input; the calculator runs there, libFuzzer's own files stay where it was
 // started.
 inline const std::filesystem::path& scratch_start_dir() {
-  static const std::filesystem::path dir = [] {
-    char pattern[] = "/tmp/korvane_fuzz_run_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) std::abort();
+  static const std::filesystem::path& dir = []() -> const std::filesystem::path& {
+    const std::filesystem::path& made = scratch_directory("run");
     setenv("PATH", "", 1);
     deny_program_starts();
-    return std::filesystem::path(made);
+    return made;
   }();
   return dir;
 }
@@ -93,16 +91,10 @@ inline void empty_scratch_start_dir() {
 // Starts the calculator in the scratch directory and takes the keys until the
 // script is used up, the steps are taken or the calculator exits. Any other
 // way out (an exception nothing caught) is a fault the fuzzer reports.
-inline void run_calculator_on(std::vector<ScriptItem> keys, unsigned steps) {
+inline void run_calculator_on(ScriptItems keys, unsigned steps) {
   // The calculator takes the current directory as its start directory (and
   // its exit makes it current again): it is the scratch one for the run.
-  static const std::filesystem::path home = std::filesystem::current_path();
-  if (chdir(scratch_start_dir().c_str()) != 0) std::abort();
-  struct BackHome {
-    ~BackHome() {
-      if (chdir(home.c_str()) != 0) std::abort();
-    }
-  } back_home;
+  CurrentDirectory in_scratch(scratch_start_dir());
   StepLimitedConsole console(std::move(keys), steps);
   Settings settings;
   settings.no_banner = true;

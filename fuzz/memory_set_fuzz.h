@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "app/calculator.h"
-#include "machine/function_table.h"
+#include "app/function_table.h"
 #include "fuzz/fuzz_calculator.h"
 #include "console/headless_console.h"
 
@@ -22,12 +22,13 @@ namespace korvane::fuzzing {
 // Writes the input as MEM/F + extension in a fresh scratch start directory.
 inline void put_set_file(std::string_view extension, const uint8_t* data, size_t size) {
   empty_scratch_start_dir();
-  std::ofstream("MEM/F" + std::string(extension), std::ios::binary)
+  std::ofstream(scratch_start_dir() / "MEM" / ("F" + std::string(extension)), std::ios::binary)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 // A calculator at rest in the scratch start directory, ALPHA naming the set F.
 struct SetCalculator {
+  CurrentDirectory in_scratch{scratch_start_dir()};  // the calculator's start directory
   HeadlessConsole console{parse_key_script(std::string(64, 'n')).items};
   std::unique_ptr<Calculator> calc;
   SetCalculator() {
@@ -39,7 +40,7 @@ struct SetCalculator {
   // Runs a function's handler; a message box takes one of the answers.
   void call(std::string_view name) {
     try {
-      find_function(name)->handler(*calc);
+      find_function(name)->handler(*calc, *calc);
     } catch (const ScriptFinished&) {
       std::abort();  // more boxes than any function shows
     }

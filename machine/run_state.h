@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 namespace korvane {
@@ -26,6 +27,7 @@ struct RunState {
   int levels = 0;                 // run loops in progress, one inside another
   int convert_from = 0;           // the unit a 'F' line chose, for this run
   uint32_t lines_since_poll = 0;  // the keyboard is polled every POLL_LINES lines
+  std::chrono::nanoseconds last_poll{};  // and at least every POLL_INTERVAL (on the coarse clock)
 
   bool operator==(const RunState&) const = default;
 };

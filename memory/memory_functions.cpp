@@ -24,7 +24,7 @@
 #include "storage/directories.h"
 #include "storage/key_file.h"
 #include "storage/register_file.h"
-#include "storage/replace_file.h"
+#include "text/replace_file.h"
 #include "storage/status_file.h"
 #include "printing/printer.h"
 #include "storage/program_file.h"

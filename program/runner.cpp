@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <optional>
 
@@ -185,6 +186,28 @@ void trace_line_result(Machine& c, Host& host, char kind) {
   host.print_trace_line();
 }
 
+// The coarse monotonic clock (a few milliseconds fine): read in a few
+// nanoseconds, where the precise one takes twenty, a cost a loop of fast
+// lines would feel.
+std::chrono::nanoseconds coarse_now() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// Counts a line run: true when the keyboard is to be polled, after
+// POLL_LINES lines or once POLL_INTERVAL has passed.
+bool poll_due(RunState& run) {
+  ++run.lines_since_poll;
+  bool due = run.lines_since_poll >= POLL_LINES;
+  if (!due && run.lines_since_poll % CLOCK_LINES != 0) return false;
+  std::chrono::nanoseconds now = coarse_now();
+  if (!due && now - run.last_poll < POLL_INTERVAL) return false;
+  run.lines_since_poll = 0;
+  run.last_poll = now;
+  return true;
+}
+
 // Between lines: the stop key halts the run, Ctrl+C abandons it, every
 // other key is lost.
 void poll_stop_key(Machine& c, Host& host) {
@@ -304,8 +327,7 @@ void run_program(Machine& c, Host& host) {
       c.st.flags[flag::SINGLE_STEP] = 0;
       break;
     }
-    if (++c.run.lines_since_poll >= POLL_LINES) {
-      c.run.lines_since_poll = 0;
+    if (poll_due(c.run)) {
       if (!c.flag(flag::HALT) && !c.flag(run_flag::ENDED)) poll_stop_key(c, host);
     }
   }

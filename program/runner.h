@@ -3,6 +3,7 @@
 // XEQ of a label, the USER-mode local label keys).
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,12 @@ struct ProgramMemory;
 // terminal console looks at the terminal at most every millisecond; the
 // headless one gives a poll only keys that a {wait N} placed in the run.
 constexpr unsigned POLL_LINES = 1024;
+// Lines that read or write files take milliseconds each, so the run also
+// looks at the clock every CLOCK_LINES lines and polls once POLL_INTERVAL
+// has passed since the last poll: Ctrl+C, the stop key and a time limit
+// answer within a tenth of a second whatever the lines do.
+constexpr unsigned CLOCK_LINES = 16;
+constexpr std::chrono::milliseconds POLL_INTERVAL{20};
 
 // A key that came while a program runs or waits: Ctrl+C abandons it (throws
 // Interrupted); the stop key (the backslash key, by its scan code, whatever

@@ -14,7 +14,7 @@
 #include "machine/machine.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "storage/replace_file.h"
+#include "text/replace_file.h"
 #include "text/regular_file.h"
 
 namespace korvane {

@@ -23,8 +23,8 @@ namespace {
 
 // The signals a child gets back at their default actions, whatever the
 // calculator catches or ignores.
-constexpr int CHILD_DEFAULT_SIGNALS[] = {SIGINT,  SIGQUIT, SIGTSTP, SIGTTIN,  SIGTTOU, SIGPIPE,
-                                         SIGCHLD, SIGHUP,  SIGTERM, SIGWINCH, SIGCONT, SIGALRM};
+constexpr int CHILD_DEFAULT_SIGNALS[] = {SIGINT, SIGQUIT, SIGTSTP,  SIGTTIN, SIGTTOU, SIGPIPE, SIGCHLD,
+                                         SIGHUP, SIGTERM, SIGWINCH, SIGCONT, SIGALRM, SIGXFSZ};
 
 bool is_executable_file(const std::string& path) {
   struct stat st {};

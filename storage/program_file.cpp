@@ -15,7 +15,7 @@
 #include "machine/stack.h"
 #include "machine/messages.h"
 #include "storage/directories.h"
-#include "storage/replace_file.h"
+#include "text/replace_file.h"
 #include "machine/program_memory.h"
 #include "text/regular_file.h"
 

@@ -1,4 +1,5 @@
-// Opening regular files without blocking.
+// Opening files to read: those the calculator finds as regular files only,
+// without blocking; those the user names also as pipes and devices.
 #include "text/regular_file.h"
 
 #include <fcntl.h>
@@ -9,14 +10,18 @@
 
 namespace korvane {
 
-int open_regular_fd(const std::string& path) {
+namespace {
+
+// Opens path without waiting, keeps it when its type is one accepted, and
+// lets reads block again.
+int open_of_type(const std::string& path, bool (*accepted)(mode_t)) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat info {};
   int error = 0;
   if (::fstat(fd, &info) != 0) error = errno;
   else if (S_ISDIR(info.st_mode)) error = EISDIR;
-  else if (!S_ISREG(info.st_mode)) error = EINVAL;
+  else if (!accepted(info.st_mode)) error = EINVAL;
   else if (int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) error = errno;
   if (error != 0) {
     ::close(fd);
@@ -26,8 +31,10 @@ int open_regular_fd(const std::string& path) {
   return fd;
 }
 
-std::FILE* open_regular_file(const std::string& path) {
-  int fd = open_regular_fd(path);
+bool is_regular(mode_t mode) { return S_ISREG(mode); }
+bool is_stream(mode_t mode) { return S_ISREG(mode) || S_ISFIFO(mode) || S_ISCHR(mode); }
+
+std::FILE* stream_of(int fd) {
   if (fd < 0) return nullptr;
   std::FILE* f = ::fdopen(fd, "rb");
   if (!f) {
@@ -37,5 +44,30 @@ std::FILE* open_regular_file(const std::string& path) {
   }
   return f;
 }
+
+}  // namespace
+
+int open_regular_fd(const std::string& path) { return open_of_type(path, is_regular); }
+
+std::FILE* open_regular_file(const std::string& path) { return stream_of(open_regular_fd(path)); }
+
+int open_named_input_fd(const std::string& path) {
+  // A named FIFO is opened as it is read, waiting for its writer: a
+  // non-blocking open first would let a waiting writer in and, closed again,
+  // leave it writing to no reader.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode)) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !is_stream(info.st_mode))) {
+      ::close(fd);
+      errno = EINVAL;
+      return -1;
+    }
+    return fd;
+  }
+  return open_of_type(path, is_stream);
+}
+
+std::FILE* open_named_input_file(const std::string& path) { return stream_of(open_named_input_fd(path)); }
 
 }  // namespace korvane

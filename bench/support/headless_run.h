@@ -55,7 +55,7 @@ struct QuietCalculator {
 // Starts a calculator without the banner and runs the script to its end;
 // inspect sees the calculator afterwards.
 template <class Inspect>
-void run_headless(const std::vector<ScriptItem>& script, Inspect&& inspect) {
+void run_headless(const ScriptItems& script, Inspect&& inspect) {
   enter_start_directory();
   HeadlessConsole console(script);
   Settings settings;

@@ -58,8 +58,7 @@ void BM_ReportInMemory(benchmark::State& state) {
     tallygrid::Collector collector;
     tallygrid::read_program(reader, collector);
     std::string report;
-    tallygrid::write_report(collector.result(), {}, {true, "BIG.PGM", "1-1-124,  0:00:0"},
-                            report);
+    tallygrid::write_report(collector.result(), {}, {true, "BIG.PGM", "1-1-24,  0:00:00"}, report);
     benchmark::DoNotOptimize(report.data());
   }
   state.SetItemsProcessed(state.iterations() * PROGRAM_LINES);

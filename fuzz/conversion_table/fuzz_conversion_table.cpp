@@ -17,16 +17,12 @@
 #include "storage/conversion_table.h"
 #include "machine/program_memory.h"
 #include "console/headless_console.h"
+#include "fuzz/scratch_directory.h"
 
 namespace {
 
 const std::string& scratch_dir() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/korvane_fuzz_cnv_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) std::abort();
-    return std::string(made) + "/";
-  }();
+  static const std::string dir = korvane::fuzzing::scratch_directory("cnv").string() + "/";
   return dir;
 }
 

@@ -13,15 +13,13 @@
 #include "storage/options.h"
 #include "console/headless_console.h"
 #include "console/terminal_cells.h"
+#include "fuzz/scratch_directory.h"
 
 namespace {
 
 // One scratch start directory for the run, holding the one file of an input.
 const std::string& scratch_dir() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/korvane_fuzz_options_XXXXXX";
-    return std::string(mkdtemp(pattern)) + "/";
-  }();
+  static const std::string dir = korvane::fuzzing::scratch_directory("options").string() + "/";
   return dir;
 }
 

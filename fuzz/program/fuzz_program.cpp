@@ -14,15 +14,13 @@
 #include "storage/program_file.h"
 #include "machine/program_memory.h"
 #include "console/headless_console.h"
+#include "fuzz/scratch_directory.h"
 
 namespace {
 
 // One scratch directory for the run, holding the one file of an input.
 const std::string& scratch_dir() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/korvane_fuzz_XXXXXX";
-    return std::string(mkdtemp(pattern)) + "/";
-  }();
+  static const std::string dir = korvane::fuzzing::scratch_directory("program").string() + "/";
   return dir;
 }
 

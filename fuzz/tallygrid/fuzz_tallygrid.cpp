@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_table_rows(unpaged);
 
   std::string paged;
-  tallygrid::write_report(collector.result(), {!listing, !definition_order},
-                          {true, "FUZZ.PGM", "1-1-124,  0:00:0"}, paged);
+  tallygrid::write_report(collector.result(), {!listing, !definition_order}, {true, "FUZZ.PGM", "1-1-24,  0:00:00"},
+                          paged);
   return 0;
 }

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string input(reinterpret_cast<const char*>(data), size);
   size_t split = input.find('\xfe');
   std::string text = input.substr(0, split);
-  std::vector<ScriptItem> keys;
+  ScriptItems keys;
   for (size_t i = split == std::string::npos ? size : split + 1; i < size; ++i) {
     PcKey key = data[i] != 0 || i + 1 == size ? char_key(data[i]) : extended_key(data[++i]);
     keys.push_back({ScriptItem::Kind::Key, key, 0, 0});

@@ -75,7 +75,7 @@ TEST(CommandLine, Failures) {
       {{"--timeout", "inf", "--keys", ""}, 2, "bad --timeout"},
       {{"--timeout", "0", "--keys", ""}, 2, "bad --timeout"},
       {{"--keys-file", "/"}, 2, "cannot read key file /"},
-      {{"--keys-file", "/dev/zero"}, 2, "cannot read key file /dev/zero"},
+      {{"--keys-file", "/dev/zero"}, 2, "key file /dev/zero is longer than 16 MiB of keys"},
       {{}, 2, "korvane needs a terminal; use --keys for headless use"},
   };
   for (const auto& c : cases) {
@@ -107,6 +107,9 @@ TEST(CommandLine, HelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Esc then 1..9, 0"), std::string::npos);
   EXPECT_NE(help.out.find("/Sn"), std::string::npos);
+  // Every line fits an 80-column terminal.
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   Result version = run({"--version"});
   EXPECT_EQ(version.out, "korvane (korvane) " KORVANE_VERSION "\n");
 }

@@ -91,6 +91,22 @@ case_esc_digit_is_alt_digit_and_q_writes_nothing() {
   cmp -s ZENTO.EXE original.exe || fail "Q changed the file"
 }
 
+case_the_cursor_stays_on_its_field_when_the_list_scrolls() {
+  start_keyinstall
+  open_editor
+  expect_cursor 3 30
+  local i
+  for ((i = 0; i < 24; i++)); do send Down; done
+  expect_row 24 0 "Delete line"  # two lines past the first page
+  expect_cursor 24 30
+  send Right
+  expect_cursor 24 56
+  send Escape
+  expect_screen_contains "W to install keyboard, Q to quit:"
+  send Q
+  finish 0
+}
+
 case_missing_file_is_fatal() {
   start_app "$KEYINSTALL" NONE.EXE
   finish 1

@@ -126,6 +126,11 @@ expect_screen_lacks() { wait_until screen_lacks "$1" || fail "still on the scree
 expect_row() { wait_until text_at_is "$1" "$2" "$3" || fail "row $1 column $2 is not '$3'"; }
 # expect_row_matches ROW REGEX: the whole row matches an extended regex.
 expect_row_matches() { wait_until row_matches "$1" "$2" || fail "row $1 does not match /$2/"; }
+# expect_cursor ROW COL: the terminal's cursor stands there.
+cursor_at() { [ "$(pane_flag cursor_y) $(pane_flag cursor_x)" = "$1 $2" ]; }
+expect_cursor() {
+  wait_until cursor_at "$1" "$2" || fail "the cursor is at row $(pane_flag cursor_y) column $(pane_flag cursor_x), not $1 $2"
+}
 
 # expect_terminal_restored: the program has ended and left the terminal as
 # it found it: the same terminal modes, and expect_shell_screen.

@@ -1,6 +1,6 @@
 // Whole-file replacement: the new contents in place, the old file's mode
 // kept, and the temporaries a killed writer left removed by the next write.
-#include "storage/replace_file.h"
+#include "text/replace_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

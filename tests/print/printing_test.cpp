@@ -382,7 +382,7 @@ class WatchingConsole : public HeadlessConsole {
 
 TEST_F(Printing, APrinterThatTakesNothingIsSaidToBeBusyAfterASecond) {
   use_port("|sleep 30");
-  WatchingConsole console(std::vector<ScriptItem>{});
+  WatchingConsole console(ScriptItems{});
   Calculator c(console, parse_switches({"/X"}));
   try {
     start_calculator(c);

@@ -38,6 +38,16 @@ TEST_F(RunScriptTest, TheBackslashKeyStopsARunWhateverKeyIsRunStop) {
   EXPECT_EQ(next_key(), 'A');
 }
 
+TEST_F(RunScriptTest, APassedTimeLimitEndsARunWithinAFewLines) {
+  // However slow its lines (a loop of file functions takes milliseconds a
+  // line), a run looks at the clock every few lines: X counts the loops.
+  program("COUNT", "LCOUNT\nM01\nN1\nS+\nG01\nSEND\n");
+  run_.console->set_deadline(std::chrono::steady_clock::now());
+  c().st.label_text = "COUNT";
+  EXPECT_THROW(run_named(c(), c()), ScriptTimedOut);
+  EXPECT_LT(run_.x(), CLOCK_LINES);
+}
+
 TEST_F(RunScriptTest, KeysTypedAfterAShortRunAreNotTakenByIt) {
   // About 1,100 lines, so the keyboard is polled during the run: the keys
   // written without a wait are typed when the calculator waits for them.

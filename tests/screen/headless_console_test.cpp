@@ -76,7 +76,7 @@ bool times_out_within(HeadlessConsole& console, int polls) {
 }
 
 TEST(HeadlessConsole, ATimeOutFiresOnlyWhenItsTimeHasCome) {
-  // The clock is looked at every 1024 reads: 4096 polls look four times.
+  // The clock is looked at on every read.
   for (double seconds : {1e10, 1e300, 3600.0}) {
     HeadlessConsole console({});
     console.set_timeout(seconds);
@@ -85,6 +85,9 @@ TEST(HeadlessConsole, ATimeOutFiresOnlyWhenItsTimeHasCome) {
   HeadlessConsole console({});
   console.set_timeout(1e-9);
   EXPECT_TRUE(times_out_within(console, 4096));
+  HeadlessConsole passed({});
+  passed.set_deadline(std::chrono::steady_clock::now());
+  EXPECT_TRUE(times_out_within(passed, 1));
 }
 
 TEST(HeadlessConsole, ATimeOutIsAFiniteNumberOfSecondsAboveZero) {

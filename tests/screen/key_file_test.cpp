@@ -1,14 +1,16 @@
-// Key files: only a regular file is read by name, never a directory, a
-// device or a FIFO (which would block the open); an endless script is refused
-// past the limit, from a file and from standard input alike.
+// Key files: a regular file, a pipe or a device is read by name, never a
+// directory; an endless script is refused past the limits, from a file, a
+// stream and standard input alike.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "console/key_script.h"
 
@@ -29,14 +31,45 @@ class KeyFileTest : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(KeyFileTest, WhatIsNotARegularFileIsNotRead) {
-  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+TEST_F(KeyFileTest, ADirectoryOrAMissingFileIsNotRead) {
   std::istringstream no_input;
-  for (std::string name : {dir_.string(), std::string("/dev/zero"), path("fifo"), path("missing")}) {
+  for (std::string name : {dir_.string(), path("missing")}) {
     std::string error;
     EXPECT_FALSE(read_key_script_file(name, no_input, &error)) << name;
     EXPECT_EQ(error, "cannot read key file " + name);
   }
+}
+
+TEST_F(KeyFileTest, APipeOrADeviceIsReadAsAStream) {
+  std::istringstream no_input;
+  // A named FIFO: the open waits for the writer that comes later.
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(path("fifo")) << "2{Enter}\n3+\n"; });
+  EXPECT_EQ(read_key_script_file(path("fifo"), no_input), "2{Enter}3+");
+  writer.join();
+  // A pipe by its descriptor's name, as the shell's <(...) gives it.
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(write(ends[1], "4*", 2), 2);
+  close(ends[1]);
+  EXPECT_EQ(read_key_script_file("/dev/fd/" + std::to_string(ends[0]), no_input), "4*");
+  close(ends[0]);
+  EXPECT_EQ(read_key_script_file("/dev/null", no_input), "");
+  // Endless devices end at the limits: of keys, and of bytes read with line ends.
+  std::string error;
+  EXPECT_FALSE(read_key_script_file("/dev/zero", no_input, &error));
+  EXPECT_EQ(error, "key file /dev/zero is longer than 16 MiB of keys");
+  ASSERT_EQ(pipe(ends), 0);
+  std::signal(SIGPIPE, SIG_IGN);  // the writer learns of the reader's end from its write
+  std::thread line_ends([&] {
+    std::string lines(1 << 16, '\n');
+    while (write(ends[1], lines.data(), lines.size()) > 0) {
+    }
+  });
+  EXPECT_FALSE(read_key_script_file("/dev/fd/" + std::to_string(ends[0]), no_input, &error));
+  close(ends[0]);  // the writer's next write fails
+  line_ends.join();
+  close(ends[1]);
 }
 
 TEST_F(KeyFileTest, LineEndsAreDroppedAndTheLengthIsLimited) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,29 @@ TEST(KeyNames, BuiltNamesRoundTrip) {
   std::optional<PcKey> control = key_of_name("0x01");
   ASSERT_TRUE(control);
   EXPECT_EQ(script_text_of_key(*control), "{0x01}");
+}
+
+TEST(KeyScriptItems, EveryStepReadsBackAsParsedAlsoAfterAnAppend) {
+  using Kind = ScriptItem::Kind;
+  ScriptItem paste(Kind::Paste);
+  paste.text = "1,234.5";
+  ScriptItem later(Kind::Paste);
+  later.text = "";
+  const std::vector<ScriptItem> expected = {
+      {Kind::Key, {'a', 30}}, {Kind::Click, {}, 24, 79}, paste, {Kind::Wait, {}, 2000000000, 0},
+      {Kind::Interrupt},      {Kind::ToggleScrollLock},  later, {Kind::Key, {0, scan::F1}},
+  };
+  KeyScript first = parse_key_script("a{click 24 79}{paste 1,234.5}{wait 2000000000}");
+  KeyScript second = parse_key_script("{C-c}{ScrollLock}{paste }{F1}");
+  ASSERT_TRUE(first.error.empty() && second.error.empty());
+  // The pastes of an appended script keep their own texts.
+  first.items.append(second.items);
+  ASSERT_EQ(first.items.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(first.items[i], expected[i]) << i;
+  std::vector<ScriptItem> iterated;
+  for (const ScriptItem& item : first.items) iterated.push_back(item);
+  EXPECT_EQ(iterated, expected);
+  EXPECT_THROW(first.items.at(expected.size()), std::out_of_range);
 }
 
 TEST(KeyNames, HelpListsEveryFixedNameWithinItsWidth) {

@@ -11,7 +11,7 @@
 namespace korvane::testing {
 namespace {
 
-std::vector<ScriptItem> parse_or_throw(std::string_view script) {
+ScriptItems parse_or_throw(std::string_view script) {
   KeyScript parsed = parse_key_script(script);
   if (!parsed.error.empty()) throw std::invalid_argument(parsed.error);
   return parsed.items;

@@ -56,10 +56,10 @@ void write_usage(std::FILE* out, std::string_view program_name) {
 }
 
 // A listing or translate file opened for reading, closed when it goes out of
-// scope. Only a regular file is opened: a FIFO would block, a device be endless.
+// scope: a regular file, or a pipe or device read as a stream.
 class InputFile {
  public:
-  explicit InputFile(const std::string& path) : file_(korvane::open_regular_file(path)) {}
+  explicit InputFile(const std::string& path) : file_(korvane::open_named_input_file(path)) {}
   ~InputFile() {
     if (file_) std::fclose(file_);
   }

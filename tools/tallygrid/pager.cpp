@@ -26,8 +26,8 @@ void Pager::end_page() {
 
 std::string date_text(const std::tm& stamp) {
   char text[96];
-  std::snprintf(text, sizeof text, "%d-%d-%d,  %d:%02d:%d", stamp.tm_mon + 1, stamp.tm_mday,
-                stamp.tm_year, stamp.tm_hour, stamp.tm_min, stamp.tm_sec);
+  std::snprintf(text, sizeof text, "%d-%d-%02d,  %d:%02d:%02d", stamp.tm_mon + 1, stamp.tm_mday,
+                (stamp.tm_year % 100 + 100) % 100, stamp.tm_hour, stamp.tm_min, stamp.tm_sec);
   return text;
 }
 

@@ -35,8 +35,8 @@ class Pager {
   int page_ = 0;
 };
 
-// "12-22-124,  9:05:7": month-day-(year - 1900), then hour:minute:second with
-// only the minute given two digits.
+// "12-22-24,  9:05:07": month-day-year with the year's last two digits, then
+// hour:minute:second with the minute and second in two digits.
 std::string date_text(const std::tm& stamp);
 
 }  // namespace tallygrid

@@ -10,8 +10,10 @@
 #include <fstream>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "text/regular_file.h"
+#include "text/replace_file.h"
 #include "text/version.h"
 #include "tools/tallygrid/collector.h"
 #include "tools/tallygrid/command_line.h"
@@ -31,8 +33,8 @@ constexpr std::string_view TABLE_FULL_TEXT =
 // An open input file, closed when it goes out of scope.
 class InputFile {
  public:
-  // Only a regular file: a FIFO would block the open, a device be endless.
-  explicit InputFile(const std::string& name) : descriptor_(korvane::open_regular_fd(name)) {
+  // A regular file, or a pipe or device read as a stream.
+  explicit InputFile(const std::string& name) : descriptor_(korvane::open_named_input_fd(name)) {
     if (descriptor_ >= 0 && ::fstat(descriptor_, &status_) != 0) close();
   }
   ~InputFile() { close(); }
@@ -54,41 +56,58 @@ class InputFile {
   struct stat status_ {};
 };
 
-// The named report file. The open does not wait for a reader of a FIFO (it
-// fails instead); a regular file is emptied once open.
+// The named report file. A file (or a name not yet taken) gets the report
+// only when it is whole, through the crash-safe rewrite: a program that
+// fails to read, a kill or a full disk leave the old file as it was. A FIFO
+// or a device is written as a stream; its open does not wait for a reader
+// (it fails instead).
 class OutputFile {
  public:
-  explicit OutputFile(const std::string& name)
-      : descriptor_(::open(name.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)) {
+  explicit OutputFile(std::string name) : name_(std::move(name)) {
     struct stat status {};
-    int flags = descriptor_ < 0 ? -1 : ::fcntl(descriptor_, F_GETFL);
-    if (flags < 0 || ::fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) != 0 || ::fstat(descriptor_, &status) != 0 ||
-        (S_ISREG(status.st_mode) && ::ftruncate(descriptor_, 0) != 0)) {
-      close();
+    bool exists = ::stat(name_.c_str(), &status) == 0;
+    if (!exists && errno != ENOENT) return;
+    if (!exists || S_ISREG(status.st_mode)) {
+      // The temporary goes beside it; a file the user may not write stays.
+      rewritten_ = true;
+      open_ = writable_directory() && (!exists || ::access(name_.c_str(), W_OK) == 0);
+      return;
     }
+    descriptor_ = ::open(name_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int flags = descriptor_ < 0 ? -1 : ::fcntl(descriptor_, F_GETFL);
+    open_ = flags >= 0 && ::fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) == 0;
   }
-  ~OutputFile() { close(); }
+  ~OutputFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  bool is_open() const { return descriptor_ >= 0; }
+  bool is_open() const { return open_; }
+  // Writes the whole report; false when it could not be.
   bool write(std::string_view text) {
+    if (rewritten_) return korvane::replace_file(name_, text) == korvane::ReplaceResult::Replaced;
     while (!text.empty()) {
       ssize_t count = ::write(descriptor_, text.data(), text.size());
       if (count < 0 && errno == EINTR) continue;
       if (count <= 0) return false;
       text.remove_prefix(static_cast<size_t>(count));
     }
-    return true;
-  }
-  bool close() {
-    bool ok = descriptor_ < 0 || ::close(descriptor_) == 0;
-    descriptor_ = -1;
-    return ok;
+    int descriptor = std::exchange(descriptor_, -1);
+    return ::close(descriptor) == 0;
   }
 
  private:
-  int descriptor_;
+  bool writable_directory() const {
+    size_t slash = name_.rfind('/');
+    std::string directory = slash == std::string::npos ? "." : name_.substr(0, slash + 1);
+    return ::access(directory.c_str(), W_OK | X_OK) == 0;
+  }
+
+  std::string name_;
+  int descriptor_ = -1;
+  bool rewritten_ = false;
+  bool open_ = false;
 };
 
 std::string stamp_text(const struct stat& status) {
@@ -147,7 +166,7 @@ int report(const CommandLine& line, std::ostream& out, std::ostream& err) {
   write_report(collector.result(), line.options, page, text);
   bool written = true;
   if (file) {
-    written = file->write(text) && file->close();
+    written = file->write(text);
   } else {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     written = static_cast<bool>(out.flush());

@@ -56,9 +56,11 @@ std::string print_to_command(const std::string& command, const std::string& byte
   }
   if (child == 0) {
     // A process group of its own, so that it can be ended with all it starts;
-    // the broken-pipe signal and the signal mask back as a command expects them.
+    // the broken-pipe and file-size signals and the signal mask back as a
+    // command expects them.
     ::setpgid(0, 0);
     ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGXFSZ, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);

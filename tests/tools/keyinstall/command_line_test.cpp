@@ -64,6 +64,9 @@ TEST(CommandLineParseTest, HelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: keyinstall [options] [file]\n"));
   EXPECT_NE(help.out.find("F12 toggles Scroll Lock"), std::string::npos);
+  // Every line fits an 80-column terminal.
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   CliRun version = run_cli({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "keyinstall (korvane) " KORVANE_VERSION "\nInstallation Program Version 4.00A\n");
@@ -104,12 +107,13 @@ TEST_F(CommandLineTest, KeysFileLineEndsAreNotKeys) {
   EXPECT_EQ(from_stdin.status, 0);
   CliRun missing = run_cli({"--keys-file", (dir_.path() / "none").string(), path_});
   EXPECT_EQ(missing.status, EXIT_USAGE);
-  // A directory or an endless device is no key file: refused, never read.
-  for (const std::string& name : {dir_.path().string(), std::string("/dev/zero")}) {
-    CliRun refused = run_cli({"--keys-file", name, path_});
-    EXPECT_EQ(refused.status, EXIT_USAGE);
-    EXPECT_EQ(refused.err, "keyinstall: cannot read key file " + name + "\n");
-  }
+  // A directory is no key file; an endless device is read up to the limit.
+  CliRun directory = run_cli({"--keys-file", dir_.path().string(), path_});
+  EXPECT_EQ(directory.status, EXIT_USAGE);
+  EXPECT_EQ(directory.err, "keyinstall: cannot read key file " + dir_.path().string() + "\n");
+  CliRun endless = run_cli({"--keys-file", "/dev/zero", path_});
+  EXPECT_EQ(endless.status, EXIT_USAGE);
+  EXPECT_EQ(endless.err, "keyinstall: key file /dev/zero is longer than 16 MiB of keys\n");
 }
 
 TEST_F(CommandLineTest, FatalErrorGoesToStandardErrorWithStatusOne) {

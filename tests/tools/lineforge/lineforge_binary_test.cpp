@@ -113,17 +113,21 @@ TEST_F(LineforgeBinary, ReportsFilesThatCannotBeOpened) {
   RunResult directory = run({dir_.string()});
   EXPECT_EQ(directory.status, 1);
   EXPECT_EQ(directory.out, "Unable to open listing file " + dir_.string() + "\n");
+}
 
-  // Neither a FIFO (whose open would wait for a writer) nor an endless device is read.
-  std::string fifo = (dir_ / "fifo.lst").string();
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& name : {fifo, std::string("/dev/zero")}) {
-    RunResult refused = run({name});
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.out, "Unable to open listing file " + name + "\n");
-    RunResult table = run({"/f" + name, DATA + "/primes.lst"});
-    EXPECT_EQ(table.out, "Unable to open translate file " + name + "\n");
+TEST_F(LineforgeBinary, ReadsAListingAndATranslateFileFromPipes) {
+  // As the shell's <(...) hands them over: FIFOs whose writers come later.
+  std::string listing = (dir_ / "listing.fifo").string(), table = (dir_ / "table.fifo").string();
+  ASSERT_EQ(mkfifo(listing.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(table.c_str(), 0600), 0);
+  for (auto [from, to] : {std::pair{DATA + "/ext.lst", listing}, std::pair{DATA + "/ext.trn", table}}) {
+    ASSERT_EQ(std::system(("cat '" + from + "' >'" + to + "' &").c_str()), 0);
   }
+  RunResult piped = run({"/f" + table, listing});
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, read_all(DATA + "/ext.pgm"));
+  RunResult device = run({"/dev/null"});
+  EXPECT_EQ(device.out.find("Unable to open"), std::string::npos) << device.out;
 }
 
 TEST_F(LineforgeBinary, AFailedWriteOfTheProgramFails) {

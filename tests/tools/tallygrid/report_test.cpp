@@ -204,11 +204,11 @@ TEST(PagingTest, StandardOutputReportIsPaged) {
   for (int line = 2; line <= 100; ++line) program.push_back("SSIN");
   Collector collector;
   for (const std::string& line : program) collector.add_line(line);
-  const PageSetup paged{true, "P.PGM", "3-7-124,  9:05:3"};
+  const PageSetup paged{true, "P.PGM", "3-7-24,  9:05:03"};
   std::string out;
   write_report(collector.result(), ReportOptions{}, paged, out);
 
-  const std::string header = "\fFILE: P.PGM    3-7-124,  9:05:3,   PAGE: ";
+  const std::string header = "\fFILE: P.PGM    3-7-24,  9:05:03,   PAGE: ";
   EXPECT_TRUE(out.starts_with(header + "1\n\nLine  Type"));
   // Page 1 holds the heading, a blank line and 54 rows.
   EXPECT_NE(out.find(pad40("  54  Func   SIN") + "\n" + header + "2\n\n  55  Func   SIN"),
@@ -235,7 +235,7 @@ TEST(PagingTest, StandardOutputReportIsPaged) {
   EXPECT_TRUE(unpaged.starts_with("Line  Type"));
 }
 
-TEST(PagingTest, DateTextHasOnlyTheMinuteInTwoDigits) {
+TEST(PagingTest, DateTextHasTheYearsLastTwoDigitsAndTwoDigitSeconds) {
   std::tm stamp{};
   stamp.tm_year = 124;
   stamp.tm_mon = 2;
@@ -243,7 +243,7 @@ TEST(PagingTest, DateTextHasOnlyTheMinuteInTwoDigits) {
   stamp.tm_hour = 9;
   stamp.tm_min = 5;
   stamp.tm_sec = 3;
-  EXPECT_EQ(date_text(stamp), "3-7-124,  9:05:3");
+  EXPECT_EQ(date_text(stamp), "3-7-24,  9:05:03");
   stamp.tm_year = 99;
   stamp.tm_mon = 11;
   stamp.tm_mday = 31;
@@ -251,6 +251,14 @@ TEST(PagingTest, DateTextHasOnlyTheMinuteInTwoDigits) {
   stamp.tm_min = 59;
   stamp.tm_sec = 58;
   EXPECT_EQ(date_text(stamp), "12-31-99,  23:59:58");
+  stamp.tm_year = 100;  // 2000
+  stamp.tm_sec = 0;
+  EXPECT_EQ(date_text(stamp), "12-31-00,  23:59:00");
+  stamp.tm_year = 126;
+  stamp.tm_hour = 21;
+  stamp.tm_min = 50;
+  stamp.tm_sec = 2;
+  EXPECT_EQ(date_text(stamp), "12-31-26,  21:50:02");
 }
 
 TEST(WholeReportTest, FixtureGivesItsReport) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <cstdlib>
@@ -90,16 +91,26 @@ TEST_F(RunTest, FilesThatCannotBeOpened) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, std::string(BANNER) + "Cannot Open \n" + no_directory + "\n\n");
 
-  // A FIFO is opened neither as the program (the open would wait for a
-  // writer) nor as the report without a reader; nor is an endless device read.
+  // A FIFO without a reader is no report file (the open would wait).
   const std::string fifo = path("FIFO.PGM");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& input : {fifo, std::string("/dev/zero")}) {
-    result = run_with({input});
-    EXPECT_EQ(result.out, std::string(BANNER) + "Cannot Open: \n" + input + "\n\n");
-  }
   result = run_with({data_path("DEMO.PGM"), fifo});
   EXPECT_EQ(result.out, std::string(BANNER) + "Cannot Open \n" + fifo + "\n\n");
+}
+
+TEST_F(RunTest, AProgramFromAPipeOrADevice) {
+  // A FIFO whose writer comes later, as the shell's <(...) hands it over.
+  const std::string fifo = path("FIFO.PGM");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(std::system(("cat '" + data_path("DEMO.PGM") + "' >'" + fifo + "' &").c_str()), 0);
+  const std::string output = path("DEMO.RPT");
+  RunResult result = run_with({fifo, output});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(read_file(output), read_file(data_path("DEMO.RPT")));
+  // An endless device: read until the program is seen not to be one.
+  result = run_with({"/dev/zero"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out.find("Cannot Open"), std::string::npos);
 }
 
 TEST_F(RunTest, NeverWritesTheReportOverItsInput) {
@@ -109,6 +120,33 @@ TEST_F(RunTest, NeverWritesTheReportOverItsInput) {
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.out.find("Cannot Open \n"), std::string::npos);
   EXPECT_EQ(read_file(copy), program);
+}
+
+TEST_F(RunTest, AnOldReportStaysUntilTheNewOneIsWhole) {
+  const std::string input = data_path("DEMO.PGM");
+  // A program that fails to read: the old report is kept, whole.
+  const std::string report = write("REP.TXT", "precious\n");
+  const std::string bad = write("BAD.PGM", "SSIN\r\nLMAIN\r\n");
+  EXPECT_EQ(run_with({bad, report}).status, 1);
+  EXPECT_EQ(read_file(report), "precious\n");
+  // A report the user may not write stays too.
+  ASSERT_EQ(chmod(report.c_str(), 0444), 0);
+  if (access(report.c_str(), W_OK) != 0) {  // root writes anything
+    const RunResult refused = run_with({input, report});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, std::string(BANNER) + "Cannot Open \n" + report + "\n\n");
+    EXPECT_EQ(read_file(report), "precious\n");
+  }
+  // A whole report replaces it, keeping its permissions; no temporary stays.
+  ASSERT_EQ(chmod(report.c_str(), 0640), 0);
+  EXPECT_EQ(run_with({input, report}).status, 0);
+  EXPECT_EQ(read_file(report), read_file(data_path("DEMO.RPT")));
+  struct stat status {};
+  ASSERT_EQ(stat(report.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_), {}), 2);
+  // A device is written as a stream.
+  EXPECT_EQ(run_with({input, "/dev/null"}).status, 0);
 }
 
 TEST_F(RunTest, NamedOutputGetsTheUnpagedReport) {
@@ -137,7 +175,7 @@ TEST_F(RunTest, StandardOutputReportStartsWithThePageHeader) {
   const RunResult result = run_with({input});
   EXPECT_EQ(result.status, 0);
   const std::string start = std::string(BANNER) + input_line(input, "") + "\fFILE: " + input +
-                            "    3-7-124,  9:05:3,   PAGE: 1\n\nLine  Type";
+                            "    3-7-24,  9:05:03,   PAGE: 1\n\nLine  Type";
   EXPECT_EQ(result.out.substr(0, start.size()), start);
 }
 

@@ -1,5 +1,5 @@
 // Whole-file rewrites through a temporary file and a rename.
-#include "storage/replace_file.h"
+#include "text/replace_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>

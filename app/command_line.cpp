@@ -21,6 +21,7 @@
 #include "calc/entry.h"
 #include "machine/faults.h"
 #include "app/keyboard.h"
+#include "app/one_liner.h"
 #include "app/state_dump.h"
 #include "text/version.h"
 #include "memory/memory_sets.h"
@@ -35,7 +36,8 @@ namespace {
 constexpr const char* USAGE =
     "usage: korvane [/N] [/X] [/B] [/A] [/R] [/Sn] [--dir DIR] [--continuous]\n"
     "       korvane [switches] --keys SCRIPT [--screen] [--state] [--clock YYYY-MM-DDTHH:MM:SS] [--timeout SECONDS]\n"
-    "       korvane [switches] --keys-file FILE ...\n";
+    "       korvane [switches] --keys-file FILE ...\n"
+    "       korvane [switches] -e TEXT... | -f FILE [--raw | --state] [--timeout SECONDS]\n";
 
 constexpr size_t HELP_WIDTH = 79;
 
@@ -78,6 +80,18 @@ constexpr const char* HELP_TEXT =
     "  --timeout SECONDS   interrupt a run that never ends (exit status 3)\n"
     "  --help, --version\n"
     "\n"
+    "One-liners (no terminal; the answer on standard output):\n"
+    "  -e TEXT             run TEXT once as a program in the listing language that lineforge\n"
+    "                      reads: instructions split at line ends and at ';' outside double\n"
+    "                      quotes, a leading line number allowed, e.g. -e '2; 3; +' or\n"
+    "                      -e '5; XEQ \"FACT\"'; -e again adds lines; nothing is saved\n"
+    "  -f FILE             the same from a file, a pipe or a FIFO ('-' for standard input)\n"
+    "  --raw               print X as a number that reads back exactly (or X's ALPHA text)\n"
+    "                      instead of the display line; --state prints the JSON dump instead\n"
+    "  Exit status: 0 answered; 1 a message stopped the run (\"korvane: line N: MESSAGE\" on\n"
+    "  standard error); 2 a line that does not translate, or bad usage; 3 --timeout;\n"
+    "  130 interrupted. A wait for a key ends the run; GETKEY times out at once.\n"
+    "\n"
     "Key script notation: a printable character is that key; {{ is '{'. Names in braces:\n";
 
 // The key names come from the notation's table.
@@ -106,6 +120,7 @@ struct Options {
   bool state = false;
   std::optional<std::tm> clock;
   double timeout = 0;
+  OneLinerRequest one_liner;  // -e, -f, --raw
 };
 
 bool parse_clock(const std::string& text, std::tm& out) {
@@ -214,12 +229,19 @@ int run_app(int argc, char** argv) {
       std::optional<double> seconds = HeadlessConsole::parse_timeout(v);
       if (!seconds) return usage_error("bad --timeout (want a number of seconds above 0): " + v);
       options.timeout = *seconds;
+    } else if (int taken = take_one_liner_option(argc, argv, i, options.one_liner, v)) {
+      if (taken < 0) return usage_error(v);
     } else if (arg.starts_with("--")) {
       return usage_error("unknown option " + arg);
     } else {
       options.switches.push_back(arg);
     }
   }
+  bool one_liner = !options.one_liner.texts.empty();
+  if (one_liner && (options.keys || options.screen)) {
+    return usage_error("-e and -f run without keys and draw nothing: not with --keys, --keys-file or --screen");
+  }
+  if (options.one_liner.raw && (!one_liner || options.state)) return usage_error("--raw needs -e or -f, and not --state");
   Settings settings = parse_switches(options.switches);
   StartDirectory start = choose_start_directory(process_start_environment(options.dir));
   if (!start.error.empty() || chdir(start.path.c_str()) != 0) {
@@ -229,6 +251,7 @@ int run_app(int argc, char** argv) {
   settings.start_notice = start.notice;
   settings.continuous = options.continuous;
 
+  if (one_liner) return run_one_liner(options.one_liner, {settings, options.state, options.clock, options.timeout});
   if (options.keys) {
     KeyScript script = parse_key_script(*options.keys);
     if (!script.error.empty()) {

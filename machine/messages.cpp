@@ -72,7 +72,7 @@ void show_message(Calculator& c, int n) {
     return;
   }
   if (c.flag(flag::RUNNING) || c.flag(flag::SINGLE_STEP)) {
-    text += ", Line# " + std::to_string(c.st.current_line);
+    text += std::string(LINE_NUMBER_MARK) + std::to_string(c.st.current_line);
     // The pointer stands on the line that failed.
     go_to_line(c.program, c.st, c.st.current_line - 1);
   }
@@ -80,8 +80,9 @@ void show_message(Calculator& c, int n) {
   refusal_tone(c.console);
   error_tone(c.console);
   c.st.flags[flag::HALT] = 1;
-  confirm_box(c, text);
+  // The message is the last one already while its box waits for the key.
   c.st.message_text = text.substr(0, 57);
+  confirm_box(c, text);
   c.print.trace_result = c.st.message_text;
   print_trace_line(c);
   c.st.flags[flag::MESSAGE_SHOWN] = 0;

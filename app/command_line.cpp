@@ -241,7 +241,9 @@ int run_app(int argc, char** argv) {
   if (one_liner && (options.keys || options.screen)) {
     return usage_error("-e and -f run without keys and draw nothing: not with --keys, --keys-file or --screen");
   }
-  if (options.one_liner.raw && (!one_liner || options.state)) return usage_error("--raw needs -e or -f, and not --state");
+  if (options.one_liner.raw && (!one_liner || options.state)) {
+    return usage_error("--raw needs -e or -f, and not --state");
+  }
   Settings settings = parse_switches(options.switches);
   StartDirectory start = choose_start_directory(process_start_environment(options.dir));
   if (!start.error.empty() || chdir(start.path.c_str()) != 0) {

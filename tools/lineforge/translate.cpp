@@ -122,7 +122,9 @@ Translation Translator::translate(std::string_view listing_line) const {
   }
   if (is_lone_sign(line)) return program(program_line_of('S', line));
   if (is_number(line)) return program(program_line_of('N', line));
-  if (line.starts_with("LBL \"")) return program(program_line_of('L', std::string_view(without_quotes(line)).substr(4)));
+  if (line.starts_with("LBL \"")) {
+    return program(program_line_of('L', std::string_view(without_quotes(line)).substr(4)));
+  }
   if (line.starts_with("LBL")) {
     std::string unquoted = without_quotes(line);
     return program(program_line_of('M', after_keyword(unquoted)));

@@ -2,6 +2,7 @@
 // family's rows, and the name index.
 #include "app/function_table.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -37,16 +38,22 @@ JoinedTable join_families() {
 #include "app/function_families.def"
 #undef FAMILY
   };
+  // Every row of each name (the separator name has two), found by halving
+  // rather than by a pass over the table for each binding: every run starts
+  // with this join, a one-liner too.
+  std::array<FunctionEntry*, FUNCTION_COUNT> by_name;
+  for (size_t i = 0; i < FUNCTION_COUNT; ++i) by_name[i] = &t.rows[i];
+  auto name_less = [](const FunctionEntry* a, const FunctionEntry* b) { return a->name < b->name; };
+  std::stable_sort(by_name.begin(), by_name.end(), name_less);
   for (auto family : families) {
     for (const FunctionBinding& b : family) {
-      bool found = false;
-      for (FunctionEntry& row : t.rows) {
-        if (row.name != b.name) continue;
-        found = true;
-        if (row.handler) t.faults.push_back("bound twice: " + std::string(b.name));
-        row.handler = b.handler;  // the separator name covers both its rows
+      FunctionEntry key{b.name, nullptr, 0, 0, 0};
+      auto [first, last] = std::equal_range(by_name.begin(), by_name.end(), &key, name_less);
+      if (first == last) t.faults.push_back("not in the names table: " + std::string(b.name));
+      for (auto row = first; row != last; ++row) {
+        if ((*row)->handler) t.faults.push_back("bound twice: " + std::string(b.name));
+        (*row)->handler = b.handler;  // the separator name covers both its rows
       }
-      if (!found) t.faults.push_back("not in the names table: " + std::string(b.name));
     }
   }
   for (FunctionEntry& row : t.rows) {

@@ -90,8 +90,18 @@ size_t distance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
+// An instruction in double quotes, as UTF-8. (Built by appending: GCC 12
+// warns wrongly about operator+ on a literal and a temporary string.)
+std::string quoted(std::string_view instruction) {
+  std::string text = "\"";
+  text += cp437_to_utf8(instruction);
+  text += '"';
+  return text;
+}
+
 std::string unknown_instruction_message(std::string_view instruction) {
-  std::string message = "unknown instruction \"" + cp437_to_utf8(instruction) + "\"";
+  std::string message = "unknown instruction ";
+  message += quoted(instruction);
   std::vector<std::string> names = nearest_function_names(instruction.substr(0, instruction.find(' ')));
   for (size_t i = 0; i < names.size(); ++i) {
     message += i == 0 ? "; did you mean " : i + 1 == names.size() ? " or " : ", ";
@@ -182,7 +192,7 @@ bool ScratchProgramBuilder::end_instruction() {
   if (translation.outcome == UNTRANSLATABLE) return refuse(unknown_instruction_message(instruction));
   if (translation.outcome == PROGRAM_LINE) {
     if (translation.line.size() > INSTRUCTION_CHARS) {
-      return refuse("\"" + cp437_to_utf8(instruction) + "\" is longer than a program line holds (" +
+      return refuse(quoted(instruction) + " is longer than a program line holds (" +
                     std::to_string(INSTRUCTION_CHARS - 1) + " characters)");
     }
     if (lines_.size() >= PROGRAM_LINES) {

@@ -126,7 +126,8 @@ std::optional<int> build_texts(const OneLinerRequest& request, ScratchProgramBui
     } else {
       int fd = open_text_file(text.value);
       if (fd < 0) {
-        std::cerr << "korvane: cannot read " << text.value << ": " << std::strerror(errno) << "\n";
+        std::cerr << "korvane: cannot read " << text.value << ": "
+                  << (errno == EINVAL ? "not a file, a pipe or a FIFO" : std::strerror(errno)) << "\n";
         return REFUSED;
       }
       end = read_text(fd, builder, deadline);
@@ -210,17 +211,21 @@ int instruction_of_line(const ScratchProgramBuilder& builder, int line) {
   return builder.instructions() + 1;
 }
 
-// Where the run stopped, in the user's instruction numbers: "line N", with
-// the program and its line when it stopped in a program it called.
-std::string stopped_place(const Calculator& c, const ScratchProgramBuilder& builder) {
+// Why and where the run stopped, in the user's instruction numbers:
+// "line N: WHAT", with the program and its line after it when the run
+// stopped in a program it called.
+std::string stop_report(const Calculator& c, const ScratchProgramBuilder& builder, const std::string& what) {
   int line = stopped_line(c);
-  if (c.program.name == SCRATCH_PROGRAM_NAME) return "line " + std::to_string(instruction_of_line(builder, line));
+  if (c.program.name == SCRATCH_PROGRAM_NAME) {
+    return "line " + std::to_string(instruction_of_line(builder, line)) + ": " + what;
+  }
   std::string there = cp437_to_utf8(c.program.name) + " line " + std::to_string(line);
   const ReturnEntry& outermost = c.run.returns[0];
   if (c.run.top > 0 && std::string_view(outermost.program.data()) == SCRATCH_PROGRAM_NAME) {
-    return "line " + std::to_string(instruction_of_line(builder, outermost.line - 1)) + " (" + there + ")";
+    return "line " + std::to_string(instruction_of_line(builder, outermost.line - 1)) + ": " + what + " (" + there +
+           ")";
   }
-  return there;
+  return there + ": " + what;
 }
 
 std::string message_without_line(const std::string& message) {
@@ -306,9 +311,9 @@ int run_one_liner(const OneLinerRequest& request, const OneLinerSetup& setup) {
   if (console.interrupted()) {
     status = INTERRUPTED;
   } else if (status == TIMED_OUT) {
-    std::cerr << "korvane: " << stopped_place(c, builder) << ": the time limit ran out\n";
+    std::cerr << "korvane: " << stop_report(c, builder, "the time limit ran out") << "\n";
   } else if (status == ANSWERED && !c.st.message_text.empty()) {
-    std::cerr << "korvane: " << stopped_place(c, builder) << ": " << message_without_line(c.st.message_text) << "\n";
+    std::cerr << "korvane: " << stop_report(c, builder, message_without_line(c.st.message_text)) << "\n";
     status = STOPPED_BY_MESSAGE;
   }
   // Every ending above is orderly: the session is kept for the next call.

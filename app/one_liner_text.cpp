@@ -74,34 +74,28 @@ std::string upper_case(std::string_view text) {
   return upper;
 }
 
-// The edit distance (insertions, deletions, changes) between two texts.
+// The edit distance between two texts: insertions, deletions, changes and
+// two neighbours swapped, each one edit.
 size_t distance(std::string_view a, std::string_view b) {
-  std::vector<size_t> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+  for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
   for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
     for (size_t j = 1; j <= b.size(); ++j) {
-      size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      bool swapped = i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1];
+      if (swapped) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
     }
   }
-  return row[b.size()];
-}
-
-// An instruction in double quotes, as UTF-8. (Built by appending: GCC 12
-// warns wrongly about operator+ on a literal and a temporary string.)
-std::string quoted(std::string_view instruction) {
-  std::string text = "\"";
-  text += cp437_to_utf8(instruction);
-  text += '"';
-  return text;
+  return d[a.size()][b.size()];
 }
 
 std::string unknown_instruction_message(std::string_view instruction) {
-  std::string message = "unknown instruction ";
-  message += quoted(instruction);
+  // (Built by appending: GCC 12 warns wrongly about operator+ on a literal
+  // and a temporary string.)
+  std::string message = "unknown instruction \"";
+  message += cp437_to_utf8(instruction);
+  message += '"';
   std::vector<std::string> names = nearest_function_names(instruction.substr(0, instruction.find(' ')));
   for (size_t i = 0; i < names.size(); ++i) {
     message += i == 0 ? "; did you mean " : i + 1 == names.size() ? " or " : ", ";
@@ -124,10 +118,12 @@ std::vector<std::string> nearest_function_names(std::string_view word) {
     }
   }
   std::sort(near.begin(), near.end());
-  near.erase(std::unique(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.second == b.second; }),
-             near.end());
+  near.erase(std::unique(near.begin(), near.end()), near.end());
+  // Only the nearest: "sto" is STO, not also ASTO and GTO.
   std::vector<std::string> names;
-  for (size_t i = 0; i < near.size() && i < SUGGESTIONS; ++i) names.emplace_back(near[i].second);
+  for (size_t i = 0; i < near.size() && i < SUGGESTIONS && near[i].first == near[0].first; ++i) {
+    names.emplace_back(near[i].second);
+  }
   return names;
 }
 
@@ -192,8 +188,8 @@ bool ScratchProgramBuilder::end_instruction() {
   if (translation.outcome == UNTRANSLATABLE) return refuse(unknown_instruction_message(instruction));
   if (translation.outcome == PROGRAM_LINE) {
     if (translation.line.size() > INSTRUCTION_CHARS) {
-      return refuse(quoted(instruction) + " is longer than a program line holds (" +
-                    std::to_string(INSTRUCTION_CHARS - 1) + " characters)");
+      return refuse("longer than a program line holds (" + std::to_string(INSTRUCTION_CHARS - 1) +
+                    " characters): " + cp437_to_utf8(instruction));
     }
     if (lines_.size() >= PROGRAM_LINES) {
       std::string_view full(MESSAGE_TABLE[MSG_NO_MORE_MEMORY]);

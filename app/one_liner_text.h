@@ -62,7 +62,7 @@ class ScratchProgramBuilder {
 };
 
 // The function names nearest to a word that is none (case aside, one or two
-// letters off), at most three, nearest first.
+// letters off or two swapped), at most three of those equally near.
 std::vector<std::string> nearest_function_names(std::string_view word);
 
 }  // namespace korvane

@@ -37,7 +37,7 @@ constexpr const char* USAGE =
     "usage: korvane [/N] [/X] [/B] [/A] [/R] [/Sn] [--dir DIR] [--continuous]\n"
     "       korvane [switches] --keys SCRIPT [--screen] [--state] [--clock YYYY-MM-DDTHH:MM:SS] [--timeout SECONDS]\n"
     "       korvane [switches] --keys-file FILE ...\n"
-    "       korvane [switches] -e TEXT... | -f FILE [--raw | --state] [--timeout SECONDS]\n";
+    "       korvane [switches] -e TEXT... | -f FILE [--raw | --state] [--clock TIME] [--timeout SECONDS]\n";
 
 constexpr size_t HELP_WIDTH = 79;
 

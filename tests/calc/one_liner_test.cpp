@@ -88,6 +88,9 @@ TEST(OneLiner, AnswersComputedElsewhere) {
       {{"--raw", "-e", "1.012000; 1.012001; DDAYS"}, "366"},
       {{"--raw", "-e", "12.312026; 1; DATE+"}, "1.012027"},
       {{"--raw", "-e", "1.012027; DOW"}, "5"},
+      // The clock of --clock: 22 Dec 2026, and 10 days on a Friday again.
+      {{"--clock", "2026-12-22T10:00:00", "--raw", "-e", "DATE"}, "12.222026"},
+      {{"--clock", "2026-12-22T10:00:00", "--raw", "-e", "DATE; 10; DATE+; DOW"}, "5"},
       // A conversion as the listing shows it: 10 ft = 3.048 m.
       {{"--raw", "-e", "CONVERSION: LENGTH; 10; CONVERT FROM: 6; CONVERT TO: 1"}, "3.048"},
       // Leading line numbers, several -e texts, lines and ';' mixed.
@@ -95,6 +98,8 @@ TEST(OneLiner, AnswersComputedElsewhere) {
       {{"--raw", "-e", "7", "-e", "6; *"}, "42"},
       // ALPHA data in X as its text; ';' inside quotes is text.
       {{"--raw", "-e", "\"A;B\"; ASTO X"}, "A;B"},
+      // VIEW shows a register until the run changes the display.
+      {{"-e", "5; STO 01; 7; VIEW 01"}, "5.000000000"},
       // PROMPT and STOP end the run with what they show.
       {{"-e", "\"READY?\"; PROMPT; 7"}, "READY?"},
       {{"-e", "3; STOP; 4"}, "3.0"},

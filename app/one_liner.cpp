@@ -153,6 +153,13 @@ std::optional<int> build_texts(const OneLinerRequest& request, ScratchProgramBui
 
 // ---- The run
 
+// A message's text without the line a run adds to it, as UTF-8.
+std::string message_without_line(const std::string& message) {
+  std::string text = message.substr(0, message.find(LINE_NUMBER_MARK));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return cp437_to_utf8(text);
+}
+
 // The start-up of a run without a terminal: start_calculator's steps less
 // the title screen, the lock keys, the face and AUTORUN (the one-liner is
 // the program that runs).
@@ -161,9 +168,10 @@ void start_one_liner(Calculator& c) {
   try {
     build_label_catalog(c);
   } catch (const ScriptFinished&) {
-    // Its message waits for a key: the run goes on without the catalog, as
-    // it would after the key.
-    std::cerr << "korvane: " << cp437_to_utf8(c.st.message_text) << "\n";
+    // A file it cannot read shows a message, which waits for a key: the run
+    // goes on without the catalog, as it would once the key came.
+    free_label_catalog(c.label_catalog);
+    std::cerr << "korvane: " << message_without_line(c.st.message_text) << "\n";
     c.st.message_text.clear();
   }
   if (c.settings.continuous) read_memory_set(c, SESSION_SET);
@@ -226,12 +234,6 @@ std::string stop_report(const Calculator& c, const ScratchProgramBuilder& builde
            ")";
   }
   return there + ": " + what;
-}
-
-std::string message_without_line(const std::string& message) {
-  std::string text = message.substr(0, message.find(LINE_NUMBER_MARK));
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return cp437_to_utf8(text);
 }
 
 // X as a number that reads back exactly (the shortest such digits), or its ALPHA text.

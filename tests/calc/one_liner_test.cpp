@@ -243,6 +243,21 @@ TEST(OneLiner, TheScratchProgramIsNoFile) {
   EXPECT_EQ(files(), before);
 }
 
+// A program file the label catalog cannot read: its message goes to
+// standard error and the run goes on, without the catalog, as after its key.
+TEST(OneLiner, AnUnreadableProgramFileAtStart) {
+  korvane({"-e", ""});  // the start files are in place
+  fs::create_symlink("/nonexistent/korvane", "PGM/BROKEN.PGM");
+  Result r = korvane({"-e", "2; 3; +"});
+  Result call = korvane({"-e", "5; XEQ \"FACT\""});
+  fs::remove("PGM/BROKEN.PGM");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "5.0\n");
+  EXPECT_EQ(r.err, "korvane: NONEXISTENT!\n");
+  EXPECT_EQ(call.status, 1);
+  EXPECT_EQ(call.err, "korvane: NONEXISTENT!\nkorvane: line 2: NONEXISTENT!\n");
+}
+
 TEST(OneLiner, TextFromAFileAndFromStandardInput) {
   std::ofstream("listing.txt", std::ios::binary) << "01 LBL 01\r\n02 6\r\n03 7\r\n04 *\r\n";
   Result file = korvane({"--raw", "-f", "listing.txt"});

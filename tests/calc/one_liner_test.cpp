@@ -201,6 +201,13 @@ TEST(OneLiner, AProgramBeyondProgramMemory) {
   Result fits = korvane({"--raw", "-e", lines + "END"});
   EXPECT_EQ(fits.status, 0) << fits.err;
   EXPECT_EQ(fits.out, "1\n");
+  // Fewer lines whose texts fill program memory's text blocks first.
+  std::string long_alpha;
+  for (int i = 0; i < 10000; ++i) long_alpha += "\"ABCDEFGHIJKLMNOPQRSTUVWX\"\n";
+  Result texts = korvane({"-e", long_alpha});
+  EXPECT_EQ(texts.status, 1);
+  EXPECT_TRUE(texts.err.starts_with("korvane: line ") && texts.err.ends_with(": NO MORE MEMORY!\n")) << texts.err;
+  EXPECT_EQ(texts.out, "");
 }
 
 TEST(OneLiner, TheStateDumpInPlaceOfTheAnswer) {

@@ -286,6 +286,8 @@ int run_one_liner(const OneLinerRequest& request, const OneLinerSetup& setup) {
   if (std::optional<int> refused = build_texts(request, builder, console.deadline())) return *refused;
 
   HeadlessConsole::catch_interrupt_signal();
+  // There is no title screen to say it on.
+  if (!setup.settings.start_notice.empty()) std::cerr << "korvane: " << setup.settings.start_notice << "\n";
   Settings settings = setup.settings;
   settings.no_banner = true;
   auto calculator = std::make_unique<Calculator>(console, settings);

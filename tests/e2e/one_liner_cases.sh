@@ -38,11 +38,16 @@ case_readme_examples_answer_as_shown() {
   [ "$examples" -eq 5 ] || fail "the README shows $examples examples, not five"
 }
 
+# No terminal and no start directory yet: the one made on first use is
+# mentioned on standard error once, since there is no title screen.
 case_no_terminal_is_needed() {
-  copy_demo
+  mkdir elsewhere && cd elsewhere || fail "no directory"
   local got
+  got=$(env -i PATH=/usr/bin:/bin HOME="$PWD" "$KORVANE" --raw -e '5; XEQ "FACT"' </dev/null 2>&1)
+  [ "$got" = "korvane: Start directory made: ~/.local/share/korvane/
+120" ] || fail "first call without a terminal: $got"
   got=$(env -i PATH=/usr/bin:/bin HOME="$PWD" "$KORVANE" -e '2; 3; +' </dev/null 2>&1)
-  [ "$got" = "5.0" ] || fail "without a terminal: $got"
+  [ "$got" = "5.0" ] || fail "second call without a terminal: $got"
 }
 
 # A reader that has closed the pipe before the answer comes: no SIGPIPE death,

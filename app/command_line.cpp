@@ -23,6 +23,7 @@
 #include "calc/entry.h"
 #include "machine/faults.h"
 #include "app/keyboard.h"
+#include "app/one_liner.h"
 #include "app/state_dump.h"
 #include "text/version.h"
 #include "memory/memory_sets.h"
@@ -39,7 +40,9 @@ constexpr const char* USAGE =
     "usage: korvane [/N] [/X] [/B] [/A] [/R] [/Sn] [--dir DIR] [--continuous]\n"
     "       korvane [switches] --keys SCRIPT [--screen] [--state]\n"
     "               [--clock YYYY-MM-DDTHH:MM:SS] [--timeout SECONDS]\n"
-    "       korvane [switches] --keys-file FILE ...\n";
+    "       korvane [switches] --keys-file FILE ...\n"
+    "       korvane [switches] -e TEXT... | -f FILE [--raw | --state] [--clock TIME]\n"
+    "               [--timeout SECONDS]\n";
 
 constexpr size_t HELP_WIDTH = 79;
 
@@ -95,6 +98,22 @@ constexpr const char* HELP_TEXT =
     "  --timeout SECONDS   interrupt a run that never ends (exit status 3)\n"
     "  --help, --version\n"
     "\n"
+    "One-liners (no terminal; the answer on standard output):\n"
+    "  -e TEXT             run TEXT once as a program in the listing language that\n"
+    "                      lineforge reads: instructions split at line ends and at\n"
+    "                      ';' outside double quotes, a leading line number allowed,\n"
+    "                      e.g. -e '2; 3; +' or -e '5; XEQ \"FACT\"'; -e again adds\n"
+    "                      lines; nothing is saved\n"
+    "  -f FILE             the same from a file, a pipe or a FIFO (- for standard\n"
+    "                      input)\n"
+    "  --raw               print X as a number that reads back exactly (or X's ALPHA\n"
+    "                      text) instead of the display line; --state prints the JSON\n"
+    "                      dump instead\n"
+    "  Exit status: 0 answered; 1 a message stopped the run (\"korvane: line N:\n"
+    "  MESSAGE\" on standard error); 2 a line that does not translate, or bad usage;\n"
+    "  3 --timeout; 130 interrupted. A wait for a key ends the run; GETKEY times out\n"
+    "  at once.\n"
+    "\n"
     "Key script notation: a printable character is that key; {{ is '{'.\n"
     "Names in braces:\n";
 
@@ -129,6 +148,7 @@ struct Options {
   bool state = false;
   std::optional<std::tm> clock;
   double timeout = 0;
+  OneLinerRequest one_liner;  // -e, -f, --raw
 };
 
 bool parse_clock(const std::string& text, std::tm& out) {
@@ -254,11 +274,20 @@ int run_as_asked(int argc, char** argv) {
       std::optional<double> seconds = HeadlessConsole::parse_timeout(v);
       if (!seconds) return usage_error("bad --timeout (want a number of seconds above 0): " + v);
       options.timeout = *seconds;
+    } else if (int taken = take_one_liner_option(argc, argv, i, options.one_liner, v)) {
+      if (taken < 0) return usage_error(v);
     } else if (arg.starts_with("--")) {
       return usage_error("unknown option " + arg);
     } else {
       options.switches.push_back(arg);
     }
+  }
+  bool one_liner = !options.one_liner.texts.empty();
+  if (one_liner && (options.keys || options.screen)) {
+    return usage_error("-e and -f run without keys and draw nothing: not with --keys, --keys-file or --screen");
+  }
+  if (options.one_liner.raw && (!one_liner || options.state)) {
+    return usage_error("--raw needs -e or -f, and not --state");
   }
   Settings settings = parse_switches(options.switches);
   StartEnvironment environment = process_start_environment(options.dir);
@@ -270,6 +299,7 @@ int run_as_asked(int argc, char** argv) {
   settings.start_notice = start.notice;
   settings.continuous = options.continuous;
 
+  if (one_liner) return run_one_liner(options.one_liner, {settings, options.state, options.clock, options.timeout});
   if (options.keys) {
     KeyScript script = parse_key_script(*options.keys);
     if (!script.error.empty()) {

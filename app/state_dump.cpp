@@ -58,6 +58,8 @@ std::string screen_dump(const Calculator& c) {
   return out;
 }
 
+std::string display_line(const Calculator& c) { return rtrim(c.screen.text(DISPLAY_ROW, DISPLAY_COL, DISPLAY_CELLS)); }
+
 std::string state_json(const Calculator& c) {
   const CalcState& s = c.st;
   std::string out = "{";
@@ -90,7 +92,7 @@ std::string state_json(const Calculator& c) {
     first = false;
   }
   out += "},";
-  out += "\"display\":" + json_string(rtrim(c.screen.text(DISPLAY_ROW, DISPLAY_COL, DISPLAY_CELLS))) + ",";
+  out += "\"display\":" + json_string(display_line(c)) + ",";
   out += "\"message\":" + json_string(s.message_text) + ",";
   out += "\"mode\":" + std::to_string(static_cast<int>(s.keyboard_mode)) + ",";
   out += "\"base\":" + std::to_string(s.base) + ",";

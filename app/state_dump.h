@@ -9,6 +9,8 @@ class Calculator;
 struct ProgramMemory;
 
 std::string screen_dump(const Calculator& c);
+// The display line as it is shown (code page 437), trailing blanks cut.
+std::string display_line(const Calculator& c);
 std::string state_json(const Calculator& c);
 // A JSON string literal of a code page 437 text.
 std::string json_string(const std::string& cp437_text);

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "machine/function_binding.h"
@@ -47,8 +47,15 @@ class FunctionTable {
   const std::vector<std::string>& faults() const { return faults_; }
 
  private:
+  // The rows of a name, first row first.
+  std::pair<FunctionEntry* const*, FunctionEntry* const*> rows_named(std::string_view name) const;
+
   std::array<FunctionEntry, FUNCTION_COUNT> rows_{};
-  std::unordered_map<std::string_view, const FunctionEntry*> index_;
+  // The index, searched by halving: the rows by name, rows of one name in
+  // table order. Its order is fixed when the program is compiled and it
+  // takes no allocation, since every run starts with this join, a one-liner
+  // too.
+  std::array<FunctionEntry*, FUNCTION_COUNT> by_name_{};
   std::vector<std::string> faults_;
 };
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct Machine {
   UserKeyTable user_keys;
 
   ProgramMemory program;
+  // A program that is in no file (the text of korvane -e): a subroutine that
+  // was called out of it returns to this copy. Never changed once set.
+  std::shared_ptr<const ProgramMemory> scratch_program;
   RunState run;                // the return stack and what a run keeps between lines
   MemoryFileState memory;      // the data-file record pointer, the status file's reserved word
   LabelCatalog label_catalog;

@@ -70,7 +70,7 @@ void show_message(Machine& c, Host& host, int n) {
     return;
   }
   if (c.flag(flag::RUNNING) || c.flag(flag::SINGLE_STEP)) {
-    text += ", Line# " + std::to_string(c.st.current_line);
+    text += std::string(LINE_NUMBER_MARK) + std::to_string(c.st.current_line);
     // The pointer stands on the line that failed.
     go_to_line(c.program, c.st, c.st.current_line - 1);
   }
@@ -78,8 +78,9 @@ void show_message(Machine& c, Host& host, int n) {
   refusal_tone(host);
   error_tone(host);
   c.st.flags[flag::HALT] = 1;
-  host.confirm_box(text);
+  // The message is the last one already while its box waits for the key.
   c.st.message_text = text.substr(0, 57);
+  host.confirm_box(text);
   c.print.trace_result = c.st.message_text;
   host.print_trace_line();
   c.st.flags[flag::MESSAGE_SHOWN] = 0;

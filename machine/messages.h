@@ -21,6 +21,9 @@ enum MessageNumber : int {
   MSG_SEARCH_NOT_FOUND = 32, MSG_CAT2_CREATE = 33, MSG_WRONG_PARAMETERS = 34
 };
 
+// What a message shown during a run has before the number of its line.
+constexpr std::string_view LINE_NUMBER_MARK = ", Line# ";
+
 // Shows message n in the message box and waits for it to be dismissed,
 // honouring the ignore flags; during a run it marks the failing line and
 // halts the program.

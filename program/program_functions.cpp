@@ -50,7 +50,9 @@ void return_or_stop(Machine& c, Host& host, bool is_end) {
     std::string caller(e.program.data());
     // The entry keeps the first 9 characters of a longer file's name.
     std::string_view in_memory = std::string_view(pm.name).substr(0, e.program.size() - 1);
-    if (caller != in_memory && !load_program_by_label(c, host, caller)) c.st.flags[run_flag::ENDED] = 1;
+    bool in_no_file = c.scratch_program && caller == c.scratch_program->name;
+    if (caller != in_memory && in_no_file) c.program = *c.scratch_program;  // copied back, not loaded
+    else if (caller != in_memory && !load_program_by_label(c, host, caller)) c.st.flags[run_flag::ENDED] = 1;
     if (e.line <= pm.count) go_to_line(c.program, c.st, e.line);
     else show_message(c, host, MSG_LINE_MISSING);
     return;

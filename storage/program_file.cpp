@@ -106,15 +106,18 @@ bool load_program_file(Machine& c, Host& host, std::FILE* f) {
     show_message(c, host, MSG_DISK_ERROR);
     return finish_load(c, host, f, false);
   }
-  if (c.program.count == 0 || c.program.last()->text_view() != "END") {
-    go_to_line(c.program, c.st, c.program.count);
-    if (!append_program_line(c.program, c.st, "END", line_kind::FUNCTION) ||
-        !set_line_comment(c.program, *c.program.current, END_COMMENT)) {
-      show_message(c, host, MSG_NO_MORE_MEMORY);
-      return finish_load(c, host, f, false);
-    }
+  if (!end_program(c)) {
+    show_message(c, host, MSG_NO_MORE_MEMORY);
+    return finish_load(c, host, f, false);
   }
   return finish_load(c, host, f, true);
+}
+
+bool end_program(Machine& c) {
+  if (c.program.count > 0 && c.program.last()->text_view() == "END") return true;
+  go_to_line(c.program, c.st, c.program.count);
+  return append_program_line(c.program, c.st, "END", line_kind::FUNCTION) &&
+         set_line_comment(c.program, *c.program.current, END_COMMENT);
 }
 
 bool save_program_file(Machine& c, Host& host) {

@@ -28,6 +28,9 @@ std::FILE* open_program_file(Machine& c, Host& host, std::string_view extension,
 // Reads the file into program memory after the current line and closes it;
 // on failure program memory is left empty.
 bool load_program_file(Machine& c, Host& host, std::FILE* f);
+// Appends the END line that a program file may leave out, after the last
+// line, when the program does not end in END; false when memory is full.
+bool end_program(Machine& c);
 // Writes program memory to its file in the program directory. The new file
 // is written beside the old one and renamed over it, so a failed save leaves
 // the old file whole. False when the save failed.

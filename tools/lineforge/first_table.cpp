@@ -31,9 +31,17 @@ constexpr char NOT_RECORDED = ' ';
 // The one name of the first table that is not a calculator function.
 constexpr NameKind DELETE_CHARACTER{"\x7F", 'S'};
 
+// The same names sorted when the program is compiled, searched by halving:
+// the calculator's one-liners build the table at every start.
+constexpr std::array<std::string_view, EXCLUDED_NAMES.size()> SORTED_EXCLUDED_NAMES = [] {
+  std::array<std::string_view, EXCLUDED_NAMES.size()> names = EXCLUDED_NAMES;
+  std::sort(names.begin(), names.end());
+  return names;
+}();
+
 bool excluded(const NameKind& row) {
   return row.kind == NOT_RECORDED ||
-         std::find(EXCLUDED_NAMES.begin(), EXCLUDED_NAMES.end(), row.name) != EXCLUDED_NAMES.end();
+         std::binary_search(SORTED_EXCLUDED_NAMES.begin(), SORTED_EXCLUDED_NAMES.end(), row.name);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,8 @@ class NameTable {
   std::optional<char> kind_of(std::string_view name) const;
   bool contains(std::string_view name) const { return kind_of(name).has_value(); }
   std::size_t size() const { return rows_.size(); }
+  // The names and kinds, sorted by name.
+  std::span<const NameKind> rows() const { return rows_; }
 
  private:
   std::vector<NameKind> rows_;  // sorted by name, names unique

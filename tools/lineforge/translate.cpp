@@ -16,7 +16,7 @@ constexpr char APPEND_MARK = '\xC3';
 constexpr std::string_view NUMBER_CHARACTERS = "1234567890Ee.+-";
 // Second words that name a stack register rather than a data register.
 constexpr std::string_view STACK_LETTERS = "LMNOPTXYZ";
-constexpr std::string_view UNTRANSLATABLE = "Unable to translate: ";
+constexpr std::string_view UNTRANSLATABLE_MARK = "Unable to translate: ";
 constexpr std::string_view LINE_END = "\r\n";
 
 // A program line: its kind character and its text.
@@ -108,33 +108,46 @@ std::string function_line(std::string_view line) {
 Translator::Translator(TranslateTable translations)
     : first_names_(first_table()), second_names_(second_table()), translations_(std::move(translations)) {}
 
-std::optional<std::string> Translator::translate_line(std::string_view listing_line) const {
+Translation Translator::translate(std::string_view listing_line) const {
+  using enum Translation::Outcome;
   std::string line(listing_line);
   if (std::size_t caret = line.find('^'); caret != std::string::npos) line[caret] = UP_ARROW;
-  if (line.empty()) return std::nullopt;
+  if (line.empty()) return {NO_LINE, {}};
 
-  if (line.front() == ';') return line;  // a comment line
-  if (line.front() == '"') return alpha_line(line);
-  if (is_lone_sign(line)) return program_line_of('S', line);
-  if (is_number(line)) return program_line_of('N', line);
-  if (line.starts_with("LBL \"")) return program_line_of('L', std::string_view(without_quotes(line)).substr(4));
+  auto program = [](std::string text) { return Translation{PROGRAM_LINE, std::move(text)}; };
+  if (line.front() == ';') return program(line);  // a comment line
+  if (line.front() == '"') {
+    std::optional<std::string> alpha = alpha_line(line);
+    return alpha ? program(std::move(*alpha)) : Translation{NO_LINE, {}};
+  }
+  if (is_lone_sign(line)) return program(program_line_of('S', line));
+  if (is_number(line)) return program(program_line_of('N', line));
+  if (line.starts_with("LBL \"")) {
+    return program(program_line_of('L', std::string_view(without_quotes(line)).substr(4)));
+  }
   if (line.starts_with("LBL")) {
     std::string unquoted = without_quotes(line);
-    return program_line_of('M', after_keyword(unquoted));
+    return program(program_line_of('M', after_keyword(unquoted)));
   }
-  if (line.starts_with("GTO")) return program_line_of('G', without_quotes(after_keyword(line)));
-  if (line.starts_with("XEQ")) return program_line_of('X', without_quotes(after_keyword(line)));
+  if (line.starts_with("GTO")) return program(program_line_of('G', without_quotes(after_keyword(line))));
+  if (line.starts_with("XEQ")) return program(program_line_of('X', without_quotes(after_keyword(line))));
 
   std::string_view name = first_word(line);
   if (std::optional<char> kind = first_names_.kind_of(name)) {
-    if (*kind == 'T') return function_line(line);
-    return program_line_of(*kind, line);
+    if (*kind == 'T') return program(function_line(line));
+    return program(program_line_of(*kind, line));
   }
-  if (second_names_.contains(name)) return program_line_of('S', line);
+  if (second_names_.contains(name)) return program(program_line_of('S', line));
   if (const TranslateRecord* record = translations_.first_prefix_of(line)) {
-    return record->replacement + line.substr(record->prefix.size());
+    return program(record->replacement + line.substr(record->prefix.size()));
   }
-  return std::string(UNTRANSLATABLE).append(line);
+  return {UNTRANSLATABLE, std::string(UNTRANSLATABLE_MARK).append(line)};
+}
+
+std::optional<std::string> Translator::translate_line(std::string_view listing_line) const {
+  Translation translation = translate(listing_line);
+  if (translation.outcome == Translation::Outcome::NO_LINE) return std::nullopt;
+  return std::move(translation.line);
 }
 
 void Translator::translate_listing(korvane::LineReader& reader, const std::function<void(std::string_view)>& write) const {

@@ -12,13 +12,24 @@
 
 namespace lineforge {
 
+// What one listing line becomes.
+struct Translation {
+  enum class Outcome { PROGRAM_LINE, NO_LINE, UNTRANSLATABLE };
+  Outcome outcome = Outcome::NO_LINE;
+  // The program line (kind character and text, no line end); for an
+  // untranslatable line the "Unable to translate: " line written in its place.
+  std::string line;
+};
+
 class Translator {
  public:
   // Uses the two built-in name tables (built at the first use) and the given translate records.
   explicit Translator(TranslateTable translations = {});
 
-  // The program line (kind character and text, no line end) for one listing line given
-  // without its line end; nothing for a line that writes no program line.
+  // What one listing line, given without its line end, becomes.
+  Translation translate(std::string_view listing_line) const;
+  // The line written for one listing line given without its line end; nothing for a
+  // line that writes no program line.
   std::optional<std::string> translate_line(std::string_view listing_line) const;
 
   // Writes the program line of every line the reader gives, each ended with CR LF as

@@ -207,5 +207,23 @@ TEST(TranslateListing, AFileIsReadAsAStreamWithTheSameLines) {
   EXPECT_EQ(from_text.find("TAN"), std::string::npos);
 }
 
+// What a line becomes, told apart without reading the text of its line.
+TEST(TranslateRules, TheOutcomeOfALine) {
+  using enum Translation::Outcome;
+  struct Case {
+    std::string_view listing_line;
+    Translation::Outcome outcome;
+  } cases[] = {
+      {"", NO_LINE}, {"\"\"", NO_LINE}, {"SIN", PROGRAM_LINE}, {";", PROGRAM_LINE},
+      {"sin", UNTRANSLATABLE}, {"Unable to translate: SIN", UNTRANSLATABLE},
+  };
+  Translator translator;
+  for (const Case& c : cases) {
+    EXPECT_EQ(translator.translate(c.listing_line).outcome, c.outcome) << c.listing_line;
+  }
+  // An untranslatable line still has the line lineforge writes for it.
+  EXPECT_EQ(translator.translate("sin").line, "Unable to translate: sin");
+}
+
 }  // namespace
 }  // namespace lineforge

@@ -26,6 +26,7 @@
 #include "program/runner.h"
 #include "names/tones.h"
 #include "screen/face.h"
+#include "screen/paper_view.h"
 #include "screen/windows.h"
 
 namespace korvane {
@@ -308,6 +309,12 @@ uint8_t read_typed_key(Calculator& c) {
         if (e->key.ch == 0x03) throw Interrupted();
         if (e->key == extended_key(scan::CTRL_INS)) {
           copy_to_clipboard(c);
+          continue;
+        }
+        if (e->key == extended_key(alt_letter_scan('p'))) {
+          // The paper, between commands only: not in a menu, a prompt or an entry.
+          if (c.awaiting_command_key && !c.menu_active) show_paper_full(c);
+          else error_tone(c.console);
           continue;
         }
         k = key::internal_code(e->key);

@@ -51,6 +51,14 @@ void look_for_interrupt(Calculator& c) {
   if (deadline && std::chrono::steady_clock::now() >= *deadline) throw ScriptTimedOut();
 }
 
+// The paper's title names where its lines come from now.
+void name_paper_source(Calculator& c) {
+  PrinterDevices& d = c.printers();
+  if (c.flag(flag::PRINT_TO_FILE)) d.paper.source = d.file.path();
+  else if (d.printer.spec().empty()) d.paper.source = c.print.device_name + " (no printer)";
+  else d.paper.source = c.print.device_name + " " + d.printer.spec();
+}
+
 std::string fix_15(const Calculator& c, double v) { return format_number(v, 15, DisplayFormat::Fix, format_marks(c.st)); }
 
 }  // namespace
@@ -74,10 +82,15 @@ bool printer_ready(Calculator& c) {
 }
 
 bool print_char(Calculator& c, uint8_t ch) {
-  if (c.flag(flag::PRINT_TO_FILE)) return c.printers().file.put(ch);
-  if (c.printers().printer.send(ch, [&c] { look_for_interrupt(c); })) return true;
-  c.st.flags[flag::PRINTER_PRESENT] = 0;
-  return false;
+  PrinterDevices& d = c.printers();
+  if (c.flag(flag::PRINT_TO_FILE)) {
+    if (!d.file.put(ch)) return false;
+  } else if (!d.printer.send(ch, [&c] { look_for_interrupt(c); })) {
+    c.st.flags[flag::PRINTER_PRESENT] = 0;
+    return false;
+  }
+  d.paper.put(ch);  // what went out is on the paper
+  return true;
 }
 
 bool print_mapped(Calculator& c, uint8_t ch) {
@@ -124,6 +137,7 @@ bool select_printer(Calculator& c) {
   std::string spec = port_spec(p.port);
   // The same printer stays open, so a command gets one job for the session.
   if (c.printers().printer.state() != PrinterPort::State::Open || c.printers().printer.spec() != spec) c.printers().printer.open(spec);
+  name_paper_source(c);
   return printer_ready(c);
 }
 
@@ -149,11 +163,13 @@ void print_to_file_toggle(Calculator& c) {
     return;
   }
   c.st.flags[flag::PRINT_TO_FILE] = c.st.flags[flag::PRINTER_PRESENT] = c.st.flags[flag::PRINT_ENABLE] = 1;
+  name_paper_source(c);
 }
 
 void close_print_file(Calculator& c) {
   c.st.flags[flag::PRINT_TO_FILE] = 0;
   c.printers().file.close();
+  name_paper_source(c);
 }
 
 void suspend_print_file(Calculator& c) {

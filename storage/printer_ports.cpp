@@ -74,7 +74,9 @@ bool PrinterPort::open(std::string_view spec) {
   spec_ = std::string(spec);
   state_ = State::Failed;
   if (spec_.empty()) return false;
-  if (spec_[0] == '|') {
+  if (paper_only()) {
+    // Nothing to open: the bytes go onto the paper only.
+  } else if (spec_[0] == '|') {
     if (spec_.find_first_not_of(" \t", 1) == std::string::npos) return false;
     if (!start_command(spec_.substr(1))) return false;
   } else {
@@ -151,6 +153,7 @@ void PrinterPort::reap_strays() {
 
 uint8_t PrinterPort::status() {
   if (state_ != State::Open) return printer_status::ABSENT;
+  if (paper_only()) return printer_status::READY;
   pollfd p{fd_, POLLOUT, 0};
   int rc = poll(&p, 1, 0);
   if (rc < 0) return errno == EINTR ? printer_status::BUSY : (fail(), printer_status::ABSENT);
@@ -162,6 +165,7 @@ uint8_t PrinterPort::status() {
 }
 
 bool PrinterPort::send(uint8_t byte, const std::function<void()>& while_busy) {
+  if (paper_only()) return state_ == State::Open;
   for (;;) {
     if (state_ != State::Open) return false;
     ssize_t n = write_without_sigpipe(fd_, &byte, 1);

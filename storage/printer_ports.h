@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/paper.h"
+
 namespace korvane {
 
 // The bits of a PC printer status byte.
@@ -37,9 +39,13 @@ class PrinterPort {
   PrinterPort& operator=(const PrinterPort&) = delete;
   ~PrinterPort() { close(); }
 
+  // The port value of a printer that prints onto the paper alone.
+  static constexpr std::string_view PAPER_ONLY = "paper";
+
   // Closes what was open, then opens the port that spec names: "" is no
-  // printer, "|command" starts the command with /bin/sh -c, anything else is
-  // a path opened for appending and created when missing. False (and the
+  // printer, "paper" the paper alone (always ready), "|command" starts the
+  // command with /bin/sh -c, anything else is a path opened for appending
+  // and created when missing. False (and the
   // state Failed) when it cannot be opened.
   bool open(std::string_view spec);
   // Ends the output: the command sees the end of its input and is waited
@@ -48,6 +54,7 @@ class PrinterPort {
 
   State state() const { return state_; }
   const std::string& spec() const { return spec_; }
+  bool paper_only() const { return spec_ == PAPER_ONLY; }
   // The status byte now, without waiting. A port that has failed (the
   // command exited, a write error) reads as ABSENT until it is opened again.
   uint8_t status();
@@ -90,10 +97,11 @@ class PrintFile {
 };
 
 // The devices printing writes to: the printer port chosen and the print file
-// (open while flag 86 is set).
+// (open while flag 86 is set), and the paper, which keeps all they printed.
 struct PrinterDevices {
   PrinterPort printer;
   PrintFile file;
+  Paper paper;
 };
 
 }  // namespace korvane

@@ -133,9 +133,11 @@ constexpr int MAX_SIZE_CELLS = 1000;
 std::optional<std::pair<int, int>> parse_size(const std::string& text) {
   int cols = 0, rows = 0;
   char x = 0, rest = 0;
-  if (std::sscanf(text.c_str(), "%4d%c%4d%c", &cols, &x, &rows, &rest) != 3 || (x != 'x' && x != 'X')) return std::nullopt;
+  if (std::sscanf(text.c_str(), "%4d%c%4d%c", &cols, &x, &rows, &rest) != 3 || (x != 'x' && x != 'X'))
+    return std::nullopt;
   if (text.find_first_not_of("0123456789xX") != std::string::npos) return std::nullopt;
-  if (cols < TextScreen::COLS || rows < TextScreen::ROWS || cols > MAX_SIZE_CELLS || rows > MAX_SIZE_CELLS) return std::nullopt;
+  if (cols < TextScreen::COLS || rows < TextScreen::ROWS || cols > MAX_SIZE_CELLS || rows > MAX_SIZE_CELLS)
+    return std::nullopt;
   return std::pair{cols, rows};
 }
 

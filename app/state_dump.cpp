@@ -64,8 +64,10 @@ std::string screen_dump(const Calculator& c) {
   std::string out;
   for (int r = 0; r < console.display_rows(); ++r) {
     std::vector<uint8_t> row(static_cast<size_t>(console.display_cols()), ' ');
-    for (int col = 0; r < TextScreen::ROWS && col < TextScreen::COLS; ++col) row[static_cast<size_t>(col)] = c.screen.at(r, col).ch;
-    for (int col = 0; col < console.side_cols(); ++col) row[static_cast<size_t>(TextScreen::COLS + col)] = console.side_at(r, col).ch;
+    for (int col = 0; r < TextScreen::ROWS && col < TextScreen::COLS; ++col)
+      row[static_cast<size_t>(col)] = c.screen.at(r, col).ch;
+    for (int col = 0; col < console.side_cols(); ++col)
+      row[static_cast<size_t>(TextScreen::COLS + col)] = console.side_at(r, col).ch;
     // Trailing blanks cut as a screen row's are.
     while (!row.empty() && (row.back() == ' ' || row.back() == 0 || row.back() == 0xFF)) row.pop_back();
     for (uint8_t ch : row) append_utf8(out, cp437_to_unicode(ch));

@@ -193,7 +193,8 @@ void poll_stop_key(Calculator& c) {
   if (!e) return;
   if (e->kind == InputEvent::Kind::Interrupt) throw Interrupted();
   if (e->kind == InputEvent::Kind::Key && e->key.scan == scan::BACKSLASH) STOP(c);
-  if (e->kind == InputEvent::Kind::Key && e->key == extended_key(alt_letter_scan('p'))) error_tone(c.console);  // no paper view while running
+  if (e->kind == InputEvent::Kind::Key && e->key == extended_key(alt_letter_scan('p')))
+    error_tone(c.console);  // no paper view while running
 }
 
 // One level of run_program: counts the levels (R/S, SST or XEQ executed as

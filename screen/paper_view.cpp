@@ -13,21 +13,17 @@
 namespace korvane {
 namespace {
 
-constexpr uint8_t RULE_BAR = 0xB3;     // │ between the face and the paper
-constexpr uint8_t CUT_MARK = 0x10;     // ► where a line goes on past the edge
+constexpr uint8_t RULE_BAR = 0xB3;  // │ between the face and the paper
+constexpr uint8_t CUT_MARK = 0x10;  // ► where a line goes on past the edge
 constexpr uint8_t PAGE_RULE = '-';
 constexpr uint8_t TITLE_ATTR = 0x70;  // black on grey, as a title bar
-constexpr int SIDEWAYS_STEP = 10;      // columns Left and Right move the full view
+constexpr int SIDEWAYS_STEP = 10;     // columns Left and Right move the full view
 constexpr std::string_view FULL_VIEW_KEYS = " Up Down PgUp PgDn Home End Left Right: move   Esc or Alt+P: back";
 
-void fill_cells(Cell* out, int width, uint8_t attr) {
-  std::fill(out, out + width, Cell{' ', attr});
-}
+void fill_cells(Cell* out, int width, uint8_t attr) { std::fill(out, out + width, Cell{' ', attr}); }
 
 // A title row: text on the title colour, cut with a ► at the edge.
-void draw_title(Cell* out, int width, const std::string& text) {
-  draw_paper_line(out, width, text, 0, TITLE_ATTR);
-}
+void draw_title(Cell* out, int width, const std::string& text) { draw_paper_line(out, width, text, 0, TITLE_ATTR); }
 
 std::string title_text(const Screen& s) {
   std::string title = " Paper";
@@ -62,7 +58,8 @@ void paint_paper_beside(Screen& s, bool resized) {
   const Paper& paper = *s.paper;
   uint8_t attr = s.colours.default_colour;
   std::string title = title_text(s);
-  if (!resized && paper.bytes_taken() == s.paper_bytes_shown && attr == s.paper_attr_shown && title == s.paper_title_shown) {
+  if (!resized && paper.bytes_taken() == s.paper_bytes_shown && attr == s.paper_attr_shown &&
+      title == s.paper_title_shown) {
     return;
   }
   s.paper_bytes_shown = paper.bytes_taken();

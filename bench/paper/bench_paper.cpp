@@ -55,8 +55,8 @@ class PresentingConsole : public korvane::HeadlessConsole {
 };
 
 constexpr const char* COUNT_PROGRAM[][2] = {
-    {"L", "COUNT"}, {"N", "0"},    {"T", "STO 00"}, {"M", "01"},   {"T", "RCL 00"}, {"N", "1"},
-    {"S", "+"},     {"T", "STO 00"}, {"N", "1000"}, {"S", "X>Y?"}, {"G", "01"},     {"S", "END"},
+    {"L", "COUNT"}, {"N", "0"},      {"T", "STO 00"}, {"M", "01"},   {"T", "RCL 00"}, {"N", "1"},
+    {"S", "+"},     {"T", "STO 00"}, {"N", "1000"},   {"S", "X>Y?"}, {"G", "01"},     {"S", "END"},
 };
 
 void trace_run(benchmark::State& state, const std::string& port, int cols, int rows) {

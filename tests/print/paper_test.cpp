@@ -65,12 +65,12 @@ TEST(PaperLines, BytesBecomeLinesAsOnAPrinter) {
     std::vector<std::string> lines;
   } cases[] = {
       {"AB\r\nCD\r\n", {"AB", "CD"}},
-      {"AB\r\nCD", {"AB", "CD"}},               // the line being printed is on the paper too
-      {"HELLO\rJ\r\n", {"JELLO"}},              // a lone CR: the next bytes overwrite
-      {"AB\rABC\r\n", {"ABC"}},                 // and may go on past the old end
-      {"A\fB\r\n", {"A", "\f", "B"}},           // a form feed ends the line and the page
+      {"AB\r\nCD", {"AB", "CD"}},      // the line being printed is on the paper too
+      {"HELLO\rJ\r\n", {"JELLO"}},     // a lone CR: the next bytes overwrite
+      {"AB\rABC\r\n", {"ABC"}},        // and may go on past the old end
+      {"A\fB\r\n", {"A", "\f", "B"}},  // a form feed ends the line and the page
       {"\f\f", {"\f", "\f"}},
-      {"A\nB\n", {"A", "B"}},                   // a line feed alone ends the line too
+      {"A\nB\n", {"A", "B"}},  // a line feed alone ends the line too
       {"\r\n\r\n", {"", ""}},
       {"\x01\x1b[2J\x7f\xff\r\n", {"\x01\x1b[2J\x7f\xff"}},  // control bytes are kept as glyphs
   };
@@ -117,7 +117,8 @@ class PaperPort : public ::testing::Test {
   std::string file_;
 };
 
-const std::string PRINTOUTS = "{F10}r21{F9}HI{F9}1{Enter}2{Enter}3{Enter}4" + xeq("PRSTK") + "1.5" + xeq("PRX") + xeq("PRA");
+const std::string PRINTOUTS =
+    "{F10}r21{F9}HI{F9}1{Enter}2{Enter}3{Enter}4" + xeq("PRSTK") + "1.5" + xeq("PRX") + xeq("PRA");
 
 // What the paper port prints is what a file port writes, line for line; the
 // file port's paper is the same.
@@ -176,7 +177,9 @@ TEST_F(PaperPort, BesideTheFaceFrom104Columns) {
     // Newest at the bottom: PRA's HI under PRX's line.
     EXPECT_EQ(side_row(run, k.rows - 1), "\xB3HI" + std::string(static_cast<size_t>(width - 3), ' '));
     EXPECT_EQ(side_row(run, k.rows - 2).substr(0, 15), "\xB3Stack X=1.5   ");
-    EXPECT_EQ(side_row(run, k.rows - 4).substr(0, 18), "\xB3" "Alpha Register=HI");
+    EXPECT_EQ(side_row(run, k.rows - 4).substr(0, 18),
+              "\xB3"
+              "Alpha Register=HI");
   }
 }
 
@@ -261,8 +264,8 @@ TEST_F(PaperPort, AltPInAPromptAMenuOrARunningProgramIsTheErrorTone) {
 TEST_F(PaperPort, StateDumpPaperIsThePrintFileLineForLine) {
   setenv("KORVANE_LPT1", file_.c_str(), 1);
   std::ofstream("PGM/LIST.PGM", std::ios::binary) << "LLIST\t;\xB3 lists itself\r\nN1.5\r\nTSTO 03\r\nSEND\r\n";
-  HeadlessRun run = run_keys(PRINTOUTS + "1" + xeq("ACCHR") + "179" + xeq("ACCHR") + xeq("ADV") + xeq("PRP") + "{F9}LIST{Enter}" +
-                     xeq("TRACE") + xeq("LIST"));
+  HeadlessRun run = run_keys(PRINTOUTS + "1" + xeq("ACCHR") + "179" + xeq("ACCHR") + xeq("ADV") + xeq("PRP") +
+                             "{F9}LIST{Enter}" + xeq("TRACE") + xeq("LIST"));
   std::vector<std::string> printed = file_lines(read_file(file_));
   ASSERT_GT(printed.size(), 20u);
   std::string expected = ",\"paper\":[";
@@ -272,7 +275,7 @@ TEST_F(PaperPort, StateDumpPaperIsThePrintFileLineForLine) {
   ASSERT_GE(state.size(), expected.size());
   EXPECT_EQ(state.substr(state.size() - expected.size()), expected);
   EXPECT_NE(expected.find("\xE2\x98\xBA\xE2\x94\x82"), std::string::npos);  // ☺│: the glyphs of 0x01 and 0xB3
-  EXPECT_EQ(state_json(*run.calc).find("\"paper\""), std::string::npos);  // without --size: as before
+  EXPECT_EQ(state_json(*run.calc).find("\"paper\""), std::string::npos);    // without --size: as before
   fs::remove("PGM/LIST.PGM");
 }
 

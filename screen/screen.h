@@ -26,10 +26,14 @@ namespace korvane {
 
 class Screen : public Host {
  public:
+  // The console paints the side area through this screen for as long as the
+  // screen lives (either may be destroyed first, so the painter holds the
+  // screen weakly).
   Screen(Machine& drawn, Console& shown_on) : machine(drawn), console(shown_on), screen(shown_on.screen()) {
-    console.set_side_painter([this](bool resized) { paint_paper_beside(*this, resized); });
+    console.set_side_painter([alive = std::weak_ptr<Screen*>(alive_)](bool resized) {
+      if (std::shared_ptr<Screen*> s = alive.lock()) paint_paper_beside(**s, resized);
+    });
   }
-  ~Screen() override { console.set_side_painter(nullptr); }
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
@@ -90,6 +94,9 @@ class Screen : public Host {
   bool menu_shown() const override { return menu_active; }
   void show_wait(bool on) override;
   void show_file(bool on) override;
+
+ private:
+  std::shared_ptr<Screen*> alive_ = std::make_shared<Screen*>(this);
 };
 
 }  // namespace korvane

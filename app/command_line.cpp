@@ -40,6 +40,7 @@ constexpr const char* USAGE =
     "usage: korvane [/N] [/X] [/B] [/A] [/R] [/Sn] [--dir DIR] [--continuous]\n"
     "       korvane [switches] --keys SCRIPT [--screen] [--state]\n"
     "               [--clock YYYY-MM-DDTHH:MM:SS] [--timeout SECONDS]\n"
+    "               [--size COLSxROWS]\n"
     "       korvane [switches] --keys-file FILE ...\n"
     "       korvane [switches] -e TEXT... | -f FILE [--raw | --state] [--clock TIME]\n"
     "               [--timeout SECONDS]\n";
@@ -77,6 +78,10 @@ constexpr const char* HELP_TEXT =
     "                            e.g. '|lp -d office'; unset: no printer\n"
     "  KORVANE_PRINT_ENCODING=utf-8  the ports get UTF-8, for CUPS (default cp437)\n"
     "  Watch the paper: KORVANE_LPT1=$HOME/paper.txt korvane, and tail -f ~/paper.txt\n"
+    "  KORVANE_LPT1..3=paper     print onto the paper alone (always ready)\n"
+    "  The paper: what is printed shows right of the face on a terminal of 104 or\n"
+    "  more columns, newest line at the bottom; Alt+P (Esc then P) shows it full\n"
+    "  screen\n"
     "\n"
     "Sound (BEEP, TONE and the error tones at their frequencies):\n"
     "  KORVANE_SOUND=server      the desktop's sound server (libpulse-simple), else\n"
@@ -91,8 +96,12 @@ constexpr const char* HELP_TEXT =
     "                      after the last\n"
     "  --keys-file FILE    the same from FILE, a pipe or a device ('-' for standard\n"
     "                      input); line ends are not keys; at most 16 MiB\n"
-    "  --screen            print the final 25 screen rows as UTF-8\n"
+    "  --screen            print the final screen rows as UTF-8 (25, or those of\n"
+    "                      --size)\n"
     "  --state             print the machine state as one JSON object\n"
+    "  --size COLSxROWS    a display that size (default 80x25): --screen prints its\n"
+    "                      rows, the paper beside the face from 104 columns, and\n"
+    "                      --state gains \"paper\", the last 1,000 print-out lines\n"
     "  --clock TIME        start the virtual clock at YYYY-MM-DDTHH:MM:SS\n"
     "                      (default: now)\n"
     "  --timeout SECONDS   interrupt a run that never ends (exit status 3)\n"
@@ -135,6 +144,8 @@ constexpr const char* HELP_AFTER_KEY_NAMES =
     "  Ctrl+Z            suspends korvane; fg brings it back\n"
     "  Ctrl+Ins          copies X (ALPHA in ALPHA mode) to the clipboard; Esc then\n"
     "                    Ins too\n"
+    "  Alt+P             the paper full screen (arrows, PgUp, PgDn, Home, End; Esc\n"
+    "                    back)\n"
     "  A paste           a number becomes X, text in ALPHA mode goes into ALPHA\n"
     "  The face keys: letters a-z, digits, . , ; : = ? + - * /, Enter, Backspace,\n"
     "  \\ (R/S).\n";
@@ -149,7 +160,23 @@ struct Options {
   std::optional<std::tm> clock;
   double timeout = 0;
   OneLinerRequest one_liner;  // -e, -f, --raw
+  std::optional<std::pair<int, int>> size;  // --size: the display's columns and rows
 };
+
+// The largest --size taken: far beyond any terminal, small enough for a dump.
+constexpr int MAX_SIZE_CELLS = 1000;
+
+// COLSxROWS, at least the 80 x 25 of the screen.
+std::optional<std::pair<int, int>> parse_size(const std::string& text) {
+  int cols = 0, rows = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%4d%c%4d%c", &cols, &x, &rows, &rest) != 3 || (x != 'x' && x != 'X'))
+    return std::nullopt;
+  if (text.find_first_not_of("0123456789xX") != std::string::npos) return std::nullopt;
+  if (cols < TextScreen::COLS || rows < TextScreen::ROWS || cols > MAX_SIZE_CELLS || rows > MAX_SIZE_CELLS)
+    return std::nullopt;
+  return std::pair{cols, rows};
+}
 
 bool parse_clock(const std::string& text, std::tm& out) {
   std::tm t{};
@@ -200,8 +227,9 @@ int run_calculator(Calculator& c, bool headless, const Options& options, bool& s
     if (!write_memory_set(c, c, SESSION_SET)) session_error = true;
   }
   if (headless) {
+    c.console.paint_side();  // what a last present would have shown beside the face
     if (options.screen) std::cout << screen_dump(c);
-    if (options.state) std::cout << state_json(c) << "\n";
+    if (options.state) std::cout << state_json(c, options.size.has_value()) << "\n";
   }
   return status;
 }
@@ -274,6 +302,10 @@ int run_as_asked(int argc, char** argv) {
       std::optional<double> seconds = HeadlessConsole::parse_timeout(v);
       if (!seconds) return usage_error("bad --timeout (want a number of seconds above 0): " + v);
       options.timeout = *seconds;
+    } else if (arg == "--size") {
+      if (!value(v)) return usage_error("--size needs COLSxROWS");
+      options.size = parse_size(v);
+      if (!options.size) return usage_error("bad --size (want COLSxROWS, from 80x25 to 1000x1000): " + v);
     } else if (int taken = take_one_liner_option(argc, argv, i, options.one_liner, v)) {
       if (taken < 0) return usage_error(v);
     } else if (arg.starts_with("--")) {
@@ -311,6 +343,7 @@ int run_as_asked(int argc, char** argv) {
     HeadlessConsole console(std::move(script.items), options.clock.value_or(HeadlessConsole::default_start()));
     HeadlessConsole::catch_interrupt_signal();
     if (options.timeout > 0) console.set_timeout(options.timeout);
+    if (options.size) console.set_size(options.size->first, options.size->second);
     console.set_sound(std::move(sound));
     auto calculator = std::make_unique<Calculator>(console, settings);
     bool session_error = false;
@@ -318,8 +351,8 @@ int run_as_asked(int argc, char** argv) {
     if (session_error) report_session_error(calculator->dirs.memory);
     return report_sound_error(console.sound().wav_error(), status);
   }
-  if (options.screen || options.state || options.clock || options.timeout > 0) {
-    return usage_error("--screen, --state, --clock and --timeout need --keys or --keys-file");
+  if (options.screen || options.state || options.clock || options.timeout > 0 || options.size) {
+    return usage_error("--screen, --state, --clock, --timeout and --size need --keys or --keys-file");
   }
   std::unique_ptr<Sound> sound = open_sound(environment.working_dir);
   if (!sound) return 2;

@@ -30,6 +30,7 @@
 #include "text/cp437.h"
 #include "console/paste_collector.h"
 #include "screen/face.h"
+#include "screen/paper_view.h"
 #include "screen/windows.h"
 
 namespace korvane {
@@ -338,6 +339,12 @@ uint8_t read_typed_key(Calculator& c) {
         if (e->key.ch == 0x03) throw Interrupted();
         if (e->key == extended_key(scan::CTRL_INS)) {
           copy_to_clipboard(c);
+          continue;
+        }
+        if (e->key == extended_key(alt_letter_scan('p'))) {
+          // The paper, between commands only: not in a menu, a prompt or an entry.
+          if (c.awaiting_command_key && !c.menu_active) show_paper_full(c);
+          else error_tone(c.console);
           continue;
         }
         k = key::internal_code(e->key);

@@ -32,6 +32,7 @@ namespace korvane {
 Calculator::Calculator(Console& con, Settings s)
     : Screen(*this, con) {
   keys = keyboard_key_source(*this);
+  paper = &printers_.paper;
   registers.resize(CalcState::START_SIZE);
   settings = s;
   user_keys = default_user_keys(s.rs_key);

@@ -1,7 +1,9 @@
 // The --screen and --state dumps.
 #include "app/state_dump.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "app/calculator.h"
 #include "text/cp437.h"
@@ -53,14 +55,30 @@ std::string json_string(const std::string& cp437_text) {
 }
 
 std::string screen_dump(const Calculator& c) {
+  const Console& console = c.console;
+  if (console.side_cols() == 0 && console.display_rows() == TextScreen::ROWS) {
+    std::string out;
+    for (int r = 0; r < TextScreen::ROWS; ++r) out += c.screen.row_utf8(r) + "\n";
+    return out;
+  }
   std::string out;
-  for (int r = 0; r < TextScreen::ROWS; ++r) out += c.screen.row_utf8(r) + "\n";
+  for (int r = 0; r < console.display_rows(); ++r) {
+    std::vector<uint8_t> row(static_cast<size_t>(console.display_cols()), ' ');
+    for (int col = 0; r < TextScreen::ROWS && col < TextScreen::COLS; ++col)
+      row[static_cast<size_t>(col)] = c.screen.at(r, col).ch;
+    for (int col = 0; col < console.side_cols(); ++col)
+      row[static_cast<size_t>(TextScreen::COLS + col)] = console.side_at(r, col).ch;
+    // Trailing blanks cut as a screen row's are.
+    while (!row.empty() && (row.back() == ' ' || row.back() == 0 || row.back() == 0xFF)) row.pop_back();
+    for (uint8_t ch : row) append_utf8(out, cp437_to_unicode(ch));
+    out += "\n";
+  }
   return out;
 }
 
 std::string display_line(const Calculator& c) { return rtrim(c.screen.text(DISPLAY_ROW, DISPLAY_COL, DISPLAY_CELLS)); }
 
-std::string state_json(const Calculator& c) {
+std::string state_json(const Calculator& c, bool with_paper) {
   const CalcState& s = c.st;
   std::string out = "{";
   const std::pair<const char*, const ValueCell*> cells[] = {
@@ -110,6 +128,16 @@ std::string state_json(const Calculator& c) {
   }
   out += "],";
   out += "\"clipboard\":" + json_string(c.console.copied_text());
+  if (with_paper) {
+    const Paper& paper = c.printers_.paper;
+    out += ",\"paper\":[";
+    size_t count = paper.line_count();
+    for (size_t i = count > PAPER_DUMP_LINES ? count - PAPER_DUMP_LINES : 0; i < count; ++i) {
+      out += json_string(paper.line(i));
+      if (i + 1 < count) out += ',';
+    }
+    out += "]";
+  }
   out += "}";
   return out;
 }

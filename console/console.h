@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "names/clock.h"
 #include "names/pc_keys.h"
@@ -118,10 +120,40 @@ class Console {
   uint8_t lock_byte() const { return lock_byte_; }
   void set_lock_byte(uint8_t value) { lock_byte_ = value; }
 
+  // The display's size in cells: the terminal's (at least 80 x 25 while the
+  // screen is shown) or a headless run's --size. The 80 x 25 screen stays top
+  // left; the columns right of it are the side area, as high as the display.
+  int display_cols() const { return display_cols_; }
+  int display_rows() const { return display_rows_; }
+  int side_cols() const { return display_cols_ > TextScreen::COLS ? display_cols_ - TextScreen::COLS : 0; }
+  Cell& side_at(int row, int col) { return side_[static_cast<size_t>(row * side_cols() + col)]; }
+  const Cell& side_at(int row, int col) const { return side_[static_cast<size_t>(row * side_cols() + col)]; }
+  // Whoever fills the side area sets painter; it is called just before the
+  // cells are shown (so at most once a present, never once a line printed)
+  // and after every change of size, with the side area blank.
+  void set_side_painter(std::function<void(bool resized)> painter) { side_painter_ = std::move(painter); }
+  void paint_side(bool resized = false) {
+    if (side_painter_) side_painter_(resized);
+  }
+
  protected:
+  // The backends tell the size they show; a change blanks the side area.
+  void set_display_size(int cols, int rows) {
+    if (cols == display_cols_ && rows == display_rows_) return;
+    display_cols_ = cols, display_rows_ = rows;
+    side_.assign(static_cast<size_t>(side_cols() * rows), Cell{});
+    paint_side(true);
+  }
+
   TextScreen screen_;
   uint8_t lock_byte_ = 0;
   std::unique_ptr<Sound> sound_ = std::make_unique<Sound>();
+
+ private:
+  int display_cols_ = TextScreen::COLS;
+  int display_rows_ = TextScreen::ROWS;
+  std::vector<Cell> side_;
+  std::function<void(bool)> side_painter_;
 };
 
 }  // namespace korvane

@@ -22,6 +22,9 @@ class HeadlessConsole : public Console {
   explicit HeadlessConsole(ScriptItems script, std::tm start = default_start(), bool colour = true);
 
   void present() override {}
+  // The display is cols x rows (--size): the side area is what lies right of
+  // the 80 x 25 screen.
+  void set_size(int cols, int rows) { set_display_size(cols, rows); }
   std::optional<InputEvent> wait_event(int timeout_ticks = -1) override;
   std::optional<InputEvent> poll_event() override;
   uint32_t ticks() override { return static_cast<uint32_t>(ticks_); }

@@ -286,6 +286,7 @@ void TerminalConsole::present() {
     presented_[i] = cells[i];
     changed = true;
   }
+  if (present_side()) changed = true;
   full_redraw_ = false;
   int row = screen_.cursor_row(), col = screen_.cursor_col();
   bool show = screen_.cursor_visible() && row >= 0 && row < TextScreen::ROWS && col >= 0 &&
@@ -306,6 +307,27 @@ void TerminalConsole::present() {
   }
 }
 
+// The side area right of the screen, filled by its painter just now.
+bool TerminalConsole::present_side() {
+  paint_side();
+  int cols = side_cols();
+  size_t count = static_cast<size_t>(cols * display_rows());
+  bool all = full_redraw_ || presented_side_.size() != count;
+  presented_side_.resize(count);
+  bool changed = false;
+  for (int row = 0; row < display_rows(); ++row) {
+    for (int col = 0; col < cols; ++col) {
+      const Cell& cell = side_at(row, col);
+      Cell& shown = presented_side_[static_cast<size_t>(row * cols + col)];
+      if (!all && cell == shown) continue;
+      draw_cell(row, TextScreen::COLS + col, cell);
+      shown = cell;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
 void TerminalConsole::draw_size_notice() {
   werase(stdscr);
   std::string text = options_.program_name + " needs an 80 x 25 terminal (now " + std::to_string(COLS) +
@@ -321,6 +343,7 @@ void TerminalConsole::check_size() {
   bool small = LINES < TextScreen::ROWS || COLS < TextScreen::COLS;
   if (small != too_small_) full_redraw_ = true;
   too_small_ = small;
+  if (!small) set_display_size(COLS, LINES);
 }
 
 void TerminalConsole::redraw_everything() {

@@ -1,4 +1,5 @@
-// The terminal backend of the console: the 80 x 25 cells drawn through ncursesw
+// The terminal backend of the console: the 80 x 25 cells (and the side area
+// right of them on a wider terminal) drawn through ncursesw
 // in the 16 PC colours (or monochrome), PC keys and clicks decoded from what the
 // terminal sends, and the signals a terminal program meets.
 #pragma once
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/paste_collector.h"
 #include "console/console.h"
@@ -79,6 +81,7 @@ class TerminalConsole : public Console {
 
   void draw_cell(int row, int col, const Cell& cell);
   short colour_pair(int fg, int bg);
+  bool present_side();
   void draw_size_notice();
   void check_size();
   void redraw_everything();
@@ -123,6 +126,7 @@ class TerminalConsole : public Console {
   std::array<short, 256> pairs_{};  // by fg * 16 + bg; 0 not yet made
   short next_pair_ = 1;
   std::array<Cell, TextScreen::ROWS * TextScreen::COLS> presented_{};
+  std::vector<Cell> presented_side_;
 
   Clock::time_point start_time_;
   Clock::time_point last_present_;

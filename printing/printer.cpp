@@ -96,6 +96,14 @@ uint8_t port_status(Machine& c, Host& host) {
   return p.status();
 }
 
+// The paper's title names where its lines come from now.
+void name_paper_source(Machine& c, Host& host) {
+  PrinterDevices& d = host.printers();
+  if (c.flag(flag::PRINT_TO_FILE)) d.paper.source = d.file.path();
+  else if (d.printer.spec().empty()) d.paper.source = c.print.device_name + " (no printer)";
+  else d.paper.source = c.print.device_name + " " + d.printer.spec();
+}
+
 std::string fix_15(const Machine& c, double v) { return format_number(v, 15, DisplayFormat::Fix, format_marks(c.st)); }
 
 }  // namespace
@@ -120,7 +128,12 @@ bool printer_ready(Machine& c, Host& host) {
 }
 
 bool print_char(Machine& c, Host& host, uint8_t ch) {
-  if (c.flag(flag::PRINT_TO_FILE)) return host.printers().file.put(ch);
+  PrinterDevices& d = host.printers();
+  if (c.flag(flag::PRINT_TO_FILE)) {
+    if (!d.file.put(ch)) return false;
+    d.paper.put(ch);  // what went out is on the paper
+    return true;
+  }
   bool sent = true;
   {
     BusyNotice notice(host);
@@ -129,11 +142,14 @@ bool print_char(Machine& c, Host& host, uint8_t ch) {
       notice.waited(waited_ms);
     };
     for (char byte : port_bytes(c.print, ch)) {
-      if (!(sent = host.printers().printer.send(static_cast<uint8_t>(byte), while_busy))) break;
+      if (!(sent = d.printer.send(static_cast<uint8_t>(byte), while_busy))) break;
     }
   }
   report_failed_command(c, host);
-  if (sent) return true;
+  if (sent) {
+    d.paper.put(ch);  // what went out is on the paper
+    return true;
+  }
   c.st.flags[flag::PRINTER_PRESENT] = 0;
   return false;
 }
@@ -183,6 +199,7 @@ bool select_printer(Machine& c, Host& host) {
   std::string spec = port_spec(p.port);
   // The same printer stays open: a command's job goes on until its form feed.
   if (host.printers().printer.state() != PrinterPort::State::Open || host.printers().printer.spec() != spec) host.printers().printer.open(spec);
+  name_paper_source(c, host);
   return printer_ready(c, host);
 }
 
@@ -208,11 +225,13 @@ void print_to_file_toggle(Machine& c, Host& host) {
     return;
   }
   c.st.flags[flag::PRINT_TO_FILE] = c.st.flags[flag::PRINTER_PRESENT] = c.st.flags[flag::PRINT_ENABLE] = 1;
+  name_paper_source(c, host);
 }
 
 void close_print_file(Machine& c, Host& host) {
   c.st.flags[flag::PRINT_TO_FILE] = 0;
   host.printers().file.close();
+  name_paper_source(c, host);
 }
 
 void suspend_print_file(Machine& c, Host& host) {

@@ -375,6 +375,10 @@ bool run_local_label(Machine& c, Host& host, char label) {
 
 bool answer_run_key(Machine& c, Host& host, const WaitedKey& e) {
   if (e.end == WaitEnd::Interrupt || (e.end == WaitEnd::Key && e.key.ch == 0x03)) throw Interrupted();
+  if (e.end == WaitEnd::Key && e.key == extended_key(alt_letter_scan('p'))) {
+    error_tone(host);  // no paper view while a program runs or waits
+    return false;
+  }
   if (e.end != WaitEnd::Key || e.key.scan != scan::BACKSLASH) return false;
   if (c.flag(flag::RUNNING)) STOP(c, host);
   return true;

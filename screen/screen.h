@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,14 +17,23 @@
 #include "machine/face_keys.h"
 #include "machine/host.h"
 #include "machine/machine.h"
+#include "machine/paper.h"
 #include "screen/colours.h"
+#include "screen/paper_view.h"
 #include "screen/window_state.h"
 
 namespace korvane {
 
 class Screen : public Host {
  public:
-  Screen(Machine& drawn, Console& shown_on) : machine(drawn), console(shown_on), screen(shown_on.screen()) {}
+  // The console paints the side area through this screen for as long as the
+  // screen lives (either may be destroyed first, so the painter holds the
+  // screen weakly).
+  Screen(Machine& drawn, Console& shown_on) : machine(drawn), console(shown_on), screen(shown_on.screen()) {
+    console.set_side_painter([alive = std::weak_ptr<Screen*>(alive_)](bool resized) {
+      if (std::shared_ptr<Screen*> s = alive.lock()) paint_paper_beside(**s, resized);
+    });
+  }
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
@@ -43,6 +53,13 @@ class Screen : public Host {
   std::function<void(std::string_view, bool)> field_paste;  // the text field being edited takes a paste
   uint8_t shown_lock_byte = 0xFF;  // the lock state the indicators last showed
   std::array<Cell, 28> cells_under_notice{};  // the prompt line a notice covers
+
+  // The print-out, which the owner keeps beside the printer devices (it is
+  // output, not machine state), and what the side area last showed of it.
+  const Paper* paper = nullptr;
+  uint64_t paper_bytes_shown = UINT64_MAX;
+  uint8_t paper_attr_shown = 0;
+  std::string paper_title_shown;
 
   void set_attr(Role r) { screen.attr = colours[r]; }
   void set_default_colour() { screen.attr = colours.default_colour; }
@@ -92,6 +109,9 @@ class Screen : public Host {
   bool stop_key_pressed() override;
   void show_wait(bool on) override;
   void show_file(bool on) override;
+
+ private:
+  std::shared_ptr<Screen*> alive_ = std::make_shared<Screen*>(this);
 };
 
 }  // namespace korvane

@@ -91,7 +91,9 @@ bool PrinterPort::open(std::string_view spec) {
   spec_ = std::string(spec);
   state_ = State::Failed;
   if (spec_.empty()) return false;
-  if (is_command()) {
+  if (paper_only()) {
+    // Nothing to open: the bytes go onto the paper only.
+  } else if (is_command()) {
     // The command starts with the first byte printed.
     if (spec_.find_first_not_of(" \t", 1) == std::string::npos) return false;
   } else {
@@ -217,6 +219,7 @@ std::optional<int> PrinterPort::take_failed_exit() {
 
 uint8_t PrinterPort::status() {
   if (state_ != State::Open) return printer_status::ABSENT;
+  if (paper_only()) return printer_status::READY;
   if (child_ < 0 && is_command()) return printer_status::READY;  // between jobs
   pollfd p{fd_, POLLOUT, 0};
   int rc = poll(&p, 1, 0);
@@ -230,6 +233,7 @@ uint8_t PrinterPort::status() {
 
 bool PrinterPort::send(uint8_t byte, const std::function<void(int waited_ms)>& while_busy) {
   if (state_ != State::Open) return false;
+  if (paper_only()) return true;
   if (is_command() && child_ < 0) {
     if (byte == FORM_FEED) return true;  // a job never begins with a new page
     if (!start_command(spec_.substr(1))) {

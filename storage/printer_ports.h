@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/paper.h"
+
 namespace korvane {
 
 // The bits of a PC printer status byte.
@@ -45,10 +47,14 @@ class PrinterPort {
   PrinterPort& operator=(const PrinterPort&) = delete;
   ~PrinterPort() { shut_down(); }
 
+  // The port value of a printer that prints onto the paper alone.
+  static constexpr std::string_view PAPER_ONLY = "paper";
+
   // Closes what was open, then opens the port that spec names: "" is no
-  // printer, "|command" a command run with /bin/sh -c for each job, anything
-  // else a path opened for appending and created when missing. False (and
-  // the state Failed) when it cannot be opened.
+  // printer, "paper" the paper alone (always ready), "|command" a command
+  // run with /bin/sh -c for each job, anything else a path opened for
+  // appending and created when missing. False (and the state Failed) when it
+  // cannot be opened.
   bool open(std::string_view spec);
   // Ends the output: a command's job ends, and the command is waited for
   // (two seconds at most: one still running then is ended at shut_down).
@@ -59,6 +65,7 @@ class PrinterPort {
 
   State state() const { return state_; }
   const std::string& spec() const { return spec_; }
+  bool paper_only() const { return spec_ == PAPER_ONLY; }
   // The status byte now, without waiting. A port that has failed (the
   // command exited, a write error) reads as ABSENT until it is opened again.
   uint8_t status();
@@ -109,10 +116,11 @@ class PrintFile {
 };
 
 // The devices printing writes to: the printer port chosen and the print file
-// (open while flag 86 is set).
+// (open while flag 86 is set), and the paper, which keeps all they printed.
 struct PrinterDevices {
   PrinterPort printer;
   PrintFile file;
+  Paper paper;
 };
 
 }  // namespace korvane

@@ -57,6 +57,32 @@ TEST(CommandLine, ScreenComesBeforeState) {
   EXPECT_EQ(std::count(r.out.begin(), r.out.begin() + static_cast<long>(brace) + 1, '\n'), 25);
 }
 
+std::vector<std::string> rows_of(const std::string& text) {
+  std::vector<std::string> rows;
+  std::istringstream in(text);
+  for (std::string row; std::getline(in, row);) rows.push_back(row);
+  return rows;
+}
+
+// --size: the display's rows, the 80 x 25 screen unmoved at the top left and
+// the paper right of it.
+TEST(CommandLine, SizeWidensTheScreenDump) {
+  setenv("KORVANE_LPT1", "paper", 1);
+  const std::string keys = "{F10}r21{F9}HI{F9}k{F9}PRA{Enter}";
+  Result narrow = run({"/X", "--keys", keys, "--screen"});
+  Result wide = run({"/X", "--size", "140x30", "--keys", keys, "--screen"});
+  Result same = run({"/X", "--size", "80x25", "--keys", keys, "--screen"});
+  unsetenv("KORVANE_LPT1");
+  ASSERT_EQ(wide.status, 0) << wide.err;
+  EXPECT_EQ(same.out, narrow.out);
+  std::vector<std::string> face = rows_of(narrow.out), rows = rows_of(wide.out);
+  ASSERT_EQ(face.size(), 25u);
+  ASSERT_EQ(rows.size(), 30u);
+  for (size_t r = 0; r < face.size(); ++r) EXPECT_EQ(rows[r].substr(0, face[r].size()), face[r]) << r;
+  EXPECT_NE(rows[0].find("│ Paper  LPT1 paper"), std::string::npos) << rows[0];
+  EXPECT_EQ(rows[29], std::string(80, ' ') + "│HI");
+}
+
 TEST(CommandLine, Failures) {
   struct Case {
     std::vector<std::string> args;
@@ -74,6 +100,13 @@ TEST(CommandLine, Failures) {
       {{"--timeout", "nan", "--keys", ""}, 2, "bad --timeout"},
       {{"--timeout", "inf", "--keys", ""}, 2, "bad --timeout"},
       {{"--timeout", "0", "--keys", ""}, 2, "bad --timeout"},
+      {{"--size", "79x25", "--keys", ""}, 2, "bad --size"},
+      {{"--size", "80x24", "--keys", ""}, 2, "bad --size"},
+      {{"--size", "140x30x", "--keys", ""}, 2, "bad --size"},
+      {{"--size", "-140x30", "--keys", ""}, 2, "bad --size"},
+      {{"--size", "1001x30", "--keys", ""}, 2, "bad --size"},
+      {{"--size"}, 2, "--size needs COLSxROWS"},
+      {{"--size", "140x30"}, 2, "need --keys"},
       {{"--keys-file", "/"}, 2, "cannot read key file /"},
       {{"--keys-file", "/dev/zero"}, 2, "key file /dev/zero is longer than 16 MiB of keys"},
       {{}, 2, "korvane needs a terminal; use --keys for headless use"},

@@ -92,6 +92,8 @@ std::string print_to_first_port(const std::string& bytes) {
   if (port == nullptr || *port == '\0') return std::string("No printer: ") + FIRST_PORT_VARIABLE + " is not set";
   IgnoredBrokenPipe guard;
   std::string target = port;
+  // The calculator's paper lives in the calculator: no file of that name is made.
+  if (target == PAPER_PORT) return std::string("No printer: ") + FIRST_PORT_VARIABLE + " is the calculator's paper";
   if (target.front() == '|') return print_to_command(target.substr(1), bytes);
   // O_NONBLOCK: a FIFO without a reader is a printer that is not ready.
   int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);

@@ -188,6 +188,12 @@ TEST(ZentoFiles, PrintingABlockAppendsItToTheFirstPrinterPort) {
   ::unsetenv("KORVANE_LPT1");
   std::vector<std::string> rows = screen_of(run_zento({path, "--keys", K + "b{End}" + K + "k" + K + "p", "--screen"}));
   EXPECT_NE(rows.at(0).find("No printer: KORVANE_LPT1 is not set"), std::string::npos) << rows.at(0);
+  // The calculator's paper port: a message, and no file called paper.
+  ::setenv("KORVANE_LPT1", "paper", 1);
+  rows = screen_of(run_zento({path, "--keys", K + "b{End}" + K + "k" + K + "p", "--screen"}));
+  ::unsetenv("KORVANE_LPT1");
+  EXPECT_NE(rows.at(0).find("No printer: KORVANE_LPT1 is the calculator's paper"), std::string::npos) << rows.at(0);
+  EXPECT_FALSE(std::filesystem::exists("paper"));
   // A printer command that never reads (more than a pipe holds) is a printer
   // not ready, not an editor that waits for ever; the command is ended.
   write_bytes(path, std::string(1 << 20, 'x'));

@@ -49,30 +49,29 @@ void close_catalog_screen(Machine& c, Host& host) {
   host.close_catalog_screen();
 }
 
-int build_catalog_list(Machine& c, Host& host, char mode, std::vector<std::string>& entries) {
+int build_catalog_list(Machine& c, Host& host, CatalogMode mode, std::vector<std::string>& entries) {
   entries.clear();
   switch (mode) {
-    case 'r':
+    case CatalogMode::ProgramLabels:
       for (const ProgramLine* l = c.program.first(); l != &c.program.sentinel; l = l->next) {
         if (l->kind == line_kind::GLOBAL_LABEL || l->kind == line_kind::LOCAL_LABEL) entries.emplace_back(l->text_view());
       }
       break;
-    case 'p': entries = program_catalog_entries(c.label_catalog); break;
-    case 'i': add_function_names(host.functions(), entries, 0, host.functions().main_group_size()); break;
-    case 'x': add_function_names(host.functions(), entries, host.functions().main_group_size(), host.functions().rows().size()); break;
-    case 'm': return list_files(host, "*.M??", c.dirs.memory, false, entries);
-    case 'c': return list_files(host, "*.CNV", c.dirs.conversion, false, entries);
+    case CatalogMode::AllLabels: entries = program_catalog_entries(c.label_catalog); break;
+    case CatalogMode::Functions: add_function_names(host.functions(), entries, 0, host.functions().main_group_size()); break;
+    case CatalogMode::Interface: add_function_names(host.functions(), entries, host.functions().main_group_size(), host.functions().rows().size()); break;
+    case CatalogMode::MemoryFiles: return list_files(host, "*.M??", c.dirs.memory, false, entries);
+    case CatalogMode::ConversionTables: return list_files(host, "*.CNV", c.dirs.conversion, false, entries);
     // Every name: "*.*" means every file on the system the catalog comes
     // from, whether its name has an extension or not.
-    case 'a': return list_files(host, "*", c.dirs.utility, true, entries);
-    default: break;
+    case CatalogMode::UtilityFiles: return list_files(host, "*", c.dirs.utility, true, entries);
   }
   return static_cast<int>(entries.size());
 }
 
-int show_catalog(Machine& c, Host& host, char mode, char caller) {
+int show_catalog(Machine& c, Host& host, CatalogMode mode, CatalogView view) {
   ArrowsBox arrows(c, host);
-  if (caller == 'o') host.clear_work_area();
+  if (view == CatalogView::Pages) host.clear_work_area();
   std::vector<std::string> entries;
   int count = build_catalog_list(c, host, mode, entries);
   if (count < 0) return -1;
@@ -80,7 +79,7 @@ int show_catalog(Machine& c, Host& host, char mode, char caller) {
     host.confirm_box("No Files!");
     return -1;
   }
-  if (caller == 'o') {
+  if (view == CatalogView::Pages) {
     host.list_names(entries, mode);
     return 0;
   }
@@ -89,7 +88,7 @@ int show_catalog(Machine& c, Host& host, char mode, char caller) {
 }
 
 bool choose_program_label(Machine& c, Host& host, std::string& name) {
-  if (show_catalog(c, host, 'p', 'c') < 0) return false;
+  if (show_catalog(c, host, CatalogMode::AllLabels, CatalogView::Chooser) < 0) return false;
   name = c.st.label_text;
   return !name.empty();
 }

@@ -6,24 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "machine/host.h"
+
 namespace korvane {
 
-class Host;
 struct Machine;
 
-// The entries of a catalog mode: 'r' the labels of the program in memory,
-// 'p' the global labels of all program files grouped by file, 'i' the main
-// group of function names, 'x' the interface group, 'm' the memory files,
-// 'c' the conversion tables, 'a' every file and subdirectory of the utility
-// directory. Other modes give no entries. -1 when a directory cannot be
-// read (its message has been shown), else the count.
-int build_catalog_list(Machine& c, Host& host, char mode, std::vector<std::string>& entries);
+// The names of a catalog. -1 when a directory cannot be read (its message
+// has been shown), else the count.
+int build_catalog_list(Machine& c, Host& host, CatalogMode mode, std::vector<std::string>& entries);
 
-// Builds a catalog and shows it. Caller 'c' (the calculator): the chooser on
-// the face; the answer is the chosen index, whose name up to its first '.'
-// is then the label text, or -1. Caller 'o' (the system menu): the name list
-// in pages; the answer is 0. "No Files!" and -1 when there is nothing to show.
-int show_catalog(Machine& c, Host& host, char mode, char caller);
+// Builds a catalog and shows it. In the chooser on the face the answer is
+// the chosen index, whose name up to its first '.' is then the label text,
+// or -1; in pages (the system menu) the answer is 0. "No Files!" and -1 when
+// there is nothing to show.
+int show_catalog(Machine& c, Host& host, CatalogMode mode, CatalogView view);
 
 // The end of a catalog shown with the arrows box: flag 30 cleared, the left
 // part of the screen blanked and everything drawn again.

@@ -109,7 +109,7 @@ void catalog_menu(Screen& c) {
     switch (choice) {
       // The item's letter in lower case is the catalog's mode.
       case 'A': case 'P': case 'C': case 'M': case 'I':
-        show_catalog(c.machine, c, static_cast<char>(choice - 'A' + 'a'), 'o');
+        show_catalog(c.machine, c, static_cast<CatalogMode>(choice - 'A' + 'a'), CatalogView::Pages);
         break;
       default: break;
     }

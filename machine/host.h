@@ -20,6 +20,22 @@ namespace korvane {
 struct PrinterDevices;
 class FunctionTable;
 
+// The lists a catalog shows. Their letters are the system menu's catalog
+// choices in lower case.
+enum class CatalogMode : char {
+  ProgramLabels = 'r',  // the labels of the program in memory
+  AllLabels = 'p',      // the global labels of all program files, by file
+  Functions = 'i',      // the main group of function names
+  Interface = 'x',      // the interface group
+  MemoryFiles = 'm',
+  ConversionTables = 'c',
+  UtilityFiles = 'a',   // every file and subdirectory of the utility directory
+};
+
+// Where a catalog is shown: on the face, to choose from, or as pages of names
+// (the system menu).
+enum class CatalogView : char { Chooser = 'c', Pages = 'o' };
+
 // The function-key line at the bottom of the screen.
 enum class FunctionKeyLine { Calculator, ProgramEditor, Directories };
 
@@ -44,7 +60,7 @@ class Host {
   // Lets the user pick one of entries on the face; -1 when none was picked.
   virtual int face_chooser(const std::vector<std::string>& entries, bool restore) = 0;
   virtual void show_face_list(const std::vector<std::string>& entries) = 0;
-  virtual void list_names(const std::vector<std::string>& entries, char mode) = 0;
+  virtual void list_names(const std::vector<std::string>& entries, CatalogMode mode) = 0;
 
   // Sound, the clock and waits (18.2 ticks a second).
   virtual void tone(int frequency, int ticks) = 0;

@@ -22,20 +22,21 @@ enum class Choice { Run, ListOnly, Convert };
 
 struct CatalogRow {
   int number;
-  char mode;
+  CatalogMode mode;
   Choice choice;
 };
 
 constexpr CatalogRow CATALOGS[] = {
-    {1, 'r', Choice::Run},      {2, 'p', Choice::Run},     {3, 'i', Choice::Run},
-    {4, 'm', Choice::ListOnly}, {5, 'c', Choice::Convert}, {6, 'x', Choice::Run},
+    {1, CatalogMode::ProgramLabels, Choice::Run},   {2, CatalogMode::AllLabels, Choice::Run},
+    {3, CatalogMode::Functions, Choice::Run},       {4, CatalogMode::MemoryFiles, Choice::ListOnly},
+    {5, CatalogMode::ConversionTables, Choice::Convert}, {6, CatalogMode::Interface, Choice::Run},
 };
 
 // The conversion catalog, then the dialog with the chosen table; flag 74
 // stands while both run (a fault on the way clears it at the recovery point).
 void convert_with_chosen_table(Machine& c, Host& host) {
   c.st.flags[flag::WINDOW_OPEN] = 1;
-  if (show_catalog(c, host, 'c', 'c') >= 0) run_conversion_dialog(c, host);
+  if (show_catalog(c, host, CatalogMode::ConversionTables, CatalogView::Chooser) >= 0) run_conversion_dialog(c, host);
   c.st.flags[flag::WINDOW_OPEN] = 0;
 }
 
@@ -57,7 +58,7 @@ void show_and_act(Machine& c, Host& host, int number) {
   for (const CatalogRow& row : CATALOGS) {
     if (row.number != number) continue;
     if (row.choice == Choice::Convert) return convert_with_chosen_table(c, host);
-    if (show_catalog(c, host, row.mode, 'c') >= 0 && row.choice == Choice::Run) run_named(c, host);
+    if (show_catalog(c, host, row.mode, CatalogView::Chooser) >= 0 && row.choice == Choice::Run) run_named(c, host);
     return;
   }
   show_message(c, host, MSG_NONEXISTENT);

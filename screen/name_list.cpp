@@ -16,21 +16,21 @@ constexpr size_t NAME_CELLS = 12;  // a catalog entry holds at most 12 character
 
 }  // namespace
 
-void list_names(Screen& c, const std::vector<std::string>& entries, char mode) {
+void list_names(Screen& c, const std::vector<std::string>& entries, CatalogMode mode) {
   TextScreen& s = c.screen;
   const int count = static_cast<int>(entries.size());
   for (int first = 0; first < count; first += PAGE) {
     c.set_attr(Role::CalculatorKeys);
     for (int i = first; i < count && i < first + PAGE; ++i) {
       int slot = i - first;
-      // Padded, so that a page written over the last one (mode 'c') leaves no
+      // Padded, so that a page written over the last one (the conversion tables) leaves no
       // tail of a longer name.
       std::string name = entries[static_cast<size_t>(i)].substr(0, NAME_CELLS);
       name.resize(NAME_CELLS, ' ');
       s.write_text(FIRST_ROW + slot % ROWS, COLUMNS[static_cast<size_t>(slot / ROWS)], name);
     }
     bool more = first + PAGE < count;
-    if (more && mode != 'c') {
+    if (more && mode != CatalogMode::ConversionTables) {
       s.write_text(6, 1, "<< Press Space Bar for more... >>");
       c.set_default_colour();
       c.keys->key();

@@ -69,7 +69,7 @@ class Screen : public Host {
   void show_message_box(std::string_view text, bool on) override;
   int face_chooser(const std::vector<std::string>& entries, bool restore) override;
   void show_face_list(const std::vector<std::string>& entries) override;
-  void list_names(const std::vector<std::string>& entries, char mode) override;
+  void list_names(const std::vector<std::string>& entries, CatalogMode mode) override;
   void tone(int frequency, int ticks) override { console.tone(frequency, ticks); }
   uint32_t ticks() override { return console.ticks(); }
   void wait_ticks(int n) override { console.wait_ticks(n); }

@@ -25,7 +25,8 @@ struct Bench : korvane::bench::QuietCalculator {
   // Shows a catalog on the face and leaves it with Esc.
   void show_and_leave(char mode) {
     console.add_keys(korvane::parse_key_script("{Escape}").items);
-    if (korvane::show_catalog(calc, mode, 'c') != -1) std::abort();
+    if (korvane::show_catalog(calc, calc, static_cast<korvane::CatalogMode>(mode), korvane::CatalogView::Chooser) != -1)
+      std::abort();
   }
 };
 

@@ -25,7 +25,7 @@ constexpr const char* CAT = "{F10}n";  // the shifted ENTER key by its letter
 class Catalogs : public StartDirTest {
  protected:
   void file(const std::string& path, const std::string& bytes = "x") { write_bytes(dir_ + path, bytes); }
-  std::vector<std::string> list(Session& s, char mode) {
+  std::vector<std::string> list(Session& s, CatalogMode mode) {
     std::vector<std::string> entries;
     int count = build_catalog_list(*s.calc, *s.calc, mode, entries);
     EXPECT_EQ(count, static_cast<int>(entries.size()));
@@ -72,7 +72,7 @@ TEST_F(Catalogs, Cat1RunsALabelOfTheProgramInMemory) {
   Session s = start(std::string("k{F9}P{Enter}") + CAT + "1{Down}{Enter}");
   EXPECT_EQ(s.x(), 7);
   std::vector<std::string> expected = {"P", "A"};
-  EXPECT_EQ(list(s, 'r'), expected);
+  EXPECT_EQ(list(s, CatalogMode::ProgramLabels), expected);
 }
 
 TEST_F(Catalogs, Cat3RunsTheChosenFunctionAndPagesBy34) {
@@ -83,7 +83,7 @@ TEST_F(Catalogs, Cat3RunsTheChosenFunctionAndPagesBy34) {
     int first;  // the entry at the top of the left column
   } cases[] = {{"", 0}, {"{PgDn}", 34}, {"{PgDn}{PgDn}{PgUp}", 34}, {"{End}", 166}, {"{End}{PgDn}", 166},
                {"{End}{Home}", 0}, {"{PgUp}", 0}};
-  std::vector<std::string> names = list(s, 'i');
+  std::vector<std::string> names = list(s, CatalogMode::Functions);
   for (const Case& k : cases) {
     Session p = start(std::string(CAT) + "3" + k.keys);
     std::string shown = names[static_cast<size_t>(k.first)];
@@ -95,19 +95,19 @@ TEST_F(Catalogs, Cat3RunsTheChosenFunctionAndPagesBy34) {
 
 TEST_F(Catalogs, TheFunctionCatalogsListTheTwoGroupsInTableOrder) {
   Session s = start("");
-  std::vector<std::string> internal = list(s, 'i');
+  std::vector<std::string> internal = list(s, CatalogMode::Functions);
   ASSERT_EQ(internal.size(), 200u);
   EXPECT_EQ(internal[0], "%");
   EXPECT_EQ(internal[1], "%CH");
   EXPECT_EQ(internal[2], "*");
-  std::vector<std::string> interface = list(s, 'x');
+  std::vector<std::string> interface = list(s, CatalogMode::Interface);
   ASSERT_EQ(interface.size(), 185u);
   EXPECT_EQ(interface[0], "ADROFF");
   auto at = std::find(interface.begin(), interface.end(), "IBSTAT");
   ASSERT_NE(at, interface.end());
   EXPECT_EQ(*(at - 1), "IBSTA");
   EXPECT_EQ(*(at + 1), "IBSTOP");
-  EXPECT_TRUE(list(s, 'z').empty());
+  EXPECT_TRUE(list(s, static_cast<CatalogMode>('z')).empty());
 }
 
 TEST_F(Catalogs, FileListsMatchWithoutCaseSortWithoutCaseAndSkipWhatIsNoFile) {
@@ -119,10 +119,10 @@ TEST_F(Catalogs, FileListsMatchWithoutCaseSortWithoutCaseAndSkipWhatIsNoFile) {
   ASSERT_EQ(mkfifo((dir_ + "MEM/E.MST").c_str(), 0600), 0);
   ASSERT_EQ(mkfifo((dir_ + "FIFO").c_str(), 0600), 0);
   Session s = start("");
-  EXPECT_EQ(list(s, 'm'), (std::vector<std::string>{"A.MKY", "b.mst", "C.Mrg"}));
-  EXPECT_EQ(list(s, 'c'), (std::vector<std::string>{"a.CNV", "Z.cnv"}));
+  EXPECT_EQ(list(s, CatalogMode::MemoryFiles), (std::vector<std::string>{"A.MKY", "b.mst", "C.Mrg"}));
+  EXPECT_EQ(list(s, CatalogMode::ConversionTables), (std::vector<std::string>{"a.CNV", "Z.cnv"}));
   // Every name of the utility directory, folders too, with or without an extension.
-  EXPECT_EQ(list(s, 'a'), (std::vector<std::string>{"CNV", "MEM", "NOEXT", "PGM"}));
+  EXPECT_EQ(list(s, CatalogMode::UtilityFiles), (std::vector<std::string>{"CNV", "MEM", "NOEXT", "PGM"}));
 }
 
 TEST_F(Catalogs, NoFilesAFolderThatIsNotAndOtherCatalogNumbers) {
@@ -135,10 +135,10 @@ TEST_F(Catalogs, NoFilesAFolderThatIsNotAndOtherCatalogNumbers) {
   s.calc->dirs.conversion = dir_ + "NOSUCH/";
   std::vector<std::string> entries;
   // The box waits for its answer while the script has no more keys.
-  EXPECT_THROW(build_catalog_list(*s.calc, *s.calc, 'c', entries), ScriptFinished);
+  EXPECT_THROW(build_catalog_list(*s.calc, *s.calc, CatalogMode::ConversionTables, entries), ScriptFinished);
   EXPECT_NE(s.text(4).find("Drive/Path Not Valid!"), std::string::npos);
   s.console->add_keys(parse_key_script("{BSpace}").items);
-  EXPECT_EQ(build_catalog_list(*s.calc, *s.calc, 'c', entries), -1);
+  EXPECT_EQ(build_catalog_list(*s.calc, *s.calc, CatalogMode::ConversionTables, entries), -1);
 
   for (const char* number : {"7", "0", "9"}) {
     Session other = start(std::string(CAT) + number + "{BSpace}");

@@ -37,7 +37,7 @@ TEST(NameList, FillsColumnsTopToBottomThenLeftToRight) {
   DirectCalls d;
   d.c().screen.clear_screen();
   auto list = names(40);
-  ASSERT_TRUE(d.finishes([&] { list_names(d.c(), list, 'm'); }));
+  ASSERT_TRUE(d.finishes([&] { list_names(d.c(), list, CatalogMode::MemoryFiles); }));
   EXPECT_EQ(d.text(7, 1, 12), padded("N000.PGM", 12));
   EXPECT_EQ(d.text(24, 1, 8), "N017.PGM");
   EXPECT_EQ(d.text(7, 14, 8), "N018.PGM");
@@ -51,7 +51,7 @@ TEST(NameList, AFullPageOfNamesNeedsNoPrompt) {
   DirectCalls d;
   d.c().screen.clear_screen();
   auto list = names(108);
-  ASSERT_TRUE(d.finishes([&] { list_names(d.c(), list, 'm'); }));
+  ASSERT_TRUE(d.finishes([&] { list_names(d.c(), list, CatalogMode::MemoryFiles); }));
   EXPECT_EQ(d.text(24, 66, 8), "N107.PGM");
   EXPECT_EQ(d.text(6, 1, 33), std::string(33, ' '));
 }
@@ -60,11 +60,11 @@ TEST(NameList, MoreThanAPageWaitsForAKeyAndBlanksBetweenPages) {
   DirectCalls d;
   d.c().screen.clear_screen();
   auto list = names(120);
-  EXPECT_FALSE(d.finishes([&] { list_names(d.c(), list, 'm'); }));
+  EXPECT_FALSE(d.finishes([&] { list_names(d.c(), list, CatalogMode::MemoryFiles); }));
   EXPECT_EQ(d.text(6, 1, 33), "<< Press Space Bar for more... >>");
   EXPECT_EQ(d.text(24, 66, 8), "N107.PGM");
   d.feed(" ");
-  ASSERT_TRUE(d.finishes([&] { list_names(d.c(), list, 'm'); }));  // shows page one again, then two
+  ASSERT_TRUE(d.finishes([&] { list_names(d.c(), list, CatalogMode::MemoryFiles); }));  // shows page one again, then two
   EXPECT_EQ(d.text(7, 1, 8), "N108.PGM");
   EXPECT_EQ(d.text(18, 1, 8), "N119.PGM");
   EXPECT_EQ(d.text(19, 1, 8), std::string(8, ' '));
@@ -76,7 +76,7 @@ TEST(NameList, ModeCShowsThePagesWithoutWaiting) {
   DirectCalls d;
   d.c().screen.clear_screen();
   auto list = names(120);
-  ASSERT_TRUE(d.finishes([&] { list_names(d.c(), list, 'c'); }));
+  ASSERT_TRUE(d.finishes([&] { list_names(d.c(), list, CatalogMode::ConversionTables); }));
   EXPECT_EQ(d.text(7, 1, 12), padded("N108.PGM", 12));
   EXPECT_EQ(d.text(7, 14, 8), "N018.PGM");  // not blanked: the first page shows through
   EXPECT_EQ(d.text(6, 1, 33), std::string(33, ' '));
@@ -86,7 +86,7 @@ TEST(NameList, NamesAreCutToTwelveCells) {
   DirectCalls d;
   d.c().screen.clear_screen();
   std::vector<std::string> list = {"ABCDEFGHIJKLMNOP", "X"};
-  list_names(d.c(), list, 'a');
+  list_names(d.c(), list, CatalogMode::UtilityFiles);
   EXPECT_EQ(d.text(7, 1, 13), "ABCDEFGHIJKL ");
 }
 

@@ -238,7 +238,7 @@ void run_dialog(Screen& c, Body body) {
 }
 
 // Edits a dialog text at (22, 7); false when Esc ended the editing.
-bool edit_dialog_text(Screen& c, int width, int kind, std::string& text) {
+bool edit_dialog_text(Screen& c, int width, FieldKind kind, std::string& text) {
   std::string field = text;
   if (edit_field(c, FIELD_ROW, FIELD_COL, width, kind, field) == FIELD_ESCAPE) return false;
   trim_trailing_blanks(field);
@@ -485,7 +485,7 @@ void search_program(Screen& c, bool replace) {
     if (!replace) return;
     std::string& replacement = c.windows.replacement;
     draw_window(c, WindowKind::ReplaceWith, DIALOG_ROW, 0);
-    int kind = found->kind == line_kind::NUMBER ? FIELD_NUMBER : FIELD_UPPER;
+    FieldKind kind = found->kind == line_kind::NUMBER ? FIELD_NUMBER : FIELD_UPPER;
     if (!edit_dialog_text(c, SEARCH_CELLS, kind, replacement)) return;
     ReplacementKind new_kind = replacement_kind(replacement, found->kind);
     std::string text = replaced_text(*found, pattern, replacement, new_kind);

@@ -51,7 +51,8 @@ void delete_at(std::string& field, int pos) {
   field.push_back(' ');
 }
 
-int exit_code(uint8_t k) {
+// The key that ends the editing, or FIELD_SHOWN (none) for any other.
+FieldEnd exit_code(uint8_t k) {
   switch (k) {
     case key::ENTER: return FIELD_ENTER;
     case key::ESCAPE: return FIELD_ESCAPE;
@@ -59,7 +60,7 @@ int exit_code(uint8_t k) {
     case key::UP: return FIELD_UP;
     case key::PGDN: return FIELD_PGDN;
     case key::PGUP: return FIELD_PGUP;
-    default: return 0;
+    default: return FIELD_SHOWN;
   }
 }
 
@@ -92,8 +93,8 @@ class PasteIntoField {
 // `width` cells. With a capacity of the width the text is padded to it and
 // the last character falls off an insert; a longer capacity lets the text
 // grow and scrolls it so the cursor stays in view.
-int edit_text(Screen& c, int row, int col, int width, size_t capacity, int kind, std::string& text) {
-  if (width < 1) return 0;
+FieldEnd edit_text(Screen& c, int row, int col, int width, size_t capacity, FieldKind kind, std::string& text) {
+  if (width < 1) return FIELD_SHOWN;
   TextScreen& s = c.screen;
   const auto cells = static_cast<size_t>(width);
   const bool scrolls = capacity > cells;
@@ -114,9 +115,9 @@ int edit_text(Screen& c, int row, int col, int width, size_t capacity, int kind,
     s.write_text(row, col, shown);
     c.set_default_colour();
   };
-  if (kind <= FIELD_SHOW) {
+  if (kind == FIELD_SHOW || kind == FIELD_SHOW_HIGHATTR) {
     show(kind == FIELD_SHOW ? c.colours.default_colour : c.colours.highattr);
-    return 0;
+    return FIELD_SHOWN;
   }
   show(c.colours.highattr);
   show_insert_mode(c);
@@ -156,7 +157,7 @@ int edit_text(Screen& c, int row, int col, int width, size_t capacity, int kind,
   for (;;) {
     s.set_cursor(row, col + pos - offset);
     uint8_t k = c.keys->typed_key();
-    if (int code = exit_code(k)) {
+    if (FieldEnd code = exit_code(k); code != FIELD_SHOWN) {
       pos = offset = 0;
       show(c.colours.default_colour);
       text = field;
@@ -220,14 +221,14 @@ int edit_text(Screen& c, int row, int col, int width, size_t capacity, int kind,
 
 }  // namespace
 
-int edit_field(Screen& c, int row, int col, int width, int kind, std::string& text) {
+FieldEnd edit_field(Screen& c, int row, int col, int width, FieldKind kind, std::string& text) {
   return edit_text(c, row, col, width, static_cast<size_t>(std::max(width, 0)), kind, text);
 }
 
 bool edit_path(Screen& c, int row, std::string& text) {
   constexpr int PATH_COL = 24, PATH_WIDTH = 55;
   constexpr size_t PATH_CAPACITY = 4095;  // a POSIX path, edited whole
-  int code = edit_text(c, row, PATH_COL, PATH_WIDTH, PATH_CAPACITY, FIELD_AS_TYPED, text);
+  FieldEnd code = edit_text(c, row, PATH_COL, PATH_WIDTH, PATH_CAPACITY, FIELD_AS_TYPED, text);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   if (text.empty() || text.back() != SEPARATOR) text.push_back(SEPARATOR);
   return code == FIELD_ESCAPE;

@@ -10,7 +10,8 @@ class Screen;
 
 // How edit_field converts typed characters.
 enum FieldKind : int {
-  FIELD_SHOW = 0,        // only shown, in the default colour (below 0: in Highattr)
+  FIELD_SHOW_HIGHATTR = -1,  // only shown, in Highattr
+  FIELD_SHOW = 0,        // only shown, in the default colour
   FIELD_AS_TYPED = 1,
   FIELD_UPPER = 2,
   FIELD_CAPITALISED = 3, // the first letter of each word in upper case
@@ -19,16 +20,18 @@ enum FieldKind : int {
 };
 
 // The keys that end the editing, as edit_field answers them.
-constexpr int FIELD_ESCAPE = 300, FIELD_ENTER = 400, FIELD_DOWN = 500, FIELD_UP = 600,
-              FIELD_PGDN = 700, FIELD_PGUP = 800;
+enum FieldEnd : int {
+  FIELD_SHOWN = 0,  // a field only shown ends at once
+  FIELD_ESCAPE = 300, FIELD_ENTER = 400, FIELD_DOWN = 500, FIELD_UP = 600, FIELD_PGDN = 700, FIELD_PGUP = 800
+};
 
 // Edits `text` in a field of `width` cells at (row, col) and answers the key
-// that ended the editing (0 for a kind of 0 or below, which only shows the
+// that ended the editing (FIELD_SHOWN for a kind that only shows the
 // field). On return `text` holds the field, padded with blanks to `width`,
 // whichever key ended it; callers that cancel on Esc keep their own copy.
 // Outside the comment editor (flag 78) a typed '\' is stored as the directory
 // separator '/', and a '/' typed right after a '/' is ignored.
-int edit_field(Screen& c, int row, int col, int width, int kind, std::string& text);
+FieldEnd edit_field(Screen& c, int row, int col, int width, FieldKind kind, std::string& text);
 
 // A directory field of the directories screen, at (row, 24), 55 cells wide.
 // A longer path is edited whole, scrolling through the field. Names keep the

@@ -22,7 +22,7 @@ struct Edited {
 };
 
 // Edits `text` in a field at (5, 10) with the given keys.
-Edited edit(DirectCalls& d, const char* keys, int kind, std::string text, int width = 8) {
+Edited edit(DirectCalls& d, const char* keys, FieldKind kind, std::string text, int width = 8) {
   Edited e;
   size_t before = d.tone_count();
   d.feed(keys);
@@ -70,15 +70,15 @@ TEST(FieldEditor, KindZeroAndBelowOnlyShowTheField) {
   DirectCalls d;
   Calculator& c = d.c();
   std::string text = "a longer text";
-  EXPECT_EQ(edit_field(c, 5, 10, 6, FIELD_SHOW, text), 0);
+  EXPECT_EQ(edit_field(c, 5, 10, 6, FIELD_SHOW, text), FIELD_SHOWN);
   EXPECT_EQ(d.text(5, 10, 6), "a long");
   EXPECT_TRUE(d.all_attr(5, 10, 6, c.colours.default_colour));
-  EXPECT_EQ(edit_field(c, 6, 10, 6, -1, text), 0);
+  EXPECT_EQ(edit_field(c, 6, 10, 6, FIELD_SHOW_HIGHATTR, text), FIELD_SHOWN);
   EXPECT_TRUE(d.all_attr(6, 10, 6, c.colours.highattr));
 }
 
 struct KindCase {
-  int kind;
+  FieldKind kind;
   const char* keys;
   const char* result;
   size_t tones;
@@ -269,7 +269,7 @@ TEST(PathField, ALongerPathScrollsAndIsKeptWhole) {
 TEST(FieldEditor, APasteIsTypedInUpToTheFieldsLength) {
   struct Case {
     const char* keys;
-    int kind;
+    FieldKind kind;
     const char* text;
     size_t tones;
   };

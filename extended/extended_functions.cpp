@@ -329,7 +329,7 @@ void PORTSEL(Calculator& c) {
 void OUTPORT(Calculator& c) {
   c.st.stack_lift = true;
   double x;
-  if (number_in_x(c, x)) c.io_ports[c.selected_port] = static_cast<uint8_t>(low_byte(x));
+  if (number_in_x(c, x)) c.io_ports.set(c.selected_port, static_cast<uint8_t>(low_byte(x)));
 }
 
 void INPORT(Calculator& c) { result_one(c.st, c.io_ports[c.selected_port]); }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/undo_keys.h"
 #include "machine/function_binding.h"
 #include "machine/machine.h"
 #include "screen/colours.h"
@@ -52,6 +53,7 @@ class Calculator : public Machine {
   uint8_t saved_lock_byte = 0;
   uint8_t shown_lock_byte = 0xFF;  // the lock state the indicators last showed
   Handler pending_function = nullptr;
+  UndoKeys undo;  // the undo history and what the keyboard loop tells it
 
   void set_attr(Role r) { screen.attr = colours[r]; }
   void set_default_colour() { screen.attr = colours.default_colour; }

@@ -15,6 +15,7 @@
 #include "machine/key_codes.h"
 #include "machine/messages.h"
 #include "app/prompts.h"
+#include "app/undo_keys.h"
 #include "calc/run_named.h"
 #include "machine/stack.h"
 #include "catalogs/catalogs.h"
@@ -111,6 +112,7 @@ bool in_alpha_mode(const Calculator& c) { return is_alpha(c.st.keyboard_mode); }
 void alpha_pass(Calculator& c) {
   if (!c.st.entry_active) show_alpha_display(c, c.st.alpha);
   uint8_t k = to_upper(read_key(c));
+  if (take_undo_key(c, k)) return;
   if (k == to_upper(c.settings.rs_key) || k == ';') {
     commit_alpha_entry(c);
     if (!c.flag(flag::PRGM)) call_function(c, k == ';' ? "SST" : "R/S");
@@ -141,6 +143,7 @@ void alpha_pass(Calculator& c) {
 // Shifted ALPHA mode (6): the shifted legends and the ALPHA functions.
 void shifted_alpha_pass(Calculator& c) {
   uint8_t k = to_upper(read_key(c));
+  if (take_undo_key(c, k)) return;
   if (k != key::BACKSPACE && special_key(c, k)) return;
   int index = find_face_key(fold_letter(k), c.settings.rs_key);
   if (index < 0) {
@@ -195,6 +198,7 @@ bool run_user_local_label(Calculator& c, uint8_t k, bool shifted) {
 // CALC and USER modes, shifted or not.
 void calc_pass(Calculator& c) {
   uint8_t k = read_key(c);
+  if (take_undo_key(c, k)) return;
   KeyboardMode mode = c.st.keyboard_mode;
   bool shifted = is_shifted(mode);
   bool user = unshifted(mode) == KeyboardMode::User;
@@ -300,9 +304,14 @@ uint8_t read_typed_key(Calculator& c) {
       case InputEvent::Kind::Paste:
         // A paste is never keys: it goes into the text field being edited, to
         // X or ALPHA between commands, and is refused anywhere else.
-        if (c.field_paste) c.field_paste(e->text, e->refused);
-        else if (c.awaiting_command_key) paste_at_keyboard(c, e->text, e->refused);
-        else error_tone(c.console);
+        if (c.field_paste) {
+          c.field_paste(e->text, e->refused);
+        } else if (c.awaiting_command_key) {
+          paste_at_keyboard(c, e->text, e->refused);
+          note_paste(c);
+        } else {
+          error_tone(c.console);
+        }
         continue;
       case InputEvent::Kind::Key:
         if (e->key.ch == 0x03) throw Interrupted();
@@ -314,6 +323,10 @@ uint8_t read_typed_key(Calculator& c) {
         break;
     }
     if (k == 0) continue;
+    if (is_undo_key(k) && !c.awaiting_command_key) {
+      error_tone(c.console);  // undo belongs to the keyboard loop alone
+      continue;
+    }
     c.awaiting_command_key = false;
     if (k == key::ALT_F1) exit_calculator(c);
     return k;
@@ -429,7 +442,11 @@ void run_with_recovery(Calculator& c, void (*code)(Calculator&)) {
 }
 
 void keyboard_loop(Calculator& c) {
-  for (;;) run_with_recovery(c, keyboard_pass);
+  start_undo_history(c);
+  for (;;) {
+    run_with_recovery(c, keyboard_pass);
+    note_pass_end(c);
+  }
 }
 
 }  // namespace korvane

@@ -107,7 +107,9 @@ std::string state_json(const Calculator& c) {
     first = false;
   }
   out += "],";
-  out += "\"clipboard\":" + json_string(c.console.copied_text());
+  out += "\"clipboard\":" + json_string(c.console.copied_text()) + ",";
+  out += "\"undo\":[" + std::to_string(c.undo.history.back_count()) + "," +
+         std::to_string(c.undo.history.forward_count()) + "]";
   out += "}";
   return out;
 }

@@ -22,13 +22,6 @@ namespace {
 constexpr uint8_t EEX_KEY = 'p', CHS_KEY = 'o';
 constexpr int BACKSPACE_KEY_INDEX = 17;
 
-void show_entry(Calculator& c) {
-  clear_display_line(c.screen, DISPLAY_ROW);
-  c.screen.write_chars(DISPLAY_ROW, DISPLAY_COL, c.st.entry_text);
-  c.screen.fill_attr(DISPLAY_ROW, DISPLAY_COL, DISPLAY_CELLS, c.colours[Role::Messages]);
-  c.screen.set_cursor(DISPLAY_ROW, DISPLAY_COL + static_cast<int>(c.st.entry_text.size()));
-}
-
 // The first character of an entry lifts the stack (when lift is enabled), so
 // that the keyed number occupies X.
 void start_entry(Calculator& c) {
@@ -96,6 +89,13 @@ bool user_key_keys_number(Calculator& c, uint8_t key) {
 }
 
 }  // namespace
+
+void show_entry(Calculator& c) {
+  clear_display_line(c.screen, DISPLAY_ROW);
+  c.screen.write_chars(DISPLAY_ROW, DISPLAY_COL, c.st.entry_text);
+  c.screen.fill_attr(DISPLAY_ROW, DISPLAY_COL, DISPLAY_CELLS, c.colours[Role::Messages]);
+  c.screen.set_cursor(DISPLAY_ROW, DISPLAY_COL + static_cast<int>(c.st.entry_text.size()));
+}
 
 void clear_entry(Calculator& c) {
   c.st.entry_text.clear();

@@ -23,5 +23,7 @@ void record_line(Calculator& c, char kind, std::string_view text);
 void delete_line_with_question(Calculator& c);
 // Clears the entry buffer (an interrupt abandons the entry).
 void clear_entry(Calculator& c);
+// Shows the number being keyed on the display line, the cursor after it.
+void show_entry(Calculator& c);
 
 }  // namespace korvane

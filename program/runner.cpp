@@ -14,6 +14,7 @@
 #include "app/calculator.h"
 #include "calc/entry.h"
 #include "machine/faults.h"
+#include "machine/key_codes.h"
 #include "app/function_table.h"
 #include "machine/messages.h"
 #include "app/prompts.h"
@@ -187,12 +188,14 @@ void trace_line_result(Calculator& c, char kind) {
 
 // Between lines: the stop key (the backslash key, by its scan code, whatever
 // character /S gave the R/S key) halts the run, Ctrl+C abandons it, every
-// other key is lost.
+// other key is lost; Alt+U and Alt+E sound the error tone (no undo in a run).
 void poll_stop_key(Calculator& c) {
   std::optional<InputEvent> e = c.console.poll_event();
   if (!e) return;
   if (e->kind == InputEvent::Kind::Interrupt) throw Interrupted();
-  if (e->kind == InputEvent::Kind::Key && e->key.scan == scan::BACKSLASH) STOP(c);
+  if (e->kind != InputEvent::Kind::Key) return;
+  if (e->key.scan == scan::BACKSLASH) STOP(c);
+  else if (uint8_t k = key::internal_code(e->key); k == key::ALT_U || k == key::ALT_E) error_tone(c.console);
 }
 
 // One level of run_program: counts the levels (R/S, SST or XEQ executed as

@@ -60,7 +60,7 @@ constexpr const char* HELP_TEXT =
     "  --continuous        keep the memory across runs: the memory set SESSION (SESSION.MST,\n"
     "                      .MKY, .MRG in the memory directory) is read at start, before\n"
     "                      AUTORUN, and written at every orderly exit (Alt+F1, OFF, the end\n"
-    "                      of a key script, SIGTERM, SIGHUP)\n"
+    "                      of a key script, SIGTERM, SIGHUP); the undo history is not kept\n"
     "\n"
     "Printers (LPT1 to LPT3):\n"
     "  KORVANE_LPT1..3=PATH      append the printed bytes to a file or device\n"
@@ -73,7 +73,8 @@ constexpr const char* HELP_TEXT =
     "  --keys-file FILE    the same from a regular file ('-' for standard input, a pipe or a FIFO);\n"
     "                      line ends are not keys; at most 16 MiB\n"
     "  --screen            print the final 25 screen rows as UTF-8\n"
-    "  --state             print the machine state as one JSON object\n"
+    "  --state             print the machine state as one JSON object (\"undo\": the steps to\n"
+    "                      undo and to redo)\n"
     "  --clock TIME        start the virtual clock at YYYY-MM-DDTHH:MM:SS (default: now)\n"
     "  --timeout SECONDS   interrupt a run that never ends (exit status 3)\n"
     "  --help, --version\n"
@@ -94,6 +95,7 @@ constexpr const char* HELP_AFTER_KEY_NAMES =
     "  Esc then a key    is Alt+that key; Esc alone is Esc after half a second\n"
     "  Ctrl+C            interrupts a function or a running program\n"
     "  Ctrl+Ins          copies X (ALPHA in ALPHA mode) to the clipboard; Esc then Ins too\n"
+    "  Alt+U, Alt+E      undo the last command, redo it; Esc then U, Esc then E too\n"
     "  A paste           a number becomes X, text in ALPHA mode goes into ALPHA\n"
     "  The face keys: letters a-z, digits, . , ; : = ? + - * /, Enter, Backspace, \\ (R/S).\n";
 

@@ -78,6 +78,8 @@ TEST_F(Undo, EveryKindOfCommandIsTakenBackAndTakenAgain) {
       {"line recorded in PRGM mode", "{F7}{F9}P{Enter}{Down}5", "+"},
       {"line deleted in PRGM mode", "{F7}{F9}P{Enter}{Down}{Down}", "{BSpace}y"},
       {"block deleted in PRGM mode", "{F7}{F9}P{Enter}{Down}{M-F6}{Down}{M-F5}", "{M-F3}y"},
+      {"comment editor session", "{F7}{F9}P{Enter}{Down}", "{M-F8}First note{Enter}Second{Up}{Escape}"},
+      {"search and replace session", "{F7}{F9}P{Enter}", "{M-F9}3{Enter}7{Enter}"},
       {"memory initialized", "5{Enter}6l07", "{F5}miy{Esc}{Esc}"},
       {"memory restored", "42{Enter}{F5}mdf{Esc}{Esc}1{Enter}2l03", "{F5}mry{Esc}{Esc}"},
       {"conversion", "7{Enter}10", "{F6}{Enter}0201"},

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -88,11 +89,101 @@ bool same_cells(const std::vector<ValueCell>& a, const std::vector<ValueCell>& b
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(ValueCell)) == 0);
 }
 
-size_t program_bytes(const ProgramMemory& pm) {
-  return sizeof pm + static_cast<size_t>(pm.records.blocks_obtained()) * RECORDS_PER_BLOCK * sizeof(ProgramLine) +
-         static_cast<size_t>(pm.texts.blocks_obtained()) * TEXT_BLOCK_BYTES +
-         static_cast<size_t>(pm.comments.blocks_obtained()) * COMMENT_BLOCK_BYTES;
-}
+// Program memory as a step keeps it: the lines packed in one string, and the
+// current line and the block marks by their places. A copy of the arenas
+// would take whole blocks (some 100 KB for 1,000 lines); this takes the text.
+class ProgramImage {
+ public:
+  explicit ProgramImage(const ProgramMemory& pm)
+      : name_(pm.name),
+        shown_label_(pm.shown_label),
+        block_begin_number_(pm.block_begin_number),
+        block_end_number_(pm.block_end_number) {
+    lines_.reserve(static_cast<size_t>(pm.count));
+    int place = 1;
+    for (const ProgramLine* l = pm.first(); l != &pm.sentinel; l = l->next, ++place) {
+      note_marks(pm, l, place);
+      lines_.push_back({l->kind, l->comment != nullptr, static_cast<uint32_t>(chars_.size()), l->text_length,
+                        l->comment_length});
+      chars_ += l->text_view();
+      chars_ += l->comment_view();
+    }
+    note_marks(pm, &pm.sentinel, place);
+  }
+
+  bool operator==(const ProgramMemory& pm) const {
+    if (static_cast<size_t>(pm.count) != lines_.size() || pm.name != name_ || pm.shown_label != shown_label_ ||
+        pm.block_begin_number != block_begin_number_ || pm.block_end_number != block_end_number_)
+      return false;
+    int place = 1;
+    const ProgramLine* l = pm.first();
+    for (const Line& line : lines_) {
+      if (!same_marks(pm, l, place) || l->kind != line.kind || (l->comment != nullptr) != line.has_comment ||
+          l->text_view() != text(line) || l->comment_view() != comment(line))
+        return false;
+      l = l->next;
+      ++place;
+    }
+    return same_marks(pm, &pm.sentinel, place);
+  }
+
+  // Builds the program again in pm's own arenas.
+  void restore(ProgramMemory& pm, CalcState& st) const {
+    reset_program_memory(pm, st);
+    ProgramLine* at[3] = {};  // the lines the current pointer and the block marks name
+    int place = 1;
+    for (const Line& line : lines_) {
+      append_program_line(pm, st, text(line), line.kind);
+      if (line.has_comment) set_line_comment(pm, *pm.current, comment(line));
+      for (int i = 0; i < 3; ++i) {
+        if (marks_[i] == place) at[i] = pm.current;
+      }
+      ++place;
+    }
+    for (int i = 0; i < 3; ++i) {
+      if (marks_[i] == place) at[i] = &pm.sentinel;
+    }
+    pm.current = at[0] ? at[0] : &pm.sentinel;
+    pm.block_begin = at[1];
+    pm.block_end = at[2];
+    pm.name = name_;
+    pm.shown_label = shown_label_;
+    pm.block_begin_number = block_begin_number_;
+    pm.block_end_number = block_end_number_;
+  }
+
+  size_t bytes() const { return sizeof *this + chars_.capacity() + lines_.capacity() * sizeof(Line); }
+
+ private:
+  struct Line {
+    char kind;
+    bool has_comment;
+    uint32_t at;  // the text, then the comment, in chars_
+    uint16_t text_length;
+    uint16_t comment_length;
+  };
+
+  std::string_view text(const Line& l) const { return std::string_view(chars_).substr(l.at, l.text_length); }
+  std::string_view comment(const Line& l) const {
+    return std::string_view(chars_).substr(l.at + l.text_length, l.comment_length);
+  }
+  // Places counted from 1, the sentinel after the last line; 0 names no line.
+  void note_marks(const ProgramMemory& pm, const ProgramLine* l, int place) {
+    if (pm.current == l) marks_[0] = place;
+    if (pm.block_begin == l) marks_[1] = place;
+    if (pm.block_end == l) marks_[2] = place;
+  }
+  bool same_marks(const ProgramMemory& pm, const ProgramLine* l, int place) const {
+    return (pm.current == l) == (marks_[0] == place) && (pm.block_begin == l) == (marks_[1] == place) &&
+           (pm.block_end == l) == (marks_[2] == place);
+  }
+
+  std::string name_, shown_label_;
+  int block_begin_number_ = 0, block_end_number_ = 0;
+  int marks_[3] = {};  // the current line, the block's begin and end
+  std::vector<Line> lines_;
+  std::string chars_;
+};
 
 }  // namespace
 
@@ -103,15 +194,15 @@ struct UndoHistory::Snapshot {
   PrintState print;
   std::optional<Keyed> before_entry;  // the state an entry being keyed began from
   std::shared_ptr<const std::vector<ValueCell>> registers;
-  std::shared_ptr<const ProgramMemory> program;
+  std::shared_ptr<const ProgramImage> program;
   SharedBytes io_ports;
   std::shared_ptr<const Rest> rest;
 
   void restore(Machine& m) const {
+    program->restore(m.program, m.st);  // before the stack state, which it touches
     m.st = st;
     m.print = print;
     m.registers = *registers;
-    m.program = *program;
     m.io_ports = io_ports;
     const Rest& r = *rest;
     m.settings = r.settings;
@@ -142,7 +233,7 @@ UndoHistory::SnapshotPtr UndoHistory::capture(const Machine& m, bool* changed) {
   const Snapshot* t = tip_.get();
   if (!t) {
     s->registers = std::make_shared<const std::vector<ValueCell>>(m.registers);
-    s->program = std::make_shared<const ProgramMemory>(m.program);
+    s->program = std::make_shared<const ProgramImage>(m.program);
     s->rest = std::make_shared<const Rest>(rest_of(m));
     *changed = true;
     return s;
@@ -154,10 +245,10 @@ UndoHistory::SnapshotPtr UndoHistory::capture(const Machine& m, bool* changed) {
     s->registers = std::make_shared<const std::vector<ValueCell>>(m.registers);
     diff = true;
   }
-  if (m.program == *t->program) {
+  if (*t->program == m.program) {
     s->program = t->program;
   } else {
-    s->program = std::make_shared<const ProgramMemory>(m.program);
+    s->program = std::make_shared<const ProgramImage>(m.program);
     diff = true;
   }
   if (!m.io_ports.shares_with(t->io_ports)) {
@@ -258,7 +349,7 @@ size_t UndoHistory::bytes() const {
     if (!before || s->registers != before->registers) {
       total += sizeof(std::vector<ValueCell>) + s->registers->capacity() * sizeof(ValueCell);
     }
-    if (!before || s->program != before->program) total += program_bytes(*s->program);
+    if (!before || s->program != before->program) total += s->program->bytes();
     if (!before || !s->io_ports.shares_with(before->io_ports)) total += s->io_ports.size();
     if (!before || s->rest != before->rest) {
       total += sizeof(Rest) + s->rest->label_catalog.entries.capacity() * sizeof(LabelEntry);

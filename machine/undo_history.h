@@ -21,8 +21,9 @@ namespace korvane {
 class UndoHistory {
  public:
   static constexpr size_t MAX_STEPS = 100;
-  // The bytes the steps may hold; at SIZE 500 with a 1,000-line program a
-  // hundred steps stay well inside it, a larger machine keeps fewer.
+  // The bytes the steps may hold. At SIZE 500 with a 1,000-line program a
+  // hundred steps that each changed the program, the ports and the registers
+  // hold some 11 MB; a larger machine keeps fewer steps.
   static constexpr size_t MAX_BYTES = 16'000'000;
 
   UndoHistory();

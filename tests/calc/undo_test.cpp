@@ -273,8 +273,8 @@ TEST_F(Undo, TenThousandCommandsStayWithinTheBound) {
   const UndoHistory& h = run.calc->undo.history;
   EXPECT_EQ(h.back_count(), UndoHistory::MAX_STEPS);
   EXPECT_LE(h.bytes(), UndoHistory::MAX_BYTES);
-  // Commands that each change program memory, a port and a register too: the
-  // oldest steps are dropped to keep within the budget.
+  // Commands that each change program memory, a port and a register too:
+  // still a hundred steps within the budget.
   UndoHistory worst;
   Machine m = run.calc->machine();
   worst.start(m);
@@ -286,7 +286,7 @@ TEST_F(Undo, TenThousandCommandsStayWithinTheBound) {
     worst.record_command(m);
   }
   EXPECT_LE(worst.bytes(), UndoHistory::MAX_BYTES);
-  EXPECT_GE(worst.back_count(), 50u);
+  EXPECT_EQ(worst.back_count(), UndoHistory::MAX_STEPS);
   // Each step restores exactly what it kept.
   Machine newest = m;
   while (worst.undo(m)) {

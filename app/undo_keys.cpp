@@ -16,9 +16,14 @@
 namespace korvane {
 namespace {
 
-// Keys that change the keyboard mode alone, or move the register window.
+// Keys that change a mode alone (the base, USER, ALPHA, the shift), or move
+// the register window.
 bool is_mode_key(const Calculator& c, uint8_t k) {
   switch (k) {
+    case key::F1:
+    case key::F2:
+    case key::F3:
+    case key::F4:
     case key::F8:
     case key::F9:
     case key::F10: return true;

@@ -1,7 +1,8 @@
 // Undo and redo in the keyboard loop: Alt+U puts the machine back as it was
 // before the last command keyed, Alt+E takes the next undone command again.
-// Keying a number or a text, and changing only the keyboard mode, is no
-// command: it goes with the command that follows.
+// Keying a number or a text, and changing only a mode (the base, USER, ALPHA,
+// the shift) or the register shown, is no command: it goes with the command
+// that follows.
 #pragma once
 
 #include <cstdint>

@@ -38,8 +38,8 @@ struct Keyed {
 };
 
 Rest rest_of(const Machine& m) {
-  return {m.settings, m.user_keys, m.run,  m.memory,      m.label_catalog, m.conversion,
-          m.dirs,     m.file_names, m.role_values, m.options_image, m.start_dir,  m.selected_port};
+  return {m.settings, m.user_keys,  m.run,         m.memory,        m.label_catalog, m.conversion,
+          m.dirs,     m.file_names, m.role_values, m.options_image, m.start_dir,     m.selected_port};
 }
 
 // Plain data is compared byte for byte: a step restores bytes, not values
@@ -103,8 +103,8 @@ class ProgramImage {
     int place = 1;
     for (const ProgramLine* l = pm.first(); l != &pm.sentinel; l = l->next, ++place) {
       note_marks(pm, l, place);
-      lines_.push_back({l->kind, l->comment != nullptr, static_cast<uint32_t>(chars_.size()), l->text_length,
-                        l->comment_length});
+      lines_.push_back(
+          {l->kind, l->comment != nullptr, static_cast<uint32_t>(chars_.size()), l->text_length, l->comment_length});
       chars_ += l->text_view();
       chars_ += l->comment_view();
     }
@@ -192,7 +192,7 @@ struct UndoHistory::Snapshot {
 
   CalcState st;
   PrintState print;
-  std::optional<Keyed> before_entry;  // the state an entry being keyed began from
+  std::shared_ptr<const Keyed> before_entry;  // the state an entry being keyed began from
   std::shared_ptr<const std::vector<ValueCell>> registers;
   std::shared_ptr<const ProgramImage> program;
   SharedBytes io_ports;
@@ -275,10 +275,13 @@ void UndoHistory::start(const Machine& m) {
 
 void UndoHistory::follow_keying(const Machine& m) {
   if (!tip_) return start(m);
-  if (m.st.entry_active && !tip_->st.entry_active) tip_->before_entry = Keyed{tip_->st, tip_->print};
-  else if (!m.st.entry_active) tip_->before_entry.reset();
+  if (m.st.entry_active && !tip_->st.entry_active) {
+    tip_->before_entry = std::make_shared<const Keyed>(Keyed{tip_->st, tip_->print});
+  } else if (!m.st.entry_active) {
+    tip_->before_entry.reset();
+  }
   tip_->st = m.st;
-  tip_->print = m.print;
+  if (!(tip_->print == m.print)) tip_->print = m.print;  // the trace is empty between keys
 }
 
 void UndoHistory::record_command(const Machine& m) {

@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "machine/machine.h"
@@ -35,7 +34,7 @@ class UndoHistory {
   // Begins the history at the machine as it stands, with no steps.
   void start(const Machine& m);
 
-  // A number or a text is being keyed, or only the keyboard mode changed:
+  // A number or a text is being keyed, or only a mode changed:
   // no step, but the state the next command starts from follows. When an
   // entry begins, the state before it is kept for drop_entry.
   void follow_keying(const Machine& m);

@@ -39,7 +39,9 @@ std::string difference(const Machine& a, const Machine& b) {
 }
 
 size_t tones(const Session& s) { return s.console->tones().size(); }
-bool last_tone_is_error(const Session& s) { return !s.console->tones().empty() && s.console->tones().back() == ERROR_TONE; }
+bool last_tone_is_error(const Session& s) {
+  return !s.console->tones().empty() && s.console->tones().back() == ERROR_TONE;
+}
 
 class Undo : public StartDirTest {
  protected:
@@ -49,8 +51,7 @@ class Undo : public StartDirTest {
     write_bytes(dir_ + "PGM/STEPS.PGM", "LSTEPS\r\nN5\r\nS+\r\nTSTO 03\r\nSX^2\r\nTSTO 04\r\nSEND\r\n");
     write_bytes(dir_ + "PGM/P.PGM", "LP\r\nN2\r\nN3\r\nN4\r\nSEND\r\n");
     write_bytes(dir_ + "PGM/INF.PGM", "LINF\r\nM01\r\nG01\r\nSEND\r\n");
-    write_bytes(dir_ + "CNV/LENGTH.CNV",
-                "; length\r\n2\r\nM\r\nFT\r\n1\r\n3.280839895013123\r\n0.3048\r\n1\r\n");
+    write_bytes(dir_ + "CNV/LENGTH.CNV", "; length\r\n2\r\nM\r\nFT\r\n1\r\n3.280839895013123\r\n0.3048\r\n1\r\n");
   }
   // The machine of a run of the keys.
   Machine machine_after(const std::string& keys) { return start(keys).calc->machine(); }
@@ -144,6 +145,17 @@ TEST_F(Undo, StepsAndTheEntryBeingKeyedGoBackInTurn) {
   EXPECT_TRUE(run.calc->machine() == machine_after("2{Enter}3+"));
   run.keys("{M-e}");
   EXPECT_TRUE(last_tone_is_error(run));
+}
+
+// The base, USER, ALPHA and the shift changed with nothing keyed, and the
+// register window moved: no step of their own, they go with the next command.
+TEST_F(Undo, ModeKeysGoWithTheCommandAfterThem) {
+  const std::string modes = "5{Enter}{F2}{F9}{F9}{F8}{F8}{F10}{F10}{Down}{Down}";
+  Session run = start(modes + "o{M-u}");
+  EXPECT_TRUE(run.calc->machine() == machine_after(modes)) << difference(run.calc->machine(), machine_after(modes));
+  run.keys("{M-u}");
+  EXPECT_TRUE(run.calc->machine() == machine_after("5")) << difference(run.calc->machine(), machine_after("5"));
+  EXPECT_EQ(run.st().base, 10);
 }
 
 TEST_F(Undo, AltUFirstDropsTheTextBeingKeyed) {

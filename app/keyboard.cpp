@@ -445,7 +445,7 @@ void keyboard_loop(Calculator& c) {
   start_undo_history(c);
   for (;;) {
     run_with_recovery(c, keyboard_pass);
-    note_pass_end(c);
+    run_with_recovery(c, note_pass_end);  // an undo's redraw and its moment on the prompt line
   }
 }
 

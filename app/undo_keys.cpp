@@ -3,6 +3,7 @@
 #include "app/undo_keys.h"
 
 #include <string>
+#include <utility>
 
 #include "app/calculator.h"
 #include "app/keyboard.h"
@@ -98,16 +99,18 @@ bool take_undo_key(Calculator& c, uint8_t k) {
 
 void note_pass_end(Calculator& c) {
   UndoKeys& u = c.undo;
-  if (u.pass != UndoKeys::Pass::Command) {
-    undo_or_redo(c, u.pass == UndoKeys::Pass::UndoKey);
-  } else if (c.st.entry_active || (!u.entry_at_key && is_mode_key(c, u.key))) {
+  // What the pass read is taken first: an interrupt in the undo's moment on
+  // the prompt line must not leave it for the next pass.
+  UndoKeys::Pass pass = std::exchange(u.pass, UndoKeys::Pass::Command);
+  uint8_t k = std::exchange(u.key, 0);
+  bool entry_at_key = std::exchange(u.entry_at_key, false);
+  if (pass != UndoKeys::Pass::Command) {
+    undo_or_redo(c, pass == UndoKeys::Pass::UndoKey);
+  } else if (c.st.entry_active || (!entry_at_key && is_mode_key(c, k))) {
     u.history.follow_keying(c.machine());
   } else {
     u.history.record_command(c.machine());
   }
-  u.pass = UndoKeys::Pass::Command;
-  u.key = 0;
-  u.entry_at_key = false;
 }
 
 void note_paste(Calculator& c) { c.undo.history.record_command(c.machine()); }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/undo_keys.h"
 #include "machine/function_binding.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
@@ -45,6 +46,7 @@ class Calculator : public Machine, public Screen {
   std::deque<uint8_t> pasted_keys;         // the keys of a paste still to be typed into the prompt
   uint8_t saved_lock_byte = 0;
   Handler pending_function = nullptr;
+  UndoKeys undo;  // the undo history and what the keyboard loop tells it
 
   // What the Host asks of the owner: the display line, the printers.
   const FunctionTable& functions() const override;

@@ -18,6 +18,8 @@
 #include "machine/messages.h"
 #include "app/prompts.h"
 #include "program/run_named.h"
+#include "app/undo_keys.h"
+#include "program/run_named.h"
 #include "machine/stack.h"
 #include "catalogs/catalogs.h"
 #include "dialogs/system_menu.h"
@@ -117,6 +119,7 @@ bool in_alpha_mode(const Calculator& c) { return is_alpha(c.st.keyboard_mode); }
 void alpha_pass(Calculator& c) {
   if (!c.st.entry_active) show_alpha_display(c, c.st.alpha);
   uint8_t k = to_upper(read_key(c));
+  if (take_undo_key(c, k)) return;
   if (k == to_upper(c.settings.rs_key) || k == ';') {
     commit_alpha_entry(c);
     if (!c.flag(flag::PRGM)) call_function(c, k == ';' ? "SST" : "R/S");
@@ -147,6 +150,7 @@ void alpha_pass(Calculator& c) {
 // Shifted ALPHA mode (6): the shifted legends and the ALPHA functions.
 void shifted_alpha_pass(Calculator& c) {
   uint8_t k = to_upper(read_key(c));
+  if (take_undo_key(c, k)) return;
   if (k != key::BACKSPACE && special_key(c, k)) return;
   int index = find_face_key(fold_letter(k), c.settings.rs_key);
   if (index < 0) {
@@ -201,6 +205,7 @@ bool run_user_local_label(Calculator& c, uint8_t k, bool shifted) {
 // CALC and USER modes, shifted or not.
 void calc_pass(Calculator& c) {
   uint8_t k = read_key(c);
+  if (take_undo_key(c, k)) return;
   KeyboardMode mode = c.st.keyboard_mode;
   bool shifted = is_shifted(mode);
   bool user = unshifted(mode) == KeyboardMode::User;
@@ -330,10 +335,16 @@ uint8_t read_typed_key(Calculator& c) {
       case InputEvent::Kind::Paste:
         // A paste is never keys: it goes into the text field being edited, to
         // X or ALPHA between commands, and is refused anywhere else.
-        if (c.field_paste) c.field_paste(e->text, e->refused);
-        else if (c.paste_keys != PasteKeys::None) type_paste_into_prompt(c, e->text, e->refused);
-        else if (c.awaiting_command_key) paste_at_keyboard(c, e->text, e->refused);
-        else error_tone(c.console);
+        if (c.field_paste) {
+          c.field_paste(e->text, e->refused);
+        } else if (c.paste_keys != PasteKeys::None) {
+          type_paste_into_prompt(c, e->text, e->refused);
+        } else if (c.awaiting_command_key) {
+          paste_at_keyboard(c, e->text, e->refused);
+          note_paste(c);
+        } else {
+          error_tone(c.console);
+        }
         continue;
       case InputEvent::Kind::Key:
         if (e->key.ch == 0x03) throw Interrupted();
@@ -351,6 +362,10 @@ uint8_t read_typed_key(Calculator& c) {
         break;
     }
     if (k == 0) continue;
+    if (is_undo_key(k) && !c.awaiting_command_key) {
+      error_tone(c.console);  // undo belongs to the keyboard loop alone
+      continue;
+    }
     c.awaiting_command_key = false;
     if (k == key::ALT_F1) exit_calculator(c);
     return k;
@@ -466,7 +481,11 @@ void run_with_recovery(Calculator& c, void (*code)(Calculator&)) {
 }
 
 void keyboard_loop(Calculator& c) {
-  for (;;) run_with_recovery(c, keyboard_pass);
+  start_undo_history(c);
+  for (;;) {
+    run_with_recovery(c, keyboard_pass);
+    run_with_recovery(c, note_pass_end);  // an undo's redraw and its moment on the prompt line
+  }
 }
 
 }  // namespace korvane

@@ -127,7 +127,9 @@ std::string state_json(const Calculator& c, bool with_paper) {
     first = false;
   }
   out += "],";
-  out += "\"clipboard\":" + json_string(c.console.copied_text());
+  out += "\"clipboard\":" + json_string(c.console.copied_text()) + ",";
+  out += "\"undo\":[" + std::to_string(c.undo.history.back_count()) + "," +
+         std::to_string(c.undo.history.forward_count()) + "]";
   if (with_paper) {
     const Paper& paper = c.printers_.paper;
     out += ",\"paper\":[";

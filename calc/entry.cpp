@@ -18,12 +18,13 @@
 #include "names/tones.h"
 
 namespace korvane {
+
+void show_entry(Machine& c, Host& host) { host.draw_entry(c.st.entry_text); }
+
 namespace {
 
 constexpr uint8_t EEX_KEY = 'p', CHS_KEY = 'o';
 constexpr int BACKSPACE_KEY_INDEX = 17;
-
-void show_entry(Machine& c, Host& host) { host.draw_entry(c.st.entry_text); }
 
 // The first character of an entry lifts the stack (when lift is enabled), so
 // that the keyed number occupies X.

@@ -24,5 +24,7 @@ void record_line(Machine& c, Host& host, char kind, std::string_view text);
 void delete_line_with_question(Machine& c, Host& host);
 // Clears the entry buffer (an interrupt abandons the entry).
 void clear_entry(Machine& c, Host& host);
+// Shows the number being keyed on the display line, the cursor after it.
+void show_entry(Machine& c, Host& host);
 
 }  // namespace korvane

@@ -331,7 +331,7 @@ void PORTSEL(Machine& c, Host& host) {
 void OUTPORT(Machine& c, Host& host) {
   c.st.stack_lift = true;
   double x;
-  if (number_in_x(c, host, x)) c.io_ports[c.selected_port] = static_cast<uint8_t>(low_byte(x));
+  if (number_in_x(c, host, x)) c.io_ports.set(c.selected_port, static_cast<uint8_t>(low_byte(x)));
 }
 
 void INPORT(Machine& c, Host&) { result_one(c.st, c.io_ports[c.selected_port]); }

@@ -19,6 +19,8 @@ constexpr uint8_t HOME = 0x8A, UP = 0x8D, PGUP = 0x9A, LEFT = 0x8B, RIGHT = 0x9B
 constexpr uint8_t CTRL_LEFT = 0xAB, CTRL_RIGHT = 0xBB, CTRL_END = 0xAC, CTRL_PGDN = 0xBC,
                   CTRL_HOME = 0xAA, CTRL_PGUP = 0xBA, CTRL_PRTSC = 0xAE;
 constexpr uint8_t SHIFT_TAB = 0x8F;
+// Alt+letter is the upper-case letter + 0x80: Alt+U undoes, Alt+E redoes.
+constexpr uint8_t ALT_E = 'E' + 0x80, ALT_U = 'U' + 0x80;
 
 // The internal code of an extended key (a zero character and a scan code); 0
 // for a scan code without an entry.

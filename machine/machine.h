@@ -16,6 +16,7 @@
 #include "machine/program_memory.h"
 #include "machine/run_state.h"
 #include "machine/settings.h"
+#include "machine/shared_bytes.h"
 #include "machine/state.h"
 #include "machine/user_keys.h"
 #include "machine/value_cell.h"
@@ -48,8 +49,8 @@ struct Machine {
   std::string start_dir;     // ends in '/'
 
   // The simulated I/O port space of INPORT and OUTPORT (no hardware is
-  // touched) and the port PORTSEL selected.
-  std::vector<uint8_t> io_ports = std::vector<uint8_t>(0x10000);
+  // touched) and the port PORTSEL selected; copies share it until one writes.
+  SharedBytes io_ports{0x10000};
   uint16_t selected_port = 0;
 
   bool operator==(const Machine&) const = default;

@@ -29,7 +29,12 @@ struct RunState {
   uint32_t lines_since_poll = 0;  // the keyboard is polled every POLL_LINES lines
   std::chrono::nanoseconds last_poll{};  // and at least every POLL_INTERVAL (on the coarse clock)
 
-  bool operator==(const RunState&) const = default;
+  // The clock of the last poll is no state of the machine: two runs that
+  // differ only in it are the same.
+  bool operator==(const RunState& o) const {
+    return returns == o.returns && top == o.top && levels == o.levels && convert_from == o.convert_from &&
+           lines_since_poll == o.lines_since_poll;
+  }
 };
 
 }  // namespace korvane

@@ -19,6 +19,7 @@
 #include "calc/entry.h"
 #include "machine/faults.h"
 #include "machine/function_table.h"
+#include "machine/key_codes.h"
 #include "machine/messages.h"
 #include "calc/display.h"
 #include "machine/stack.h"
@@ -209,7 +210,7 @@ bool poll_due(RunState& run) {
 }
 
 // Between lines: the stop key halts the run, Ctrl+C abandons it, every
-// other key is lost.
+// other key is lost; Alt+U and Alt+E sound the error tone (no undo in a run).
 void poll_stop_key(Machine& c, Host& host) {
   answer_run_key(c, host, host.poll_key());
 }
@@ -375,9 +376,13 @@ bool run_local_label(Machine& c, Host& host, char label) {
 
 bool answer_run_key(Machine& c, Host& host, const WaitedKey& e) {
   if (e.end == WaitEnd::Interrupt || (e.end == WaitEnd::Key && e.key.ch == 0x03)) throw Interrupted();
-  if (e.end == WaitEnd::Key && e.key == extended_key(alt_letter_scan('p'))) {
-    error_tone(host);  // no paper view while a program runs or waits
-    return false;
+  // No paper view and no undo while a program runs or waits.
+  if (e.end == WaitEnd::Key) {
+    uint8_t k = key::internal_code(e.key);
+    if (e.key == extended_key(alt_letter_scan('p')) || k == key::ALT_U || k == key::ALT_E) {
+      error_tone(host);
+      return false;
+    }
   }
   if (e.end != WaitEnd::Key || e.key.scan != scan::BACKSLASH) return false;
   if (c.flag(flag::RUNNING)) STOP(c, host);

@@ -63,6 +63,24 @@ case_esc_digit_is_a_function_key() {
   quit_korvane
 }
 
+# Alt+U undoes and Alt+E redoes; Esc then U and Esc then E are their twins.
+case_alt_u_undoes_and_esc_then_e_redoes() {
+  start_korvane
+  send_text "5"
+  send Enter
+  send_text "3+"
+  expect_row 1 51 "8.0"
+  send M-u  # back to the 3 being keyed over 5
+  expect_row_matches 1 '^.{51}3 '
+  send Escape u  # the 3 is dropped as if never keyed
+  expect_row 1 51 "5.0"
+  send Escape
+  sleep 0.2  # as a person types it: Esc, then E a moment later
+  send e
+  expect_row 1 51 "8.0"
+  quit_korvane
+}
+
 case_click_on_the_mode_annunciator() {
   start_korvane
   click $MODE_ROW 58  # F9 in CALC mode

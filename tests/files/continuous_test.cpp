@@ -101,5 +101,15 @@ TEST(Continuous, SigtermEndsARunInOrder) {
   EXPECT_NE(file_lines("SESSION.MRG")[1], "0.0");
 }
 
+// The session keeps the machine, not the undo history: the next run starts
+// with nothing to undo.
+TEST(Continuous, TheUndoHistoryIsNotKept) {
+  korvane({"--continuous", "--keys", "1{Enter}2+"});
+  std::string second = korvane({"--continuous", "--keys", "{M-u}", "--state"});
+  EXPECT_TRUE(has(second, R"("x":{"type":"n","value":3})")) << second;
+  EXPECT_TRUE(has(second, R"("tones":[[475,4]])")) << second;
+  EXPECT_TRUE(has(second, R"("undo":[0,0])")) << second;
+}
+
 }  // namespace
 }  // namespace korvane

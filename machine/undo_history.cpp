@@ -1,0 +1,369 @@
+// The undo history's steps: captured sharing what did not change, restored
+// whole, the oldest dropped beyond the depth or the byte budget.
+#include "machine/undo_history.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+namespace korvane {
+
+// Every member of the Machine has a place in a step below; a new member needs
+// one too (in Rest when it seldom changes), and then this size follows.
+static_assert(sizeof(Machine) == 8464, "a new Machine member needs its place in the undo steps");
+
+namespace {
+
+// What seldom changes: shared by the steps while it stays equal.
+struct Rest {
+  Settings settings;
+  UserKeyTable user_keys;
+  RunState run;
+  MemoryFileState memory;
+  LabelCatalog label_catalog;
+  ConversionTable conversion;
+  Directories dirs;
+  FileNames file_names;
+  RoleValues role_values{};
+  OptionsBlock options_image{};
+  std::string start_dir;
+  uint16_t selected_port = 0;
+  std::shared_ptr<const ProgramMemory> scratch_program;
+};
+
+struct Keyed {
+  CalcState st;
+  PrintState print;
+};
+
+Rest rest_of(const Machine& m) {
+  return {m.settings, m.user_keys,  m.run,         m.memory,        m.label_catalog, m.conversion,
+          m.dirs,     m.file_names, m.role_values, m.options_image, m.start_dir,     m.selected_port,
+          m.scratch_program};
+}
+
+// Plain data is compared byte for byte: a step restores bytes, not values
+// (and one memcmp is quicker than the members one by one).
+template <typename T>
+bool same_bytes(const T& a, const T& b) {
+  static_assert(std::has_unique_object_representations_v<T>, "no padding to compare");
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Assignments are at most 8 characters: a loop beats a call to memcmp.
+bool same_name(const std::string& a, const std::string& b) {
+  size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  for (size_t i = 0; i < n; ++i) {
+    if (x[i] != y[i]) return false;
+  }
+  return true;
+}
+
+// The codes and default names of the user keys are fixed at start: only the
+// assignments change.
+bool same_assignments(const UserKeyTable& a, const UserKeyTable& b) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (!same_name(a[i].name, b[i].name) || !same_name(a[i].shifted_name, b[i].shifted_name)) return false;
+  }
+  return true;
+}
+
+// The factors as bytes: a NaN factor is the same as itself.
+bool same_conversion(const ConversionTable& a, const ConversionTable& b) {
+  return a.count == b.count && std::memcmp(&a.factors, &b.factors, sizeof a.factors) == 0 && a.names == b.names;
+}
+
+bool same_rest(const Rest& r, const Machine& m) {
+  return r.selected_port == m.selected_port && r.scratch_program == m.scratch_program && r.run == m.run &&
+         r.memory == m.memory &&
+         same_assignments(r.user_keys, m.user_keys) && r.settings == m.settings &&
+         same_bytes(r.options_image, m.options_image) && r.role_values == m.role_values && r.dirs == m.dirs &&
+         r.file_names == m.file_names && r.start_dir == m.start_dir && same_conversion(r.conversion, m.conversion) &&
+         r.label_catalog == m.label_catalog;
+}
+
+// Registers are compared byte for byte, as the status files store them.
+bool same_cells(const std::vector<ValueCell>& a, const std::vector<ValueCell>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(ValueCell)) == 0);
+}
+
+// Program memory as a step keeps it: the lines packed in one string, and the
+// current line and the block marks by their places. A copy of the arenas
+// would take whole blocks (some 100 KB for 1,000 lines); this takes the text.
+class ProgramImage {
+ public:
+  explicit ProgramImage(const ProgramMemory& pm)
+      : name_(pm.name),
+        shown_label_(pm.shown_label),
+        block_begin_number_(pm.block_begin_number),
+        block_end_number_(pm.block_end_number) {
+    lines_.reserve(static_cast<size_t>(pm.count));
+    int place = 1;
+    for (const ProgramLine* l = pm.first(); l != &pm.sentinel; l = l->next, ++place) {
+      note_marks(pm, l, place);
+      lines_.push_back(
+          {l->kind, l->comment != nullptr, static_cast<uint32_t>(chars_.size()), l->text_length, l->comment_length});
+      chars_ += l->text_view();
+      chars_ += l->comment_view();
+    }
+    note_marks(pm, &pm.sentinel, place);
+  }
+
+  bool operator==(const ProgramMemory& pm) const {
+    if (static_cast<size_t>(pm.count) != lines_.size() || pm.name != name_ || pm.shown_label != shown_label_ ||
+        pm.block_begin_number != block_begin_number_ || pm.block_end_number != block_end_number_)
+      return false;
+    int place = 1;
+    const ProgramLine* l = pm.first();
+    for (const Line& line : lines_) {
+      if (!same_marks(pm, l, place) || l->kind != line.kind || (l->comment != nullptr) != line.has_comment ||
+          l->text_view() != text(line) || l->comment_view() != comment(line))
+        return false;
+      l = l->next;
+      ++place;
+    }
+    return same_marks(pm, &pm.sentinel, place);
+  }
+
+  // Builds the program again in pm's own arenas.
+  void restore(ProgramMemory& pm, CalcState& st) const {
+    reset_program_memory(pm, st);
+    ProgramLine* at[3] = {};  // the lines the current pointer and the block marks name
+    int place = 1;
+    for (const Line& line : lines_) {
+      append_program_line(pm, st, text(line), line.kind);
+      if (line.has_comment) set_line_comment(pm, *pm.current, comment(line));
+      for (int i = 0; i < 3; ++i) {
+        if (marks_[i] == place) at[i] = pm.current;
+      }
+      ++place;
+    }
+    for (int i = 0; i < 3; ++i) {
+      if (marks_[i] == place) at[i] = &pm.sentinel;
+    }
+    pm.current = at[0] ? at[0] : &pm.sentinel;
+    pm.block_begin = at[1];
+    pm.block_end = at[2];
+    pm.name = name_;
+    pm.shown_label = shown_label_;
+    pm.block_begin_number = block_begin_number_;
+    pm.block_end_number = block_end_number_;
+  }
+
+  size_t bytes() const { return sizeof *this + chars_.capacity() + lines_.capacity() * sizeof(Line); }
+
+ private:
+  struct Line {
+    char kind;
+    bool has_comment;
+    uint32_t at;  // the text, then the comment, in chars_
+    uint16_t text_length;
+    uint16_t comment_length;
+  };
+
+  std::string_view text(const Line& l) const { return std::string_view(chars_).substr(l.at, l.text_length); }
+  std::string_view comment(const Line& l) const {
+    return std::string_view(chars_).substr(l.at + l.text_length, l.comment_length);
+  }
+  // Places counted from 1, the sentinel after the last line; 0 names no line.
+  void note_marks(const ProgramMemory& pm, const ProgramLine* l, int place) {
+    if (pm.current == l) marks_[0] = place;
+    if (pm.block_begin == l) marks_[1] = place;
+    if (pm.block_end == l) marks_[2] = place;
+  }
+  bool same_marks(const ProgramMemory& pm, const ProgramLine* l, int place) const {
+    return (pm.current == l) == (marks_[0] == place) && (pm.block_begin == l) == (marks_[1] == place) &&
+           (pm.block_end == l) == (marks_[2] == place);
+  }
+
+  std::string name_, shown_label_;
+  int block_begin_number_ = 0, block_end_number_ = 0;
+  int marks_[3] = {};  // the current line, the block's begin and end
+  std::vector<Line> lines_;
+  std::string chars_;
+};
+
+}  // namespace
+
+struct UndoHistory::Snapshot {
+  explicit Snapshot(const SharedBytes& ports) : io_ports(ports) {}
+
+  CalcState st;
+  PrintState print;
+  std::shared_ptr<const Keyed> before_entry;  // the state an entry being keyed began from
+  std::shared_ptr<const std::vector<ValueCell>> registers;
+  std::shared_ptr<const ProgramImage> program;
+  SharedBytes io_ports;
+  std::shared_ptr<const Rest> rest;
+
+  void restore(Machine& m) const {
+    program->restore(m.program, m.st);  // before the stack state, which it touches
+    m.st = st;
+    m.print = print;
+    m.registers = *registers;
+    m.io_ports = io_ports;
+    const Rest& r = *rest;
+    m.settings = r.settings;
+    m.user_keys = r.user_keys;
+    m.run = r.run;
+    m.memory = r.memory;
+    m.label_catalog = r.label_catalog;
+    m.conversion = r.conversion;
+    m.dirs = r.dirs;
+    m.file_names = r.file_names;
+    m.role_values = r.role_values;
+    m.options_image = r.options_image;
+    m.start_dir = r.start_dir;
+    m.selected_port = r.selected_port;
+    m.scratch_program = r.scratch_program;
+  }
+};
+
+UndoHistory::UndoHistory() = default;
+UndoHistory::~UndoHistory() = default;
+
+UndoHistory::SnapshotPtr UndoHistory::capture(const Machine& m, bool* changed) {
+  // The oldest step dropped lends its strings: a step then allocates nothing.
+  SnapshotPtr s = spare_ ? std::move(spare_) : std::make_unique<Snapshot>(m.io_ports);
+  s->io_ports = m.io_ports;
+  s->before_entry.reset();
+  s->st = m.st;
+  s->print = m.print;
+  const Snapshot* t = tip_.get();
+  if (!t) {
+    s->registers = std::make_shared<const std::vector<ValueCell>>(m.registers);
+    s->program = std::make_shared<const ProgramImage>(m.program);
+    s->rest = std::make_shared<const Rest>(rest_of(m));
+    *changed = true;
+    return s;
+  }
+  bool diff = !(m.st == t->st) || !(m.print == t->print);
+  if (same_cells(m.registers, *t->registers)) {
+    s->registers = t->registers;
+  } else {
+    s->registers = std::make_shared<const std::vector<ValueCell>>(m.registers);
+    diff = true;
+  }
+  if (*t->program == m.program) {
+    s->program = t->program;
+  } else {
+    s->program = std::make_shared<const ProgramImage>(m.program);
+    diff = true;
+  }
+  if (!m.io_ports.shares_with(t->io_ports)) {
+    if (m.io_ports == t->io_ports) s->io_ports = t->io_ports;
+    else diff = true;
+  }
+  if (same_rest(*t->rest, m)) {
+    s->rest = t->rest;
+  } else {
+    s->rest = std::make_shared<const Rest>(rest_of(m));
+    diff = true;
+  }
+  *changed = diff;
+  return s;
+}
+
+void UndoHistory::start(const Machine& m) {
+  back_.clear();
+  forward_.clear();
+  tip_.reset();
+  bool changed = false;
+  tip_ = capture(m, &changed);
+}
+
+void UndoHistory::follow_keying(const Machine& m) {
+  if (!tip_) return start(m);
+  if (m.st.entry_active && !tip_->st.entry_active) {
+    tip_->before_entry = std::make_shared<const Keyed>(Keyed{tip_->st, tip_->print});
+  } else if (!m.st.entry_active) {
+    tip_->before_entry.reset();
+  }
+  tip_->st = m.st;
+  if (!(tip_->print == m.print)) tip_->print = m.print;  // the trace is empty between keys
+}
+
+void UndoHistory::record_command(const Machine& m) {
+  if (!tip_) return start(m);
+  bool changed = false;
+  SnapshotPtr next = capture(m, &changed);
+  if (!changed) {
+    spare_ = std::move(next);
+    return;
+  }
+  // A command that leaves an entry going (a text appended to) keeps where it began.
+  if (m.st.entry_active) next->before_entry = tip_->before_entry;
+  bool new_part = next->registers != tip_->registers || next->program != tip_->program ||
+                  !next->io_ports.shares_with(tip_->io_ports) || next->rest != tip_->rest;
+  back_.push_back(std::move(tip_));
+  tip_ = std::move(next);
+  forward_.clear();
+  while (back_.size() > MAX_STEPS) {
+    spare_ = std::move(back_.front());
+    back_.pop_front();
+  }
+  if (new_part) trim();
+}
+
+void UndoHistory::trim() {
+  while (!back_.empty() && bytes() > MAX_BYTES) back_.pop_front();
+}
+
+bool UndoHistory::drop_entry(Machine& m) {
+  if (!tip_ || !tip_->before_entry) return false;
+  m.st = tip_->before_entry->st;
+  m.print = tip_->before_entry->print;
+  tip_->st = m.st;
+  tip_->print = m.print;
+  tip_->before_entry.reset();
+  return true;
+}
+
+bool UndoHistory::undo(Machine& m) {
+  if (back_.empty()) return false;
+  forward_.push_back(std::move(tip_));
+  tip_ = std::move(back_.back());
+  back_.pop_back();
+  tip_->restore(m);
+  return true;
+}
+
+bool UndoHistory::redo(Machine& m) {
+  if (forward_.empty()) return false;
+  back_.push_back(std::move(tip_));
+  tip_ = std::move(forward_.back());
+  forward_.pop_back();
+  tip_->restore(m);
+  return true;
+}
+
+size_t UndoHistory::bytes() const {
+  // The states in the order they were taken; a part is shared only with its
+  // neighbours, so one is counted where it differs from the state before.
+  std::vector<const Snapshot*> order;
+  for (const SnapshotPtr& s : back_) order.push_back(s.get());
+  if (tip_) order.push_back(tip_.get());
+  for (auto s = forward_.rbegin(); s != forward_.rend(); ++s) order.push_back(s->get());
+  size_t total = 0;
+  const Snapshot* before = nullptr;
+  for (const Snapshot* s : order) {
+    total += sizeof(Snapshot) + (s->before_entry ? sizeof(Keyed) : 0);
+    if (!before || s->registers != before->registers) {
+      total += sizeof(std::vector<ValueCell>) + s->registers->capacity() * sizeof(ValueCell);
+    }
+    if (!before || s->program != before->program) total += s->program->bytes();
+    if (!before || !s->io_ports.shares_with(before->io_ports)) total += s->io_ports.size();
+    if (!before || s->rest != before->rest) {
+      total += sizeof(Rest) + s->rest->label_catalog.entries.capacity() * sizeof(LabelEntry);
+    }
+    before = s;
+  }
+  return total;
+}
+
+}  // namespace korvane

@@ -1,0 +1,71 @@
+// The undo history: the Machine as it stood before each of the last commands
+// keyed, and the states undone since, for redo. It does no I/O: the keyboard
+// loop says when a command ran and shows what a restore changed.
+//
+// A step keeps the stack state and the print state whole (they change with
+// nearly every command) and shares the registers, program memory, port space
+// and the rest of the Machine with the step before it while they are equal,
+// so a step that changed only the stack costs a few hundred bytes.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "machine/machine.h"
+
+namespace korvane {
+
+class UndoHistory {
+ public:
+  static constexpr size_t MAX_STEPS = 100;
+  // The bytes the steps may hold. At SIZE 500 with a 1,000-line program a
+  // hundred steps that each changed the program, the ports and the registers
+  // hold some 11 MB; a larger machine keeps fewer steps.
+  static constexpr size_t MAX_BYTES = 16'000'000;
+
+  UndoHistory();
+  ~UndoHistory();
+  UndoHistory(const UndoHistory&) = delete;
+  UndoHistory& operator=(const UndoHistory&) = delete;
+
+  bool started() const { return tip_ != nullptr; }
+  // Begins the history at the machine as it stands, with no steps.
+  void start(const Machine& m);
+
+  // A number or a text is being keyed, or only a mode changed:
+  // no step, but the state the next command starts from follows. When an
+  // entry begins, the state before it is kept for drop_entry.
+  void follow_keying(const Machine& m);
+  // A command has run: when it changed the machine, the state before it
+  // becomes a step and the redo list is emptied.
+  void record_command(const Machine& m);
+
+  // Puts the entry being keyed away, as if it had never been keyed; false
+  // when the state before it is not known.
+  bool drop_entry(Machine& m);
+  // Restores the state before the last command (undo) or the one undone
+  // last (redo); false, with nothing changed, when there is none.
+  bool undo(Machine& m);
+  bool redo(Machine& m);
+
+  size_t back_count() const { return back_.size(); }
+  size_t forward_count() const { return forward_.size(); }
+  // The bytes the kept states hold, each shared part counted once.
+  size_t bytes() const;
+
+ private:
+  struct Snapshot;
+  using SnapshotPtr = std::unique_ptr<Snapshot>;
+
+  SnapshotPtr capture(const Machine& m, bool* changed);
+  void trim();
+
+  SnapshotPtr tip_;                   // the machine as the last pass left it
+  std::deque<SnapshotPtr> back_;      // oldest first
+  std::vector<SnapshotPtr> forward_;  // the next redo last
+  SnapshotPtr spare_;                 // a dropped step, filled again by the next capture
+};
+
+}  // namespace korvane

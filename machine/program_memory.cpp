@@ -231,6 +231,7 @@ std::string line_display_text(const ProgramLine& line) {
 }
 
 void reset_program_memory(ProgramMemory& pm, CalcState& st) {
+  ++pm.resets;
   pm.records.reset();
   pm.texts.reset();
   pm.comments.reset();

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "machine/label_index.h"
 #include "machine/state.h"
 
 namespace korvane {
@@ -101,6 +102,8 @@ class ProgramArena {
     }
     return item;
   }
+  // How many items have been taken since the last reset.
+  size_t taken() const { return static_cast<size_t>(slot_) * block_size_ + position_; }
   int blocks_obtained() const {
     int n = 0;
     for (const auto& s : slots_) n += s != nullptr;
@@ -135,6 +138,8 @@ struct ProgramMemory {
   ProgramArena<ProgramLine> records{RECORDS_PER_BLOCK};
   ProgramArena<char> texts{TEXT_BLOCK_BYTES};
   ProgramArena<char> comments{COMMENT_BLOCK_BYTES};
+  uint32_t resets = 0;  // how often the arenas were given back, for the label index
+  LabelIndex labels;    // derived from the lines: not copied, not compared
 
   int line_number_of(const ProgramLine* line) const;  // 0 for the sentinel or none
 

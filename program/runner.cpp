@@ -398,28 +398,16 @@ void run_start_file(Calculator& c, std::string_view name) {
 }
 
 bool find_local_label(ProgramMemory& pm, CalcState& st, std::string_view name) {
-  ProgramLine* remembered = pm.current;
-  int remembered_number = st.current_line;
-  auto walk = [&](ProgramLine* line, int number) {
-    for (; line != &pm.sentinel && line != pm.last(); line = line->next, ++number) {
-      if ((line->kind == line_kind::GLOBAL_LABEL || line->kind == line_kind::LOCAL_LABEL) &&
-          line->text_view() == name) {
-        pm.current = line;
-        st.current_line = number;
-        return true;
-      }
-    }
-    return false;
-  };
-  if (walk(pm.current, st.current_line) || walk(pm.first(), 1)) {
-    st.flags[flag::HALT] = 0;
-    st.flags[run_flag::ENDED] = 0;
-    st.stack_lift = true;
-    return true;
-  }
-  pm.current = remembered;
-  st.current_line = remembered_number;
-  return false;
+  // From the current line to the line before the last, then from the top.
+  int from = pm.current == &pm.sentinel ? 0 : st.current_line;
+  LabelIndex::Place place = pm.labels.find(pm, from, name);
+  if (!place.line) return false;
+  pm.current = place.line;
+  st.current_line = place.number;
+  st.flags[flag::HALT] = 0;
+  st.flags[run_flag::ENDED] = 0;
+  st.stack_lift = true;
+  return true;
 }
 
 bool find_label(Calculator& c, std::string_view name) {

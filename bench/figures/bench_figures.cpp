@@ -159,8 +159,16 @@ void far_jumps() {
 
 }  // namespace
 
-int main() {
-  hundred_thousand_keys();
-  million_pass_loop();
-  far_jumps();
+// With arguments keys, loop or jumps, only those figures (for a profile);
+// other arguments (those scripts/bench hands every benchmark) are let be.
+int main(int argc, char** argv) {
+  std::vector<std::string> chosen(argv + 1, argv + argc);
+  auto wanted = [&](const char* name) {
+    bool any = false;
+    for (const std::string& a : chosen) any |= a == "keys" || a == "loop" || a == "jumps";
+    return !any || std::find(chosen.begin(), chosen.end(), name) != chosen.end();
+  };
+  if (wanted("keys")) hundred_thousand_keys();
+  if (wanted("loop")) million_pass_loop();
+  if (wanted("jumps")) far_jumps();
 }

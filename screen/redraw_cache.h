@@ -46,6 +46,7 @@ class DrawnLine {
     std::memcpy(chars_.data(), text.data(), text.size());
     text_ = std::string_view(chars_.data(), text.size());
   }
+  void forget() { valid_ = false; }
   DrawnLine() = default;
   DrawnLine(const DrawnLine&) = delete;
   DrawnLine& operator=(const DrawnLine&) = delete;
@@ -60,6 +61,12 @@ class DrawnLine {
 struct RedrawCache {
   std::array<DrawnLine, 14> register_lines;  // by row of the register window
   std::array<DrawnLine, 5> stack_rows;       // X to T in screen order, then LAST X
+
+  // Every line is formatted again at its next draw.
+  void forget() {
+    for (DrawnLine& line : register_lines) line.forget();
+    for (DrawnLine& line : stack_rows) line.forget();
+  }
 };
 
 }  // namespace korvane

@@ -3,14 +3,15 @@
 #include "machine/label_index.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "machine/program_memory.h"
 
 namespace korvane {
 
-LabelIndex::Stamp LabelIndex::stamp_of(const ProgramMemory& pm) {
-  return {pm.resets, pm.records.taken(), pm.count, pm.first()};
-}
+namespace {
+std::atomic<uint64_t> builds{0};  // of every index, so a build's number is never used again
+}  // namespace
 
 void LabelIndex::build(const ProgramMemory& pm) {
   places_.clear();
@@ -25,10 +26,12 @@ void LabelIndex::build(const ProgramMemory& pm) {
   }
   stamp_ = stamp_of(pm);
   built_ = true;
+  build_ = ++builds;
 }
 
+
 LabelIndex::Place LabelIndex::find(const ProgramMemory& pm, int from, std::string_view name) {
-  if (!built_ || !(stamp_ == stamp_of(pm))) build(pm);
+  current_build(pm);
   auto found = places_.find(name);
   if (found == places_.end()) return {};
   const std::vector<Place>& places = found->second;

@@ -30,6 +30,11 @@ class LabelIndex {
     int number = 0;
     ProgramLine* line = nullptr;
   };
+  // Brings the index up to the lines; the number of this build of it, which
+  // no other build of any index ever has, so that what was learnt from it
+  // (where a GTO line jumps) is known to still hold while it is the same.
+  // (Inline, in program_memory.h: every GTO line asks.)
+  uint64_t current_build(const ProgramMemory& pm);
   // The label line a search from line `from` finds: the first one named
   // `name` from `from` to the line before the last, then from the top; with
   // from 0 only from the top. Number 0 when there is none.
@@ -50,6 +55,7 @@ class LabelIndex {
   void build(const ProgramMemory& pm);
 
   bool built_ = false;
+  uint64_t build_ = 0;
   Stamp stamp_;
   std::map<std::string, std::vector<Place>, std::less<>> places_;  // by line number
 };

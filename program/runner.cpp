@@ -131,9 +131,42 @@ bool push_return(Calculator& c) {
   return true;
 }
 
-void go_to_label_of(Calculator& c, const ProgramLine& line) {
-  std::string label;
-  if (parse_label_argument(c, line.text_view(), label)) find_label(c, label);
+// Compared character by character: a label is a few characters long.
+bool same_text(const std::string& a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < b.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// A GTO or XEQ line. A label named in the line is looked up once for as long
+// as the lines stay as they are; IND names it anew each time.
+void go_to_label_of(Calculator& c, ProgramLine& line) {
+  std::string_view text = line.text_view();
+  if (text.substr(0, 4) == "IND ") {
+    std::string label;
+    if (parse_label_argument(c, text, label)) find_label(c, label);
+    return;
+  }
+  ProgramMemory& pm = c.program;
+  LineCache& cache = line.cache;
+  uint64_t build = pm.labels.current_build(pm);
+  if (cache.jump_build == build && cache.jump_from == c.st.current_line && pm.current == &line) {
+    pm.current = cache.jump_target;
+    c.st.current_line = cache.jump_number;
+    c.st.flags[flag::HALT] = 0;
+    c.st.flags[run_flag::ENDED] = 0;
+    c.st.stack_lift = true;
+    return;
+  }
+  std::string_view label = text.substr(0, text.find(' '));
+  int from = c.st.current_line;
+  bool from_this_line = pm.current == &line;
+  if (!find_local_label(pm, c.st, label)) {
+    find_label(c, label);
+    return;
+  }
+  if (from_this_line) cache = {.jump_build = build, .jump_from = from, .jump_number = c.st.current_line, .jump_target = pm.current};
 }
 
 // Executes one line; false when the line set the next line itself.
@@ -155,7 +188,7 @@ bool execute_line(Calculator& c, ProgramLine& line) {
     case line_kind::GLOBAL_LABEL:
     case line_kind::LOCAL_LABEL:
       c.st.stack_lift = true;
-      c.program.shown_label = line.text_view();
+      if (!same_text(c.program.shown_label, line.text_view())) c.program.shown_label = line.text_view();
       return true;
     case line_kind::NUMBER: run_number_line(c, line); return true;
     case line_kind::FUNCTION:

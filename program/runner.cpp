@@ -86,20 +86,24 @@ void set_argument_fields(Calculator& c, const LineCache& cache) {
   c.st.sto_operator = 0;
 }
 
+// The first run of a function line finds its handler and its argument.
+[[gnu::noinline]] void decode_function_line(Calculator& c, ProgramLine& line) {
+  LineCache& cache = line.cache;
+  std::string_view name = line.text_view();
+  if (line.kind == line_kind::FUNCTION_ARG) {
+    name = parse_argument_words(c.st, name);
+    cache.indirect = c.st.indirect;
+    cache.stack_argument = c.st.stack_argument;
+    cache.stack_letter = c.st.stack_letter;
+    cache.argument = c.st.argument;
+  }
+  cache.handler = lookup_handler(name);
+  cache.state = cache.handler ? DECODED : UNKNOWN_NAME;
+}
+
 void run_function_line(Calculator& c, ProgramLine& line) {
   LineCache& cache = line.cache;
-  if (cache.state == UNDECODED) {
-    std::string_view name = line.text_view();
-    if (line.kind == line_kind::FUNCTION_ARG) {
-      name = parse_argument_words(c.st, name);
-      cache.indirect = c.st.indirect;
-      cache.stack_argument = c.st.stack_argument;
-      cache.stack_letter = c.st.stack_letter;
-      cache.argument = c.st.argument;
-    }
-    cache.handler = lookup_handler(name);
-    cache.state = cache.handler ? DECODED : UNKNOWN_NAME;
-  }
+  if (cache.state == UNDECODED) decode_function_line(c, line);
   if (line.kind == line_kind::FUNCTION_ARG) set_argument_fields(c, cache);
   if (cache.state == UNKNOWN_NAME) return show_message(c, MSG_NONEXISTENT);
   cache.handler(c);
@@ -139,9 +143,10 @@ bool same_text(const std::string& a, std::string_view b) {
   return true;
 }
 
-// A GTO or XEQ line. A label named in the line is looked up once for as long
-// as the lines stay as they are; IND names it anew each time.
-void go_to_label_of(Calculator& c, ProgramLine& line) {
+// A GTO or XEQ line whose jump is not known yet, or that names its label
+// IND: the label is looked for, and a label named in the line is kept
+// with where the jump landed.
+[[gnu::noinline]] void look_up_jump(Calculator& c, ProgramLine& line, uint64_t build) {
   std::string_view text = line.text_view();
   if (text.substr(0, 4) == "IND ") {
     std::string label;
@@ -149,16 +154,6 @@ void go_to_label_of(Calculator& c, ProgramLine& line) {
     return;
   }
   ProgramMemory& pm = c.program;
-  LineCache& cache = line.cache;
-  uint64_t build = pm.labels.current_build(pm);
-  if (cache.jump_build == build && cache.jump_from == c.st.current_line && pm.current == &line) {
-    pm.current = cache.jump_target;
-    c.st.current_line = cache.jump_number;
-    c.st.flags[flag::HALT] = 0;
-    c.st.flags[run_flag::ENDED] = 0;
-    c.st.stack_lift = true;
-    return;
-  }
   std::string_view label = text.substr(0, text.find(' '));
   int from = c.st.current_line;
   bool from_this_line = pm.current == &line;
@@ -166,7 +161,25 @@ void go_to_label_of(Calculator& c, ProgramLine& line) {
     find_label(c, label);
     return;
   }
-  if (from_this_line) cache = {.jump_build = build, .jump_from = from, .jump_number = c.st.current_line, .jump_target = pm.current};
+  if (from_this_line) {
+    line.cache = {.jump_build = build, .jump_from = from, .jump_number = c.st.current_line, .jump_target = pm.current};
+  }
+}
+
+// A GTO or XEQ line. A label named in the line is looked up once for as long
+// as the lines stay as they are (the index's build); IND names it anew each time.
+void go_to_label_of(Calculator& c, ProgramLine& line) {
+  ProgramMemory& pm = c.program;
+  const LineCache& cache = line.cache;
+  uint64_t build = pm.labels.current_build(pm);
+  if (cache.jump_build != build || cache.jump_from != c.st.current_line || pm.current != &line) {
+    return look_up_jump(c, line, build);
+  }
+  pm.current = cache.jump_target;
+  c.st.current_line = cache.jump_number;
+  c.st.flags[flag::HALT] = 0;
+  c.st.flags[run_flag::ENDED] = 0;
+  c.st.stack_lift = true;
 }
 
 // Executes one line; false when the line set the next line itself.

@@ -187,7 +187,8 @@ static bool register_exists(const Screen& c, int n) {
 static void draw_register_line(Screen& c, int n, int row) {
   c.set_attr(Role::StackRegisters);
   bool exists = register_exists(c, n);
-  WindowLineInputs inputs(exists ? n : -1, exists ? c.machine.registers[n] : ValueCell{}, format_marks(c.machine.st));
+  static const ValueCell no_register;
+  WindowLineInputs inputs(exists ? n : -1, exists ? c.machine.registers[n] : no_register, format_marks(c.machine.st));
   DrawnLine& drawn = c.drawn_lines.register_lines[static_cast<size_t>(row - REGISTER_FIRST_ROW) % 14];
   if (const std::string_view* text = drawn.text_for(inputs)) return c.screen.write_run(row, 2, *text);
   std::string line;

@@ -37,7 +37,9 @@ void TextScreen::write_text(int row, int col, std::string_view text) {
 }
 
 void TextScreen::write_run(int row, int col, std::string_view text) {
-  for_cells(row, col, static_cast<int>(text.size()), [&](Cell& c, int i) { c = Cell{static_cast<uint8_t>(text[i]), attr}; });
+  for_cells(row, col, static_cast<int>(text.size()), [&](Cell& c, int i) {
+    c = Cell{static_cast<uint8_t>(text[i]), attr};
+  });
 }
 
 void TextScreen::write_chars(int row, int col, std::string_view text) {

@@ -29,15 +29,14 @@ void LabelIndex::build(const ProgramMemory& pm) {
   build_ = ++builds;
 }
 
-
 LabelIndex::Place LabelIndex::find(const ProgramMemory& pm, int from, std::string_view name) {
   current_build(pm);
   auto found = places_.find(name);
   if (found == places_.end()) return {};
   const std::vector<Place>& places = found->second;
   if (from > 0) {
-    auto after = std::lower_bound(places.begin(), places.end(), from,
-                                  [](const Place& p, int n) { return p.number < n; });
+    auto after =
+        std::lower_bound(places.begin(), places.end(), from, [](const Place& p, int n) { return p.number < n; });
     if (after != places.end()) return *after;
   }
   return places.front();

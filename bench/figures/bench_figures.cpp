@@ -72,7 +72,8 @@ std::string write_scratch(const std::string& name, const std::string& text) {
 }
 
 // korvane and its peers in turn, RUNS times; the medians, in the order given.
-std::vector<double> alternate(const std::function<void()>& korvane, const std::vector<std::vector<std::string>>& peers) {
+std::vector<double> alternate(const std::function<void()>& korvane,
+                              const std::vector<std::vector<std::string>>& peers) {
   std::vector<std::vector<double>> times(1 + peers.size());
   for (int run = 0; run < RUNS; ++run) {
     times[0].push_back(in_process(korvane));
@@ -100,9 +101,7 @@ void hundred_thousand_keys() {
   }
   korvane::KeyScript script = korvane::parse_key_script(keys);
   std::string dc_file = write_scratch("keys.dc", dc_program + "f\n");
-  auto korvane_run = [&] {
-    korvane::bench::run_headless(script.items, [](korvane::Calculator&) {});
-  };
+  auto korvane_run = [&] { korvane::bench::run_headless(script.items, [](korvane::Calculator&) {}); };
   std::vector<double> t = alternate(korvane_run, {{"dc", dc_file}});
   print_row("100,000 keys, full redraw, headless", t[0], "dc", t[1]);
   std::remove(dc_file.c_str());

@@ -70,7 +70,8 @@ TEST(LabelIndexTest, JumpsLandWhereTheWalkLandsThroughEveryEdit) {
 
 TEST(LabelIndexTest, ACopyJumpsIntoItsOwnLines) {
   Machine m;
-  for (const char* text : {"MAIN", "01", "END"}) append_program_line(m.program, m.st, text, text[0] == '0' ? 'M' : text[0] == 'E' ? 'S' : 'L');
+  for (const char* text : {"MAIN", "01", "END"})
+    append_program_line(m.program, m.st, text, text[0] == '0' ? 'M' : text[0] == 'E' ? 'S' : 'L');
   go_to_line(m.program, m.st, 1);
   ASSERT_TRUE(find_local_label(m.program, m.st, "01"));
   Machine copy = m;

@@ -22,8 +22,7 @@ constexpr const char* KEYS[] = {
     "{F10}z04", "{F10}z00", "{F10}z09", "{F10}=03{Enter}", "{F10}?05",
     "k{F9}SF{Enter}28", "k{F9}CF{Enter}28", "k{F9}SF{Enter}29", "k{F9}CF{Enter}29",
     "{Up}", "{Down}", "{PgUp}", "{PgDn}", "{Home}", "{End}", "{F9}AB{F9}", "{F9}TEXT{F10}l05{F9}",
-    "{F9}", "{F10}", "1E99{Enter}*", "-1E-99", "x", "y",
-};
+    "{F9}", "{F10}", "1E99{Enter}*", "-1E-99", "x", "y"};
 
 TEST(RedrawTest, EveryKeyLeavesTheScreenAFullRedrawGives) {
   std::mt19937 random(23);

@@ -314,7 +314,9 @@ void start_run(Calculator& c) {
   run_program(c);
 }
 
-void run_program(Calculator& c) {
+// Aligned to a cache line so that the loop's place in the lines does not move
+// with the code around it (its speed did, by a sixth).
+[[gnu::aligned(64)]] void run_program(Calculator& c) {
   ProgramMemory& pm = c.program;
   // A program that runs itself from its own lines would nest without end:
   // past the depth of the return stack it is answered as a call past the

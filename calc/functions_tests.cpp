@@ -88,10 +88,15 @@ void count_loop(Machine& c, Host& host, int direction) {
     if (target.is_alpha()) return show_message(c, host, MSG_ALPHA_DATA);
     double value = target.value();
     double count = integer_part(value);
-    double t = (value - count) * 1000 + 0.0001;
-    double final_value = integer_part(t);
-    double step = integer_part((t - final_value) * 100);
-    if (step == 0) step = 1;
+    // A counter with no fraction (counting down to 0 by 1, the common loop)
+    // needs no taking apart: its fraction would give final 0 and step 1.
+    double final_value = 0, step = 1;
+    if (count != value) {
+      double t = (value - count) * 1000 + 0.0001;
+      final_value = integer_part(t);
+      step = integer_part((t - final_value) * 100);
+      if (step == 0) step = 1;
+    }
     double new_value = value + direction * step;
     check_finite(new_value);
     double new_count = count + direction * step;

@@ -2,26 +2,43 @@
 #include "console/text_screen.h"
 
 #include "text/cp437.h"
+#include <algorithm>
+#include "text/cp437.h"
 
 namespace korvane {
 
 template <class F>
 void TextScreen::for_cells(int row, int col, int count, F f) {
-  for (int i = 0; i < count; ++i) {
-    if (inside(row, col + i)) f(cells_[row * COLS + col + i], i);
-  }
+  if (row < 0 || row >= ROWS || count <= 0) return;
+  // The part of the run inside the row, found once for the whole run.
+  long long first = std::max(0LL, -static_cast<long long>(col));
+  long long end = std::min(static_cast<long long>(count), static_cast<long long>(COLS) - col);
+  Cell* cells = &cells_[row * COLS];
+  for (long long i = first; i < end; ++i) f(cells[col + i], static_cast<int>(i));
 }
 
+// The text up to its first NUL. Left of the screen the NUL must be looked
+// for in the part that is dropped too; from the screen's left edge on it is
+// found while the cells are written.
 static std::string_view up_to_nul(std::string_view text) {
   auto nul = text.find('\0');
   return nul == std::string_view::npos ? text : text.substr(0, nul);
 }
 
 void TextScreen::write_text(int row, int col, std::string_view text) {
-  text = up_to_nul(text);
+  if (col < 0) text = up_to_nul(text);
+  if (row < 0 || row >= ROWS) return;
+  int end = std::min(static_cast<long long>(text.size()), static_cast<long long>(COLS) - col);
+  Cell* cells = &cells_[row * COLS];
+  for (int i = col < 0 ? -col : 0; i < end; ++i) {
+    if (text[i] == '\0') return;
+    cells[col + i] = Cell{static_cast<uint8_t>(text[i]), attr};
+  }
+}
+
+void TextScreen::write_run(int row, int col, std::string_view text) {
   for_cells(row, col, static_cast<int>(text.size()), [&](Cell& c, int i) {
-    c.ch = static_cast<uint8_t>(text[i]);
-    c.attr = attr;
+    c = Cell{static_cast<uint8_t>(text[i]), attr};
   });
 }
 

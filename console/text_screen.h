@@ -28,6 +28,8 @@ class TextScreen {
 
   // Writes each character (up to a NUL) with the current attribute.
   void write_text(int row, int col, std::string_view text);
+  // The same for a text known to hold no NUL: every character is written.
+  void write_run(int row, int col, std::string_view text);
   // Writes the characters only, leaving the attributes of those cells.
   void write_chars(int row, int col, std::string_view text);
   // Writes a window template row: 0x20-0x7A take frame_text_attr, all other bytes attr.

@@ -57,6 +57,26 @@ int floor_div(int a, int b) {
   return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
+// A formatted number is built in a buffer of fixed size (it is at most 29
+// characters long) and becomes a string once, at the end.
+class NumberText {
+ public:
+  NumberText& operator+=(char ch) {
+    if (size_ < chars_.size()) chars_[size_++] = ch;
+    return *this;
+  }
+  void append(std::size_t count, char ch) {
+    count = std::min(count, chars_.size() - size_);
+    std::fill_n(chars_.data() + size_, count, ch);
+    size_ += count;
+  }
+  std::string str() const { return std::string(chars_.data(), size_); }
+
+ private:
+  std::array<char, 48> chars_;
+  std::size_t size_ = 0;
+};
+
 std::string zero_text(int d, FormatMarks marks) {
   std::string text = "0";
   if (d != 0 || marks.grouping) text += radix_mark(marks);
@@ -64,7 +84,7 @@ std::string zero_text(int d, FormatMarks marks) {
   return text;
 }
 
-void append_exponent(std::string& text, int e) {
+void append_exponent(NumberText& text, int e) {
   text += 'E';
   text += e < 0 ? '-' : '+';
   const int magnitude = std::abs(e);
@@ -84,7 +104,7 @@ std::string format_number(double x, int digits, DisplayFormat f, FormatMarks mar
   if (x == 0.0 || !std::isfinite(x)) return zero_text(d, marks);
 
   const char point = radix_mark(marks);
-  std::string text;
+  NumberText text;
   int n = d + 1;  // digits to produce
   if (x < 0) {
     text += '-';
@@ -152,7 +172,7 @@ std::string format_number(double x, int digits, DisplayFormat f, FormatMarks mar
 
   if (d == 0 && marks.grouping) text += point;
   if (f != DisplayFormat::Fix) append_exponent(text, e);
-  return text;
+  return text.str();
 }
 
 void group_digits(std::string& text, FormatMarks marks) {

@@ -159,13 +159,6 @@ void go_to_line(ProgramMemory& pm, CalcState& st, int n) {
   set_current(pm, st, line, n);
 }
 
-void advance_line(ProgramMemory& pm, CalcState& st) {
-  // The sentinel numbered 0 stands before line 1 (an END on line 1 steps back
-  // there); numbered count + 1 it stands after the last line.
-  if (pm.current == &pm.sentinel && (st.current_line != 0 || pm.count == 0)) return;
-  set_current(pm, st, pm.current->next, st.current_line + 1);
-}
-
 bool delete_current_line(ProgramMemory& pm, CalcState& st) {
   int number = st.current_line;
   if (!(number > 1 && number < pm.count)) return false;
@@ -231,6 +224,7 @@ std::string line_display_text(const ProgramLine& line) {
 }
 
 void reset_program_memory(ProgramMemory& pm, CalcState& st) {
+  ++pm.resets;
   pm.records.reset();
   pm.texts.reset();
   pm.comments.reset();

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "machine/label_index.h"
 #include "machine/state.h"
 
 namespace korvane {
@@ -42,6 +43,12 @@ struct LineCache {
   bool stack_argument = false;
   char stack_letter = 0;
   double number = 0;
+  // A GTO or XEQ line naming its label: where the jump from line jump_from
+  // landed, while the label index is the build jump_build.
+  uint64_t jump_build = 0;
+  int jump_from = 0;
+  int jump_number = 0;
+  ProgramLine* jump_target = nullptr;
 };
 
 struct ProgramLine {
@@ -102,6 +109,8 @@ class ProgramArena {
     }
     return item;
   }
+  // How many items have been taken since the last reset.
+  size_t taken() const { return static_cast<size_t>(slot_) * block_size_ + position_; }
   int blocks_obtained() const {
     int n = 0;
     for (const auto& s : slots_) n += s != nullptr;
@@ -136,6 +145,8 @@ struct ProgramMemory {
   ProgramArena<ProgramLine> records{RECORDS_PER_BLOCK};
   ProgramArena<char> texts{TEXT_BLOCK_BYTES};
   ProgramArena<char> comments{COMMENT_BLOCK_BYTES};
+  uint32_t resets = 0;  // how often the arenas were given back, for the label index
+  LabelIndex labels;    // derived from the lines: not copied, not compared
 
   int line_number_of(const ProgramLine* line) const;  // 0 for the sentinel or none
 
@@ -143,6 +154,15 @@ struct ProgramMemory {
   ProgramLine* last() const { return sentinel.prev; }
   bool empty() const { return count == 0; }
 };
+
+inline LabelIndex::Stamp LabelIndex::stamp_of(const ProgramMemory& pm) {
+  return {pm.resets, pm.records.taken(), pm.count, pm.first()};
+}
+
+inline uint64_t LabelIndex::current_build(const ProgramMemory& pm) {
+  if (!built_ || !(stamp_ == stamp_of(pm))) build(pm);
+  return build_;
+}
 
 // Copies a string with its terminator into an arena; nullptr when no space.
 const char* arena_store(ProgramArena<char>& arena, std::string_view s);
@@ -164,8 +184,14 @@ std::string label_line_text(char kind, std::string_view command);
 // Makes line n current (clamped to the program).
 void go_to_line(ProgramMemory& pm, CalcState& st, int n);
 // Makes the next line current (the sentinel after the last line; line 1
-// when the sentinel stands before it).
-void advance_line(ProgramMemory& pm, CalcState& st);
+// when the sentinel stands before it). Inline: the runner steps every line.
+inline void advance_line(ProgramMemory& pm, CalcState& st) {
+  // The sentinel numbered 0 stands before line 1 (an END on line 1 steps back
+  // there); numbered count + 1 it stands after the last line.
+  if (pm.current == &pm.sentinel && (st.current_line != 0 || pm.count == 0)) return;
+  pm.current = pm.current->next;
+  ++st.current_line;
+}
 // Unlinks the current line; false (nothing changed) for line 1 and the last line.
 bool delete_current_line(ProgramMemory& pm, CalcState& st);
 // Adds a line after the current one and makes it current (loading).

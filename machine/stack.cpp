@@ -88,8 +88,6 @@ bool require_numbers_xy(Machine& c, Host& host) {
   return true;
 }
 
-double integer_part(double v) { return std::trunc(v); }
-
 bool check_register_number(Machine& c, Host& host, const ValueCell& cell) {
   if (cell.is_alpha()) {
     show_message(c, host, MSG_ALPHA_DATA);

@@ -4,6 +4,7 @@
 // change anything.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "machine/host.h"
@@ -43,8 +44,9 @@ void sync_display_flags(CalcState& st);
 void reset_flags(CalcState& st);
 void clear_registers(std::vector<ValueCell>& registers, CalcState& st);
 void clear_stack(CalcState& st);
-// The integer part, truncated toward zero.
-double integer_part(double v);
+// The integer part, truncated toward zero (inline: loop counters take it
+// three times a line).
+inline double integer_part(double v) { return std::trunc(v); }
 
 // The cell a stack letter names (x y z t l m n o p), nullptr for another letter.
 ValueCell* stack_cell(CalcState& st, char letter);

@@ -12,7 +12,7 @@ namespace korvane {
 
 // Every member of the Machine has a place in a step below; a new member needs
 // one too (in Rest when it seldom changes), and then this size follows.
-static_assert(sizeof(Machine) == 8464, "a new Machine member needs its place in the undo steps");
+static_assert(sizeof(Machine) == 8592, "a new Machine member needs its place in the undo steps");
 
 namespace {
 

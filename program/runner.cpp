@@ -88,20 +88,24 @@ void set_argument_fields(Machine& c, Host&, const LineCache& cache) {
   c.st.sto_operator = 0;
 }
 
+// The first run of a function line finds its handler and its argument.
+[[gnu::noinline]] void decode_function_line(Machine& c, Host& host, ProgramLine& line) {
+  LineCache& cache = line.cache;
+  std::string_view name = line.text_view();
+  if (line.kind == line_kind::FUNCTION_ARG) {
+    name = parse_argument_words(c.st, name);
+    cache.indirect = c.st.indirect;
+    cache.stack_argument = c.st.stack_argument;
+    cache.stack_letter = c.st.stack_letter;
+    cache.argument = c.st.argument;
+  }
+  cache.handler = lookup_handler(host, name);
+  cache.state = cache.handler ? DECODED : UNKNOWN_NAME;
+}
+
 void run_function_line(Machine& c, Host& host, ProgramLine& line) {
   LineCache& cache = line.cache;
-  if (cache.state == UNDECODED) {
-    std::string_view name = line.text_view();
-    if (line.kind == line_kind::FUNCTION_ARG) {
-      name = parse_argument_words(c.st, name);
-      cache.indirect = c.st.indirect;
-      cache.stack_argument = c.st.stack_argument;
-      cache.stack_letter = c.st.stack_letter;
-      cache.argument = c.st.argument;
-    }
-    cache.handler = lookup_handler(host, name);
-    cache.state = cache.handler ? DECODED : UNKNOWN_NAME;
-  }
+  if (cache.state == UNDECODED) decode_function_line(c, host, line);
   if (line.kind == line_kind::FUNCTION_ARG) set_argument_fields(c, host, cache);
   if (cache.state == UNKNOWN_NAME) return show_message(c, host, MSG_NONEXISTENT);
   cache.handler(c, host);
@@ -133,9 +137,51 @@ bool push_return(Machine& c, Host& host) {
   return true;
 }
 
-void go_to_label_of(Machine& c, Host& host, const ProgramLine& line) {
-  std::string label;
-  if (parse_label_argument(c, host, line.text_view(), label)) find_label(c, host, label);
+// Compared character by character: a label is a few characters long.
+bool same_text(const std::string& a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < b.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// A GTO or XEQ line whose jump is not known yet, or that names its label
+// IND: the label is looked for, and a label named in the line is kept
+// with where the jump landed.
+[[gnu::noinline]] void look_up_jump(Machine& c, Host& host, ProgramLine& line, uint64_t build) {
+  std::string_view text = line.text_view();
+  if (text.substr(0, 4) == "IND ") {
+    std::string label;
+    if (parse_label_argument(c, host, text, label)) find_label(c, host, label);
+    return;
+  }
+  ProgramMemory& pm = c.program;
+  std::string_view label = text.substr(0, text.find(' '));
+  int from = c.st.current_line;
+  bool from_this_line = pm.current == &line;
+  if (!find_local_label(pm, c.st, label)) {
+    find_label(c, host, label);
+    return;
+  }
+  if (from_this_line) {
+    line.cache = {.jump_build = build, .jump_from = from, .jump_number = c.st.current_line, .jump_target = pm.current};
+  }
+}
+
+// A GTO or XEQ line. A label named in the line is looked up once for as long
+// as the lines stay as they are (the index's build); IND names it anew each time.
+void go_to_label_of(Machine& c, Host& host, ProgramLine& line) {
+  ProgramMemory& pm = c.program;
+  const LineCache& cache = line.cache;
+  uint64_t build = pm.labels.current_build(pm);
+  if (cache.jump_build != build || cache.jump_from != c.st.current_line || pm.current != &line) {
+    return look_up_jump(c, host, line, build);
+  }
+  pm.current = cache.jump_target;
+  c.st.current_line = cache.jump_number;
+  c.st.flags[flag::HALT] = 0;
+  c.st.flags[run_flag::ENDED] = 0;
+  c.st.stack_lift = true;
 }
 
 // Executes one line; false when the line set the next line itself.
@@ -157,7 +203,7 @@ bool execute_line(Machine& c, Host& host, ProgramLine& line) {
     case line_kind::GLOBAL_LABEL:
     case line_kind::LOCAL_LABEL:
       c.st.stack_lift = true;
-      c.program.shown_label = line.text_view();
+      if (!same_text(c.program.shown_label, line.text_view())) c.program.shown_label = line.text_view();
       return true;
     case line_kind::NUMBER: run_number_line(c, host, line); return true;
     case line_kind::FUNCTION:
@@ -289,7 +335,9 @@ void start_run(Machine& c, Host& host) {
   run_program(c, host);
 }
 
-void run_program(Machine& c, Host& host) {
+// Aligned to a cache line so that the loop's place in the lines does not move
+// with the code around it (its speed did, by a sixth).
+[[gnu::aligned(64)]] void run_program(Machine& c, Host& host) {
   ProgramMemory& pm = c.program;
   // A program that runs itself from its own lines would nest without end:
   // past the depth of the return stack it is answered as a call past the
@@ -433,28 +481,16 @@ void run_start_file(Machine& c, Host& host, std::string_view name) {
 }
 
 bool find_local_label(ProgramMemory& pm, CalcState& st, std::string_view name) {
-  ProgramLine* remembered = pm.current;
-  int remembered_number = st.current_line;
-  auto walk = [&](ProgramLine* line, int number) {
-    for (; line != &pm.sentinel && line != pm.last(); line = line->next, ++number) {
-      if ((line->kind == line_kind::GLOBAL_LABEL || line->kind == line_kind::LOCAL_LABEL) &&
-          line->text_view() == name) {
-        pm.current = line;
-        st.current_line = number;
-        return true;
-      }
-    }
-    return false;
-  };
-  if (walk(pm.current, st.current_line) || walk(pm.first(), 1)) {
-    st.flags[flag::HALT] = 0;
-    st.flags[run_flag::ENDED] = 0;
-    st.stack_lift = true;
-    return true;
-  }
-  pm.current = remembered;
-  st.current_line = remembered_number;
-  return false;
+  // From the current line to the line before the last, then from the top.
+  int from = pm.current == &pm.sentinel ? 0 : st.current_line;
+  LabelIndex::Place place = pm.labels.find(pm, from, name);
+  if (!place.line) return false;
+  pm.current = place.line;
+  st.current_line = place.number;
+  st.flags[flag::HALT] = 0;
+  st.flags[run_flag::ENDED] = 0;
+  st.stack_lift = true;
+  return true;
 }
 
 bool find_label(Machine& c, Host& host, std::string_view name) {

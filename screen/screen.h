@@ -20,6 +20,7 @@
 #include "machine/paper.h"
 #include "screen/colours.h"
 #include "screen/paper_view.h"
+#include "screen/redraw_cache.h"
 #include "screen/window_state.h"
 
 namespace korvane {
@@ -49,6 +50,7 @@ class Screen : public Host {
   std::array<bool, FACE_KEY_COUNT> key_is_pressed{};
 
   WindowState windows;       // what the left-side windows remember between draws
+  RedrawCache drawn_lines;   // the window lines' texts by what they were drawn from
   bool menu_active = false;  // a system menu owns the screen
   std::function<void(std::string_view, bool)> field_paste;  // the text field being edited takes a paste
   uint8_t shown_lock_byte = 0xFF;  // the lock state the indicators last showed

@@ -96,6 +96,7 @@ const std::vector<std::string>& window_template(WindowKind kind) {
 
 // Stack window rows: X..T (or T..X), LAST X, ALPHA.
 constexpr int STACK_TEXT_COL = 8;
+constexpr int REGISTER_FIRST_ROW = 9;
 
 }  // namespace
 
@@ -138,6 +139,17 @@ static std::string stack_row_text(Screen& c, const ValueCell& cell) {
                                      marks.grouping);
 }
 
+// A stack row, from the text kept when the cell and the marks are the ones
+// it was last drawn from.
+static void draw_stack_row(Screen& c, int row, const ValueCell& cell) {
+  WindowLineInputs inputs(-1, cell, format_marks(c.machine.st));
+  DrawnLine& drawn = c.drawn_lines.stack_rows[row - 1];
+  if (const std::string_view* text = drawn.text_for(inputs)) return c.screen.write_run(row, STACK_TEXT_COL, *text);
+  std::string text = stack_row_text(c, cell);
+  drawn.keep(inputs, text);
+  c.screen.write_text(row, STACK_TEXT_COL, text);
+}
+
 void show_stack_window(Screen& c) {
   if (c.machine.program_mode_screen()) return;
   TextScreen& s = c.screen;
@@ -156,9 +168,9 @@ void show_stack_window(Screen& c) {
   const ValueCell* order[4] = {&c.machine.st.x, &c.machine.st.y, &c.machine.st.z, &c.machine.st.t};
   for (int i = 0; i < 4; ++i) {
     const ValueCell& cell = *order[t_top ? 3 - i : i];
-    s.write_text(1 + i, STACK_TEXT_COL, stack_row_text(c, cell));
+    draw_stack_row(c, 1 + i, cell);
   }
-  s.write_text(5, STACK_TEXT_COL, stack_row_text(c, c.machine.st.last_x));
+  draw_stack_row(c, 5, c.machine.st.last_x);
   s.write_text(6, STACK_TEXT_COL, std::string(26, ' '));
   if (!c.machine.st.alpha.empty()) s.write_text(6, STACK_TEXT_COL, c.machine.st.alpha);
   if (hl >= 0) s.fill_attr(hl, STACK_TEXT_COL, 26, c.colours.highattr);
@@ -169,10 +181,18 @@ static bool register_exists(const Screen& c, int n) {
   return n >= 0 && n < c.machine.st.size && n < static_cast<int>(c.machine.registers.size());
 }
 
-// A line past the last register (SIZE below 14) stays blank.
+// A line past the last register (SIZE below 14) stays blank. A line drawn
+// from the same register, value and marks as last time is written from the
+// text kept.
 static void draw_register_line(Screen& c, int n, int row) {
+  c.set_attr(Role::StackRegisters);
+  bool exists = register_exists(c, n);
+  static const ValueCell no_register;
+  WindowLineInputs inputs(exists ? n : -1, exists ? c.machine.registers[n] : no_register, format_marks(c.machine.st));
+  DrawnLine& drawn = c.drawn_lines.register_lines[static_cast<size_t>(row - REGISTER_FIRST_ROW) % 14];
+  if (const std::string_view* text = drawn.text_for(inputs)) return c.screen.write_run(row, 2, *text);
   std::string line;
-  if (register_exists(c, n)) {
+  if (exists) {
     const ValueCell& cell = c.machine.registers[n];
     std::string number = std::to_string(n);
     line = (cell.is_alpha() ? "A " : "  ") + std::string(4 - std::min<size_t>(4, number.size()), ' ') + number + "  ";
@@ -185,7 +205,7 @@ static void draw_register_line(Screen& c, int n, int row) {
     }
   }
   line.resize(27, ' ');
-  c.set_attr(Role::StackRegisters);
+  drawn.keep(inputs, line);
   c.screen.write_text(row, 2, line);
 }
 

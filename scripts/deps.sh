@@ -15,7 +15,10 @@ command -v parec >/dev/null 2>&1 || korvane_missing+=(pulseaudio-utils)
 for extra in "$@"; do
   case "$extra" in
     benchmark) [ -e /usr/include/benchmark/benchmark.h ] || korvane_missing+=(libbenchmark-dev) ;;
-    dc) command -v dc >/dev/null 2>&1 || korvane_missing+=(dc) ;;
+    # The peers the figures benchmark runs beside korvane.
+    peers)
+      command -v dc >/dev/null 2>&1 || korvane_missing+=(dc)
+      command -v lua5.4 >/dev/null 2>&1 || korvane_missing+=(lua5.4) ;;
     clang) command -v clang++ >/dev/null 2>&1 || korvane_missing+=(clang libclang-rt-dev) ;;
     package)
       command -v dpkg-shlibdeps >/dev/null 2>&1 || korvane_missing+=(dpkg-dev)

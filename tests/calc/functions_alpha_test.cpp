@@ -48,7 +48,7 @@ TEST(AlphaFunctions, ArclPastTwentyFourCutsFromTheLeft) {
 TEST(AlphaFunctions, Modes) {
   auto run = run_keys(xeq("AON"));
   EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::Alpha);
-  EXPECT_TRUE(run.calc->flag(48));
+  EXPECT_TRUE(run.calc->flag(flag::ALPHA_MODE));
   run.keys("{F9}" + xeq("AOFF"));
   EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::Calc);
   auto cla = run_keys("{F9}ABC{F9}" + xeq("CLA"));
@@ -72,8 +72,8 @@ TEST(Views, ViewAviewAndCld) {
 
 TEST(Views, ViewWithPrintingEnabledAndNoPrinterHalts) {
   auto run = run_keys(xeq("SF") + "21 5" + xeq("VIEW") + ".x");
-  EXPECT_TRUE(run.calc->flag(63));
-  EXPECT_TRUE(run.calc->flag(50));
+  EXPECT_TRUE(run.calc->flag(flag::HALT));
+  EXPECT_TRUE(run.calc->flag(flag::MESSAGE_SHOWN));
   EXPECT_EQ(run.text(3, 51, 22), "Press R/S to continue!");
 }
 

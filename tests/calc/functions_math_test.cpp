@@ -133,11 +133,11 @@ TEST(Trigonometry, AngleModesAndSpecialValues) {
   for (const auto& c : cases) check(c);
   // The angle mode lives in flags 42 and 43.
   auto run = run_keys(xeq("GRAD"));
-  EXPECT_TRUE(run.calc->flag(42));
-  EXPECT_FALSE(run.calc->flag(43));
+  EXPECT_TRUE(run.calc->flag(flag::GRAD));
+  EXPECT_FALSE(run.calc->flag(flag::RAD));
   run.keys(xeq("RAD"));
-  EXPECT_FALSE(run.calc->flag(42));
-  EXPECT_TRUE(run.calc->flag(43));
+  EXPECT_FALSE(run.calc->flag(flag::GRAD));
+  EXPECT_TRUE(run.calc->flag(flag::RAD));
 }
 
 TEST(Hours, HmsConversions) {

@@ -64,9 +64,9 @@ TEST(Store, Failures) {
   // A register number of 100 or more (from a program line) is out of range.
   auto far = run_keys("5");
   far.st().argument = 100;
-  far.st().flags[25] = 1;
+  far.st().flags[flag::ERROR_IGNORE] = 1;
   STO(*far.calc, *far.calc);
-  EXPECT_FALSE(far.calc->flag(25));  // the message was taken
+  EXPECT_FALSE(far.calc->flag(flag::ERROR_IGNORE));  // the message was taken
   EXPECT_FALSE(far.st().indirect);
   // ST/ overflowing is a floating-point fault and stores nothing.
   auto fault = run_keys("1p200l05 1po200l/05{BSpace}");

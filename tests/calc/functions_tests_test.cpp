@@ -57,7 +57,7 @@ TEST(Flags, SetClearAndTest) {
   run.keys(xeq("FC?C") + "05{BSpace}");
   EXPECT_EQ(run.st().message_text, YES);
   run.keys("{F10}r29{F10}s29");
-  EXPECT_FALSE(run.calc->flag(29));
+  EXPECT_FALSE(run.calc->flag(flag::GROUPING));
   run.keys("{F10}r99");
   EXPECT_TRUE(run.calc->flag(99));
 }
@@ -92,12 +92,12 @@ TEST(Flags, RangesAndIndirectNumbers) {
 TEST(Flags, FlagTwentySevenSwitchesTheKeyboard) {
   auto run = run_keys("{F10}r27");
   EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::User);
-  EXPECT_TRUE(run.calc->flag(27));
+  EXPECT_TRUE(run.calc->flag(flag::USER_MODE));
   // FS?C 27 clears the flag but stays in USER mode.
   run.st().argument = 27;
-  run.st().flags[25] = 1;  // the answer's message is not waited for
+  run.st().flags[flag::ERROR_IGNORE] = 1;  // the answer's message is not waited for
   FS_C(*run.calc, *run.calc);
-  EXPECT_FALSE(run.calc->flag(27));
+  EXPECT_FALSE(run.calc->flag(flag::USER_MODE));
   EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::User);
   run.st().argument = 27;
   CF(*run.calc, *run.calc);
@@ -136,7 +136,7 @@ TEST(LoopCounters, IsgAndDse) {
   run.keys("4.005{F10}o.x");
   EXPECT_NEAR(run.x(), 5.005, 1e-12);
   // A running loop counts without moving the register window.
-  run.st().flags[52] = 1;
+  run.st().flags[flag::RUNNING] = 1;
   run.st().register_index = 0;
   for (auto* counter : {ISG, DSE}) {
     run.st().argument = 8;

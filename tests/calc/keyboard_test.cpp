@@ -24,7 +24,7 @@ TEST(Interrupt, AFaultInAShiftedFunctionDropsTheShift) {
   auto run = run_keys("1p200{F10}c{BSpace}");  // X^2 of 1E200 overflows
   EXPECT_EQ(run.st().message_text, "FLOATING POINT ERROR!");
   EXPECT_EQ(run.x(), 0.0);
-  EXPECT_FALSE(run.calc->flag(47));
+  EXPECT_FALSE(run.calc->flag(flag::SHIFT));
   EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::Calc);
 }
 
@@ -36,8 +36,8 @@ TEST(MessageBox, OnlyYNAndBackspaceDismissIt) {
   // The two error tones, then the refusal tone for Enter and for the digit.
   const std::vector<std::pair<int, int>> expected = {{725, 4}, {475, 4}, {725, 4}, {725, 4}};
   EXPECT_EQ(run.console->tones(), expected);
-  EXPECT_FALSE(run.calc->flag(50));
-  EXPECT_TRUE(run.calc->flag(63));  // the halt request stays for the runner
+  EXPECT_FALSE(run.calc->flag(flag::MESSAGE_SHOWN));
+  EXPECT_TRUE(run.calc->flag(flag::HALT));  // the halt request stays for the runner
 }
 
 TEST(MessageBox, TheBoxIsDrawnAndTheScreenRestored) {
@@ -50,20 +50,20 @@ TEST(MessageBox, TheBoxIsDrawnAndTheScreenRestored) {
 
 TEST(MessageBox, IgnoreFlagsSuppressMessages) {
   auto run = run_keys("");
-  run.calc->st.flags[24] = 1;
+  run.calc->st.flags[flag::RANGE_IGNORE] = 1;
   show_message(*run.calc, *run.calc, MSG_OUT_OF_RANGE);
   EXPECT_TRUE(run.console->tones().empty());
-  run.calc->st.flags[25] = 1;
+  run.calc->st.flags[flag::ERROR_IGNORE] = 1;
   show_message(*run.calc, *run.calc, MSG_DATA_ERROR);
   EXPECT_TRUE(run.console->tones().empty());
-  EXPECT_FALSE(run.calc->flag(25));
+  EXPECT_FALSE(run.calc->flag(flag::ERROR_IGNORE));
 }
 
 TEST(MessageBox, DuringARunTheLineNumberIsAppended) {
   auto run = run_keys("");
   for (int i = 0; i < 10; ++i) append_program_line(run.calc->program, run.calc->st, "CLX", 'S');
   go_to_line(run.calc->program, run.calc->st, 7);
-  run.calc->st.flags[52] = 1;
+  run.calc->st.flags[flag::RUNNING] = 1;
   run.console->add_keys(parse_key_script("n").items);
   show_message(*run.calc, *run.calc, MSG_ALPHA_DATA);
   EXPECT_EQ(run.st().message_text, "ALPHA DATA! , Line# 7");
@@ -113,13 +113,13 @@ TEST(Indicators, LockKeysShowInTheFrame) {
   auto run = run_keys("{CapsLock}1");
   EXPECT_EQ(run.text(23, 66, 4), "Caps");
   EXPECT_EQ(run.text(23, 73, 4), "Num ");  // switched on at start
-  EXPECT_TRUE(run.calc->flag(56));
-  EXPECT_TRUE(run.calc->flag(57));
+  EXPECT_TRUE(run.calc->flag(flag::NUM_LOCK));
+  EXPECT_TRUE(run.calc->flag(flag::CAPS_LOCK));
 }
 
 TEST(Indicators, SlashNLeavesNumLockAlone) {
   auto run = run_keys("1", {"/X", "/N"});
-  EXPECT_FALSE(run.calc->flag(56));
+  EXPECT_FALSE(run.calc->flag(flag::NUM_LOCK));
   EXPECT_EQ(run.text(23, 72, 6), "\xCD\xCD\xCD\xCD\xCD\xCD");
 }
 
@@ -139,7 +139,7 @@ TEST(Switches, FixedMonochromeColours) {
 TEST(Display, FormatsFollowTheFlags) {
   auto run = run_keys("1234.5678{F1}");
   EXPECT_EQ(run.display(), "1,234.5678");
-  run.calc->st.flags[28] = 0;  // comma as the radix mark
+  run.calc->st.flags[flag::RADIX_DOT] = 0;  // comma as the radix mark
   run.keys("{F1}");
   EXPECT_EQ(run.display(), "1.234,5678");
 }

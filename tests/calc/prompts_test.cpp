@@ -66,7 +66,7 @@ TEST(RegisterPrompt, ShiftedKeysWithoutAPromptEntryDoNothing) {
   auto sf = run_keys("{F10}r");
   EXPECT_EQ(sf.display(), "SF __");
   // The prompt drops the pending shift.
-  EXPECT_FALSE(sf.calc->flag(47));
+  EXPECT_FALSE(sf.calc->flag(flag::SHIFT));
 }
 
 // FIX IND 05 takes the digit count from R05 itself; a failed indirect
@@ -94,18 +94,18 @@ TEST(RegisterPrompt, IndirectDisplayDigits) {
 TEST(LabelPrompt, AlphaAndNumericLabels) {
   auto lbl = run_keys("{F10}l{F9}A{Enter}");
   EXPECT_EQ(lbl.st().label_text, "A");
-  EXPECT_TRUE(lbl.calc->flag(89));
+  EXPECT_TRUE(lbl.calc->flag(flag::LOCAL_LABEL));
   EXPECT_EQ(lbl.st().command_text, "LBL A");
   auto two = run_keys("{F10}l{F9}AB{Enter}");
-  EXPECT_FALSE(two.calc->flag(89));
+  EXPECT_FALSE(two.calc->flag(flag::LOCAL_LABEL));
   auto numeric = run_keys("{F10}l07");
   EXPECT_EQ(numeric.st().label_text, "07");
-  EXPECT_TRUE(numeric.calc->flag(89));
+  EXPECT_TRUE(numeric.calc->flag(flag::LOCAL_LABEL));
   EXPECT_EQ(numeric.st().command_text, "LBL 07");
   // Shifted ALPHA gives the lower-case local labels.
   auto local = run_keys("{F10}l{F9}{F10}a{Enter}");
   EXPECT_EQ(local.st().label_text, "a");
-  EXPECT_TRUE(local.calc->flag(89));
+  EXPECT_TRUE(local.calc->flag(flag::LOCAL_LABEL));
   // At most 7 characters: the eighth sounds the error tone.
   auto longer = run_keys("{F10}l{F9}ABCDEFGH{Enter}");
   EXPECT_EQ(longer.st().label_text, "ABCDEFG");
@@ -171,14 +171,14 @@ TEST(XeqByName, FunctionsFacesAndUnknownNames) {
 // the name is a function.
 TEST(XeqByName, StartsWithTheRunFlagsCleared) {
   auto run = run_keys("6{Enter}0/{BSpace}");
-  EXPECT_TRUE(run.calc->flag(63));
+  EXPECT_TRUE(run.calc->flag(flag::HALT));
   EXPECT_TRUE(run.calc->flag(64));  // set at start
   run.st().flags[65] = 1;
   run.keys(xeq("SIN"));
-  EXPECT_FALSE(run.calc->flag(63));
+  EXPECT_FALSE(run.calc->flag(flag::HALT));
   EXPECT_FALSE(run.calc->flag(64));
   EXPECT_FALSE(run.calc->flag(65));
-  EXPECT_FALSE(run.calc->flag(59));
+  EXPECT_FALSE(run.calc->flag(flag::XEQ_PENDING));
 }
 
 // The USER key R/S resumes a run halted in a subroutine, as the CALC key does:
@@ -209,7 +209,7 @@ TEST(XeqByName, RecordsLabelLinesInProgramMode) {
 // In PRGM mode a function named through XEQ becomes a line instead of running.
 TEST(XeqByName, DoesNotRunInProgramMode) {
   auto run = run_keys("");
-  run.st().flags[76] = 1;
+  run.st().flags[flag::PRGM] = 1;
   run.keys("5l05 30" + xeq("SIN") + "7" + xeq("ST+") + "05");
   EXPECT_EQ(run.x(), 0.0);
   EXPECT_EQ(run.calc->registers[5].value(), 0.0);

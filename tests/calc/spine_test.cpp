@@ -41,7 +41,7 @@ TEST(NumberEntry, PartialEntryShowsInTheDisplay) {
   auto run = run_keys("12po3");
   EXPECT_EQ(run.display(), "12E-3");
   EXPECT_TRUE(run.st().entry_active);
-  EXPECT_TRUE(run.calc->flag(22));
+  EXPECT_TRUE(run.calc->flag(flag::NUMERIC_INPUT));
 }
 
 TEST(NumberEntry, TwentySeventhCharacterBeepsAndIsDropped) {
@@ -97,7 +97,7 @@ TEST(Modes, KeysCycleTheKeyboardModes) {
 
 TEST(Modes, ClicksOnTheAnnunciatorsCycleAngleAndBase) {
   auto run = run_keys("{click 4 68}");
-  EXPECT_TRUE(run.calc->flag(43));
+  EXPECT_TRUE(run.calc->flag(flag::RAD));
   EXPECT_EQ(run.text(4, 66, 6), " Rad  ");
   run.keys("{click 4 68}");
   EXPECT_EQ(run.text(4, 66, 6), "Grads ");

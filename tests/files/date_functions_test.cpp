@@ -24,12 +24,12 @@ struct DateCalls {
   testing::Run run = run_keys("");
   Calculator& c() { return *run.calc; }
   double call(std::string_view name, double y, double x, bool dmy) {
-    c().st.flags[31] = dmy;
-    c().st.flags[52] = 1;
+    c().st.flags[flag::DATE_DMY] = dmy;
+    c().st.flags[flag::RUNNING] = 1;
     c().st.y = ValueCell::number(y);
     c().st.x = ValueCell::number(x);
     find_function(name)->handler(c(), c());
-    c().st.flags[52] = 0;
+    c().st.flags[flag::RUNNING] = 0;
     return c().st.x.value();
   }
 };
@@ -158,11 +158,11 @@ TEST(DateFunctions, DateAndTimeReadTheConsoleClock) {
   EXPECT_DOUBLE_EQ(run.x(), 1.031989);  // MM.DDYYYY whatever flag 31 holds
   EXPECT_DOUBLE_EQ(run.st().y.value(), 7);
   EXPECT_DOUBLE_EQ(run.st().last_x.value(), 0);  // pushed: LAST X untouched
-  EXPECT_TRUE(run.calc->flag(31));
+  EXPECT_TRUE(run.calc->flag(flag::DATE_DMY));
   run.keys(xeq("MDY") + xeq("TIME") + "{BSpace}");
   EXPECT_DOUBLE_EQ(run.x(), 0.3);
   EXPECT_DOUBLE_EQ(run.st().y.value(), 1.031989);
-  EXPECT_FALSE(run.calc->flag(31));
+  EXPECT_FALSE(run.calc->flag(flag::DATE_DMY));
 
   // In a running program nothing waits for a key.
   std::ofstream("PGM/CLOCK.PGM", std::ios::binary) << "LCLOCK\r\nSTIME\r\nSDATE\r\nSEND\r\n";

@@ -102,7 +102,7 @@ TEST(ExtendedAlpha, NumbersFromAlpha) {
     auto anum = run_keys("7" + alpha(t.alpha) + xeq("ANUM"));
     EXPECT_DOUBLE_EQ(anum.x(), t.anum) << t.alpha;
     EXPECT_DOUBLE_EQ(anum.st().y.value(), 7) << t.alpha;  // pushed
-    EXPECT_TRUE(anum.calc->flag(22)) << t.alpha;
+    EXPECT_TRUE(anum.calc->flag(flag::NUMERIC_INPUT)) << t.alpha;
     EXPECT_EQ(anum.st().alpha, t.alpha);
     auto atof = run_keys("7{Enter}" + alpha(t.alpha) + xeq("ATOF"));
     EXPECT_DOUBLE_EQ(atof.x(), t.atof) << t.alpha;

@@ -81,7 +81,7 @@ TEST(StatusFile, IsWrittenFieldByField) {
   auto run = run_keys("40" + xeq("PSIZE"));
   CalcState& s = run.st();
   s.flags.fill(0);
-  s.flags[0] = s.flags[17] = s.flags[43] = 1;
+  s.flags[0] = s.flags[17] = s.flags[flag::RAD] = 1;
   s.flags[44] = s.flags[60] = 1;  // not saved
   s.x = ValueCell::number(1.5);
   s.y = ValueCell::alpha("ABC");

@@ -134,11 +134,11 @@ TEST_F(EditorOnPath, ThePrintFileAroundTheOutsidePrograms) {
   auto zento = run_keys("");
   Calculator& c = *zento.calc;
   print_to_file_toggle(c, c);
-  ASSERT_TRUE(c.flag(86));
+  ASSERT_TRUE(c.flag(flag::PRINT_TO_FILE));
   print_line(c, c, "BEFORE");
   c.st.alpha = "X.PGM";
   zento.keys(xeq("ZENTO"));
-  EXPECT_TRUE(c.flag(86));
+  EXPECT_TRUE(c.flag(flag::PRINT_TO_FILE));
   print_line(c, c, "AFTER");
   close_print_file(c, c);
   EXPECT_EQ(read_file(c.printers().file.path()), "BEFORE\r\nAFTER\r\n");
@@ -147,7 +147,7 @@ TEST_F(EditorOnPath, ThePrintFileAroundTheOutsidePrograms) {
   print_to_file_toggle(*exec.calc, *exec.calc);
   exec.st().alpha = "true";
   exec.keys(xeq("EXEC") + "\\");
-  EXPECT_FALSE(exec.calc->flag(86));
+  EXPECT_FALSE(exec.calc->flag(flag::PRINT_TO_FILE));
 }
 
 TEST_F(EditorOnPath, ZentoThatCannotBeStartedIsNonexistent) {
@@ -193,7 +193,7 @@ TEST(Readsub, AppendsAProgramFile) {
   run.keys("{F9}SUBP.X{F9}" + xeq("READSUB"));
   EXPECT_EQ(program_lines(*run.calc),
             (std::vector<std::string>{"LMAINP", "N1", "SEND", "LSUBP", "N2", "SRTN", "SEND"}));
-  EXPECT_TRUE(run.calc->flag(46));
+  EXPECT_TRUE(run.calc->flag(flag::PROGRAM_MODIFIED));
   EXPECT_EQ(run.st().label_text, "SUBP");
   EXPECT_EQ(run.st().current_line, line);
 

@@ -127,7 +127,7 @@ TEST_F(PaperPort, PrintsWhatAFilePortWouldAndIsAlwaysReady) {
   for (const std::string& keys : {PRINTOUTS, xeq("TRACE") + xeq("TRC")}) {
     setenv("KORVANE_LPT1", "paper", 1);
     HeadlessRun on_paper = run_keys(keys);
-    EXPECT_TRUE(on_paper.calc->flag(55)) << keys;
+    EXPECT_TRUE(on_paper.calc->flag(flag::PRINTER_PRESENT)) << keys;
     EXPECT_EQ(paper(on_paper).source, "LPT1 paper");
     setenv("KORVANE_LPT1", file_.c_str(), 1);
     HeadlessRun on_file = run_keys(keys);
@@ -143,7 +143,7 @@ TEST_F(PaperPort, PrintsWhatAFilePortWouldAndIsAlwaysReady) {
 TEST_F(PaperPort, AnUnsetPortIsNoPrinterAndLeavesThePaperBlank) {
   unsetenv("KORVANE_LPT1");
   HeadlessRun run = run_keys(PRINTOUTS);
-  EXPECT_FALSE(run.calc->flag(55));
+  EXPECT_FALSE(run.calc->flag(flag::PRINTER_PRESENT));
   EXPECT_EQ(paper(run).line_count(), 0u);
 }
 

@@ -266,7 +266,7 @@ TEST_F(Printing, CtrlCEndsTheWaitForABusyPrinter) {
   run.console->add_keys(parse_key_script("{C-c}").items);
   EXPECT_THROW(print_blanks(*run.calc, *run.calc, 1 << 22), Interrupted);
   EXPECT_EQ(run.calc->printers().printer.status(), printer_status::BUSY);
-  EXPECT_TRUE(run.calc->flag(55));
+  EXPECT_TRUE(run.calc->flag(flag::PRINTER_PRESENT));
 }
 
 // A headless run's time limit ends the wait too (without it the printer
@@ -281,26 +281,26 @@ TEST_F(Printing, TheTimeLimitOfAHeadlessRunEndsTheWaitForABusyPrinter) {
 TEST_F(Printing, FlagFiftyFiveFollowsThePort) {
   unsetenv("KORVANE_LPT1");
   auto absent = run_keys("{F10}r21{F9}AB{F9}" + xeq("PRA"));
-  EXPECT_FALSE(absent.calc->flag(55));
+  EXPECT_FALSE(absent.calc->flag(flag::PRINTER_PRESENT));
   EXPECT_FALSE(fs::exists(paper_));
 
   use_port(paper_);
   auto present = run_keys("");
-  EXPECT_TRUE(present.calc->flag(55));
+  EXPECT_TRUE(present.calc->flag(flag::PRINTER_PRESENT));
   // LPT2 has no printer: selecting it clears flag 55 and the indicator shows nothing.
   present.keys("{F10}r21");
   EXPECT_EQ(present.text(23, 59, 4), "LPT1");
   present.calc->st.argument = 1;
   call(*present.calc, "LPT#");
   EXPECT_EQ(present.calc->print.device_name, "LPT2");
-  EXPECT_FALSE(present.calc->flag(55));
+  EXPECT_FALSE(present.calc->flag(flag::PRINTER_PRESENT));
   // Out of range: "OUT OF RANGE! " and port 0.
   present.console->add_keys(parse_key_script("{BSpace}").items);
   present.calc->st.argument = 7;
   call(*present.calc, "LPT#");
   EXPECT_EQ(present.st().message_text, "OUT OF RANGE! ");
   EXPECT_EQ(present.calc->print.port, 0);
-  EXPECT_TRUE(present.calc->flag(55));
+  EXPECT_TRUE(present.calc->flag(flag::PRINTER_PRESENT));
 }
 
 TEST_F(Printing, CommandPortGetsOneJobAndAnEarlyExitIsAnAbsentPrinter) {
@@ -309,7 +309,7 @@ TEST_F(Printing, CommandPortGetsOneJobAndAnEarlyExitIsAnAbsentPrinter) {
   use_port("|cat >> '" + tape + "'");
   {
     auto run = run_keys("{F10}r21{F9}ONE{F9}" + xeq("PRA") + "{F9}TWO{F9}" + xeq("PRA"));
-    EXPECT_TRUE(run.calc->flag(55));
+    EXPECT_TRUE(run.calc->flag(flag::PRINTER_PRESENT));
   }  // the command is closed and waited for with the calculator
   EXPECT_EQ(read_file(tape), "ONE\r\nTWO\r\n");
 
@@ -317,7 +317,7 @@ TEST_F(Printing, CommandPortGetsOneJobAndAnEarlyExitIsAnAbsentPrinter) {
   auto run = run_keys("{F10}r21{F9}AB{F9}" + xeq("PRA"));  // the first byte starts the command
   usleep(200 * 1000);  // the command has gone
   run.keys("1" + xeq("PRREG") + xeq("PRSTK"));
-  EXPECT_FALSE(run.calc->flag(55));
+  EXPECT_FALSE(run.calc->flag(flag::PRINTER_PRESENT));
   EXPECT_EQ(run.calc->printers().printer.state(), PrinterPort::State::Failed);
   EXPECT_EQ(run.text(PROMPT_ROW, DISPLAY_COL, 23), "Printer failed (exit 3)");
 }
@@ -333,7 +333,7 @@ TEST_F(Printing, CommandPortPrintsAJobAtEachFormFeedAndAtPrintingOff) {
   use_port("|echo job >> '" + starts + "'; cat >> '" + tape + "'");
   auto run = run_keys("");
   Calculator& c = *run.calc;
-  EXPECT_TRUE(c.flag(55));
+  EXPECT_TRUE(c.flag(flag::PRINTER_PRESENT));
   EXPECT_FALSE(fs::exists(starts));
   print_on_off(c, c);  // on
   run.keys("{F9}AB{F9}" + xeq("PRA"));
@@ -351,13 +351,13 @@ TEST_F(Printing, CommandPortPrintsAJobAtEachFormFeedAndAtPrintingOff) {
 TEST_F(Printing, FailingCommandIsShownOnThePromptLineAndClearsFlagFiftyFive) {
   use_port("|cat > /dev/null; exit 4");
   auto run = run_keys("{F10}r21{F9}AB{F9}" + xeq("PRA"));
-  EXPECT_TRUE(run.calc->flag(55));
+  EXPECT_TRUE(run.calc->flag(flag::PRINTER_PRESENT));
   print_char(*run.calc, *run.calc, FORM_FEED);
   EXPECT_EQ(run.text(PROMPT_ROW, DISPLAY_COL, 28), pad("Printer failed (exit 4)", 28));
-  EXPECT_FALSE(run.calc->flag(55));
+  EXPECT_FALSE(run.calc->flag(flag::PRINTER_PRESENT));
   run.keys("{BSpace}" + xeq("PRA"));
   EXPECT_EQ(run.text(PROMPT_ROW, DISPLAY_COL, 28), blanks(28));
-  EXPECT_FALSE(run.calc->flag(55));
+  EXPECT_FALSE(run.calc->flag(flag::PRINTER_PRESENT));
 
   // Printing switched off on the Print menu ends the job: said once the
   // menu has given the face back (leaving the menu selects the port anew).
@@ -388,7 +388,7 @@ TEST_F(Printing, APrinterThatTakesNothingIsSaidToBeBusyAfterASecond) {
     start_calculator(c);
   } catch (const ScriptFinished&) {
   }
-  c.st.flags[21] = 1;
+  c.st.flags[flag::PRINT_ENABLE] = 1;
   std::string before = console.screen().text(PROMPT_ROW, DISPLAY_COL, 28);
   auto started = std::chrono::steady_clock::now();
   EXPECT_THROW(print_blanks(c, c, 1 << 22), Interrupted);
@@ -423,18 +423,18 @@ TEST_F(Printing, PrintFileAndPrintOnOff) {
   std::string file = c.dirs.print + "KORVANE.PRT";
   std::ofstream(file) << "old";
   print_to_file_toggle(c, c);
-  EXPECT_TRUE(c.flag(86) && c.flag(55) && c.flag(21));
+  EXPECT_TRUE(c.flag(flag::PRINT_TO_FILE) && c.flag(flag::PRINTER_PRESENT) && c.flag(flag::PRINT_ENABLE));
   run.keys("{F9}AB{F9}" + xeq("PRA") + xeq("PRBUF") + "{F10}s21" + xeq("PRA"));  // to the file even with flag 21 clear
-  EXPECT_FALSE(c.flag(21));
-  c.st.flags[21] = 1;
+  EXPECT_FALSE(c.flag(flag::PRINT_ENABLE));
+  c.st.flags[flag::PRINT_ENABLE] = 1;
   print_on_off(c, c);  // off: the file is closed
-  EXPECT_FALSE(c.flag(86) || c.flag(21));
+  EXPECT_FALSE(c.flag(flag::PRINT_TO_FILE) || c.flag(flag::PRINT_ENABLE));
   EXPECT_EQ(read_file(file), "AB\r\nAB\r\n");
 
   use_port(paper_);
   select_printer(c, c);
   print_on_off(c, c);  // on: a form feed and the banner line
-  EXPECT_TRUE(c.flag(21));
+  EXPECT_TRUE(c.flag(flag::PRINT_ENABLE));
   EXPECT_EQ(paper(), "\fQuellmark Calc Co.\r\n");
 
   // ZENTO closes the file around its run; what was printed stays.
@@ -444,14 +444,14 @@ TEST_F(Printing, PrintFileAndPrintOnOff) {
   resume_print_file(c, c);
   run.keys(xeq("PRA"));
   close_print_file(c, c);
-  EXPECT_FALSE(c.flag(86));
+  EXPECT_FALSE(c.flag(flag::PRINT_TO_FILE));
   EXPECT_EQ(read_file(file), "CD\r\nCD\r\n");
 
   // A print directory that does not exist: both boxes, printing to a file stays off.
   c.dirs.print = c.dirs.print + "missing/";
   run.console->add_keys(parse_key_script("{BSpace}{BSpace}").items);
   print_to_file_toggle(c, c);
-  EXPECT_FALSE(c.flag(86));
+  EXPECT_FALSE(c.flag(flag::PRINT_TO_FILE));
   EXPECT_EQ(c.st.message_text, "DISK ERROR! ");
   fs::remove(file);
 }

@@ -116,8 +116,8 @@ TEST(FaceAnnunciators, AngleAndBaseTexts) {
   } cases[] = {{false, false, " Deg  "}, {false, true, " Rad  "}, {true, false, "Grads "}, {true, true, "Grads "}};
   for (const auto& c : cases) {
     auto run = testing::run_keys("");
-    run.calc->st.flags[42] = c.f42;
-    run.calc->st.flags[43] = c.f43;
+    run.calc->st.flags[flag::GRAD] = c.f42;
+    run.calc->st.flags[flag::RAD] = c.f43;
     show_angle_annunciator(*run.calc);
     EXPECT_EQ(run.text(4, 66, 6), c.text);
   }

@@ -328,7 +328,7 @@ TEST(FlagCells, GlyphAndColourShowEachFlag) {
     EXPECT_EQ(cell.ch, on ? 0xFE : 0xF9) << n;
     EXPECT_EQ(cell.attr, c.colours[on ? Role::FlagOn : Role::FlagOff]) << n;
   }
-  c.st.flags[37] = 0;
+  c.st.flags[flag::DIGITS_4] = 0;
   draw_flag_cell(c, 37);
   EXPECT_EQ(d.screen().at(14, 42).ch, 0xF9);
   EXPECT_EQ(d.screen().at(14, 42).attr, c.colours[Role::FlagOff]);

@@ -58,7 +58,7 @@ void commit_alpha_entry(Calculator& c) {
     record_line(c, c, append ? '@' : 'A', text);
     return;
   }
-  c.st.alpha = c.print.trace_input = text;
+  c.st.alpha = c.print_state.trace_input = text;
 }
 
 void alpha_append(Calculator& c) {

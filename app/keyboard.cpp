@@ -43,7 +43,7 @@ uint8_t to_upper(uint8_t k) { return k >= 'a' && k <= 'z' ? static_cast<uint8_t>
 // Runs a function by its table name; a name without a handler sounds the error tone.
 void call_function(Calculator& c, std::string_view name) {
   const FunctionEntry* f = find_function(name);
-  c.print.trace_function = std::string(name);
+  c.print_state.trace_function = std::string(name);
   if (f && f->handler) f->handler(c, c);
   else error_tone(c.console);
 }
@@ -277,7 +277,7 @@ void calc_pass(Calculator& c) {
     return;
   }
   c.pending_function = f ? f->handler : nullptr;
-  c.print.trace_function = c.st.command_text;
+  c.print_state.trace_function = c.st.command_text;
   if (c.pending_function) c.pending_function(c, c);
   else if (name != "~") error_tone(c.console);
 }

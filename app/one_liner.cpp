@@ -197,7 +197,7 @@ bool load_scratch_program(Calculator& c, const std::vector<ScratchLine>& lines) 
 // that follow a key in the keyboard loop.
 void press_run_stop(Calculator& c) {
   reset_to_top(c, c);
-  c.print.trace_function = "R/S";
+  c.print_state.trace_function = "R/S";
   run_or_stop(c, c);
   redraw_after_key(c);
   print_trace_line(c, c);
@@ -228,8 +228,8 @@ std::string stop_report(const Calculator& c, const ScratchProgramBuilder& builde
     return "line " + std::to_string(instruction_of_line(builder, line)) + ": " + what;
   }
   std::string there = cp437_to_utf8(c.program.name) + " line " + std::to_string(line);
-  const ReturnEntry& outermost = c.run.returns[0];
-  if (c.run.top > 0 && std::string_view(outermost.program.data()) == SCRATCH_PROGRAM_NAME) {
+  const ReturnEntry& outermost = c.run_state.returns[0];
+  if (c.run_state.top > 0 && std::string_view(outermost.program.data()) == SCRATCH_PROGRAM_NAME) {
     return "line " + std::to_string(instruction_of_line(builder, outermost.line - 1)) + ": " + what + " (" + there +
            ")";
   }

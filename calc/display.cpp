@@ -38,7 +38,7 @@ void show_x(Machine& c, Host& host) {
     host.show_base_annunciator();
   }
   std::string text = x_display_text(c.st);
-  trace_hook(c.print, c.st, text);
+  trace_hook(c.print_state, c.st, text);
   host.draw_display(text);
 }
 

@@ -60,7 +60,7 @@ void finish_base_entry(Machine& c, Host& host) {
   clear_entry(c, host);
   c.st.stack_lift = true;
   if (!c.flag(flag::PRGM)) {
-    c.print.trace_input = keyed;
+    c.print_state.trace_input = keyed;
     set_x(c.st, static_cast<double>(v));
     host.show_x();
   }
@@ -175,7 +175,7 @@ void finish_entry(Machine& c, Host& host) {
     record_line(c, host, 'N', text);
     return;
   }
-  c.st.last_entry_text = c.print.trace_input = text;
+  c.st.last_entry_text = c.print_state.trace_input = text;
   set_x(c.st, entry_value(text.c_str()));
   c.st.stack_lift = true;
   host.show_x();

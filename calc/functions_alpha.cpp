@@ -48,7 +48,7 @@ static void show_view(Machine& c, Host& host, std::string_view text) {
     // A print file counts as a printer that is present.
     if (host.printer_ready()) {
       c.st.message_text = std::string(text);
-      c.print.trace_result = c.st.message_text;
+      c.print_state.trace_result = c.st.message_text;
       host.print_trace_line();  // at once: a program may VIEW many values
     } else {
       c.st.flags[flag::HALT] = 1;

@@ -159,7 +159,7 @@ void run_conversion_line(Machine& c, Host& host, char kind, std::string_view tex
   auto halt = [&c, &host](int message) {
     if (message) show_message(c, host, message);
     c.st.flags[flag::HALT] = 1;
-    c.run.convert_from = 0;
+    c.run_state.convert_from = 0;
   };
   if (kind == line_kind::CONVERSION) {
     // A missing table says "NONEXISTENT! " first, as the dialog does; that
@@ -175,12 +175,12 @@ void run_conversion_line(Machine& c, Host& host, char kind, std::string_view tex
   if (!n) return halt(0);
   if (!c.conversion.has_unit(*n)) return halt(MSG_OUT_OF_RANGE);
   if (kind == line_kind::CONVERT_FROM) {
-    c.run.convert_from = *n;
+    c.run_state.convert_from = *n;
     return;
   }
   // A 'D' line without a valid 'F' line before it has no unit to convert from.
-  if (!c.conversion.has_unit(c.run.convert_from)) return halt(MSG_OUT_OF_RANGE);
-  convert_x(c, host, c.run.convert_from, *n);
+  if (!c.conversion.has_unit(c.run_state.convert_from)) return halt(MSG_OUT_OF_RANGE);
+  convert_x(c, host, c.run_state.convert_from, *n);
 }
 
 }  // namespace korvane

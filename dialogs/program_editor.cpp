@@ -89,7 +89,7 @@ void show_status_field(Screen& c, const StatusField& field, std::string_view val
 // "Prev. Pgm:": the entry at the top index when it holds a return line (a
 // popped entry stays in place), else the entry below it; blank when neither.
 std::string return_target(const Screen& c) {
-  const RunState& run = c.machine.run;
+  const RunState& run = c.machine.run_state;
   const ReturnEntry* entry = nullptr;
   if (run.top < RETURN_STACK_DEPTH && run.returns[static_cast<size_t>(run.top)].line != 0) {
     entry = &run.returns[static_cast<size_t>(run.top)];

@@ -122,7 +122,7 @@ void print_menu(Screen& c) {
     case 'O': print_on_off(c.machine, c); break;
     case 'T': print_to_file_toggle(c.machine, c); break;
     case '1': case '2': case '3':
-      c.machine.print.port = choice - '1';  // tested when the menu is left
+      c.machine.print_state.port = choice - '1';  // tested when the menu is left
       break;
     default: break;
   }

@@ -34,11 +34,11 @@ struct Machine {
   // A program that is in no file (the text of korvane -e): a subroutine that
   // was called out of it returns to this copy. Never changed once set.
   std::shared_ptr<const ProgramMemory> scratch_program;
-  RunState run;                // the return stack and what a run keeps between lines
-  MemoryFileState memory;      // the data-file record pointer, the status file's reserved word
+  RunState run_state;          // the return stack and what a run keeps between lines
+  MemoryFileState data_file;   // the data-file record pointer, the status file's reserved word
   LabelCatalog label_catalog;
   ConversionTable conversion;  // the table loaded last
-  PrintState print;            // the printer port chosen and the trace texts
+  PrintState print_state;      // the printer port chosen and the trace texts
 
   // The working options, which every part reads and changes, and the image
   // of the options file they are read from and saved through.

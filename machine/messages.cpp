@@ -81,7 +81,7 @@ void show_message(Machine& c, Host& host, int n) {
   // The message is the last one already while its box waits for the key.
   c.st.message_text = text.substr(0, 57);
   host.confirm_box(text);
-  c.print.trace_result = c.st.message_text;
+  c.print_state.trace_result = c.st.message_text;
   host.print_trace_line();
   c.st.flags[flag::MESSAGE_SHOWN] = 0;
   if (!host.menu_shown()) host.show_x();

@@ -39,7 +39,7 @@ struct Keyed {
 };
 
 Rest rest_of(const Machine& m) {
-  return {m.settings, m.user_keys,  m.run,         m.memory,        m.label_catalog, m.conversion,
+  return {m.settings, m.user_keys,  m.run_state,         m.data_file,        m.label_catalog, m.conversion,
           m.dirs,     m.file_names, m.role_values, m.options_image, m.start_dir,     m.selected_port,
           m.scratch_program};
 }
@@ -79,8 +79,8 @@ bool same_conversion(const ConversionTable& a, const ConversionTable& b) {
 }
 
 bool same_rest(const Rest& r, const Machine& m) {
-  return r.selected_port == m.selected_port && r.scratch_program == m.scratch_program && r.run == m.run &&
-         r.memory == m.memory &&
+  return r.selected_port == m.selected_port && r.scratch_program == m.scratch_program && r.run == m.run_state &&
+         r.memory == m.data_file &&
          same_assignments(r.user_keys, m.user_keys) && r.settings == m.settings &&
          same_bytes(r.options_image, m.options_image) && r.role_values == m.role_values && r.dirs == m.dirs &&
          r.file_names == m.file_names && r.start_dir == m.start_dir && same_conversion(r.conversion, m.conversion) &&
@@ -204,14 +204,14 @@ struct UndoHistory::Snapshot {
   void restore(Machine& m) const {
     program->restore(m.program, m.st);  // before the stack state, which it touches
     m.st = st;
-    m.print = print;
+    m.print_state = print;
     m.registers = *registers;
     m.io_ports = io_ports;
     const Rest& r = *rest;
     m.settings = r.settings;
     m.user_keys = r.user_keys;
-    m.run = r.run;
-    m.memory = r.memory;
+    m.run_state = r.run;
+    m.data_file = r.memory;
     m.label_catalog = r.label_catalog;
     m.conversion = r.conversion;
     m.dirs = r.dirs;
@@ -233,7 +233,7 @@ UndoHistory::SnapshotPtr UndoHistory::capture(const Machine& m, bool* changed) {
   s->io_ports = m.io_ports;
   s->before_entry.reset();
   s->st = m.st;
-  s->print = m.print;
+  s->print = m.print_state;
   const Snapshot* t = tip_.get();
   if (!t) {
     s->registers = std::make_shared<const std::vector<ValueCell>>(m.registers);
@@ -242,7 +242,7 @@ UndoHistory::SnapshotPtr UndoHistory::capture(const Machine& m, bool* changed) {
     *changed = true;
     return s;
   }
-  bool diff = !(m.st == t->st) || !(m.print == t->print);
+  bool diff = !(m.st == t->st) || !(m.print_state == t->print);
   if (same_cells(m.registers, *t->registers)) {
     s->registers = t->registers;
   } else {
@@ -285,7 +285,7 @@ void UndoHistory::follow_keying(const Machine& m) {
     tip_->before_entry.reset();
   }
   tip_->st = m.st;
-  if (!(tip_->print == m.print)) tip_->print = m.print;  // the trace is empty between keys
+  if (!(tip_->print == m.print_state)) tip_->print = m.print_state;  // the trace is empty between keys
 }
 
 void UndoHistory::record_command(const Machine& m) {
@@ -317,9 +317,9 @@ void UndoHistory::trim() {
 bool UndoHistory::drop_entry(Machine& m) {
   if (!tip_ || !tip_->before_entry) return false;
   m.st = tip_->before_entry->st;
-  m.print = tip_->before_entry->print;
+  m.print_state = tip_->before_entry->print;
   tip_->st = m.st;
-  tip_->print = m.print;
+  tip_->print = m.print_state;
   tip_->before_entry.reset();
   return true;
 }

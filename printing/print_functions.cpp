@@ -63,7 +63,7 @@ void ADV(Machine& c, Host& host) {
 void LPT_NUMBER(Machine& c, Host& host) {
   int port = limit_argument(c, host, 0, 2);
   finish_argument(c.st);
-  c.print.port = port;
+  c.print_state.port = port;
   select_printer(c, host);
 }
 

@@ -100,8 +100,8 @@ uint8_t port_status(Machine& c, Host& host) {
 void name_paper_source(Machine& c, Host& host) {
   PrinterDevices& d = host.printers();
   if (c.flag(flag::PRINT_TO_FILE)) d.paper.source = d.file.path();
-  else if (d.printer.spec().empty()) d.paper.source = c.print.device_name + " (no printer)";
-  else d.paper.source = c.print.device_name + " " + d.printer.spec();
+  else if (d.printer.spec().empty()) d.paper.source = c.print_state.device_name + " (no printer)";
+  else d.paper.source = c.print_state.device_name + " " + d.printer.spec();
 }
 
 std::string fix_15(const Machine& c, double v) { return format_number(v, 15, DisplayFormat::Fix, format_marks(c.st)); }
@@ -141,7 +141,7 @@ bool print_char(Machine& c, Host& host, uint8_t ch) {
       host.check_interrupt();
       notice.waited(waited_ms);
     };
-    for (char byte : port_bytes(c.print, ch)) {
+    for (char byte : port_bytes(c.print_state, ch)) {
       if (!(sent = d.printer.send(static_cast<uint8_t>(byte), while_busy))) break;
     }
   }
@@ -192,7 +192,7 @@ bool print_blanks(Machine& c, Host& host, int n) {
 }
 
 bool select_printer(Machine& c, Host& host) {
-  PrintState& p = c.print;
+  PrintState& p = c.print_state;
   if (p.port < 0 || p.port > 2) p.port = 0;
   p.device_name = "LPT" + std::to_string(p.port + 1);
   p.utf8 = ports_take_utf8();
@@ -257,7 +257,7 @@ void print_trace_header(Machine& c, Host& host) {
 }
 
 void print_trace_line(Machine& c, Host& host) {
-  PrintState& p = c.print;
+  PrintState& p = c.print_state;
   bool ready = printer_ready(c, host);
   if (ready && (!p.trace_input.empty() || !p.trace_function.empty() || !p.trace_result.empty())) {
     WaitIndicator wait(host);

@@ -41,7 +41,7 @@ void halt_here(Machine& c, Host& host) {
 // RTN and END: return from a subroutine, else halt (RTN) or end (END).
 void return_or_stop(Machine& c, Host& host, bool is_end) {
   ProgramMemory& pm = c.program;
-  RunState& run = c.run;
+  RunState& run = c.run_state;
   c.st.stack_lift = true;
   c.st.flags[run_flag::LINE_SET] = 1;
   if (run.top == 0) c.st.flags[run_flag::RETURN_PENDING] = 0;
@@ -98,7 +98,7 @@ void PROMPT(Machine& c, Host& host) {
   // In NORM and TRACE the prompt is printed now, as the result of its trace
   // line (so it is printed once, not again when the run ends).
   if (c.flag(flag::TRACE_MODE) || c.flag(flag::NORM_MODE)) {
-    c.print.trace_result = c.st.alpha;
+    c.print_state.trace_result = c.st.alpha;
     host.print_trace_line();
   }
   c.st.flags[flag::HALT] = 1;
@@ -122,7 +122,7 @@ void GTO(Machine& c, Host& host) {
     if (find_local_label(c.program, c.st, label)) {
     } else if (load_program_by_label(c, host, label)) {
       c.st.flags[flag::HALT] = c.st.flags[run_flag::ENDED] = c.st.flags[run_flag::RETURN_PENDING] = 0;
-      c.run.top = 0;
+      c.run_state.top = 0;
     } else {
       c.st.flags[flag::HALT] = 1;
       show_message(c, host, MSG_NONEXISTENT);

@@ -50,7 +50,7 @@ void run_or_record(Machine& c, Host& host, const FunctionEntry& f, char kind) {
     // CLP, COPY, EDIT, EEX, PRP and READSUB do nothing.
     if (!f.has(trait::ACTS_IN_PROGRAM_MODE)) return;
   }
-  c.print.trace_function = c.st.command_text;
+  c.print_state.trace_function = c.st.command_text;
   f.handler(c, host);
 }
 
@@ -71,7 +71,7 @@ struct NamedCall {
       c.st.flags[flag::HALT] = 0;
       c.st.flags[run_flag::ENDED] = 0;
       c.st.flags[run_flag::RETURN_PENDING] = 0;
-      c.run.top = 0;
+      c.run_state.top = 0;
     }
     c.st.flags[flag::XEQ_PENDING] = 1;
   }

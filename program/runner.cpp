@@ -123,7 +123,7 @@ void run_number_line(Machine& c, Host&, ProgramLine& line) {
 // A subroutine call: the return entry, then the label. False when the stack
 // is full: the call clears program memory so that the run stops.
 bool push_return(Machine& c, Host& host) {
-  RunState& run = c.run;
+  RunState& run = c.run_state;
   if (run.top >= RETURN_STACK_DEPTH) {
     show_message(c, host, MSG_RETURN_STACK_FULL);
     clear_program_memory(c, host);
@@ -226,7 +226,7 @@ void trace_line_result(Machine& c, Host& host, char kind) {
     case line_kind::FUNCTION:
     case line_kind::FUNCTION_ARG:
     case line_kind::CONVERT_TO:
-      trace_hook(c.print, c.st, x_display_text(c.st));
+      trace_hook(c.print_state, c.st, x_display_text(c.st));
       break;
     default: break;
   }
@@ -271,12 +271,12 @@ struct RunLevel {
   Host& host;
   uint8_t was_running;
   int exceptions_before = std::uncaught_exceptions();
-  RunLevel(Machine& machine, Host& h) : c(machine), host(h), was_running(machine.st.flags[flag::RUNNING]) { ++c.run.levels; }
+  RunLevel(Machine& machine, Host& h) : c(machine), host(h), was_running(machine.st.flags[flag::RUNNING]) { ++c.run_state.levels; }
   ~RunLevel() {
-    --c.run.levels;
+    --c.run_state.levels;
     c.st.flags[flag::RUNNING] = was_running;
     c.st.flags[flag::SINGLE_STEP] = 0;
-    if (c.run.levels == 0 && std::uncaught_exceptions() > exceptions_before) host.clear_prompt_line();
+    if (c.run_state.levels == 0 && std::uncaught_exceptions() > exceptions_before) host.clear_prompt_line();
   }
 };
 
@@ -308,8 +308,8 @@ std::string indirect_label_text(const CalcState& st) {
 void reset_to_top(Machine& c, Host& host) {
   clear_run_flags(c, host);
   go_to_line(c.program, c.st, 1);
-  c.run.top = 0;
-  c.run.returns[0] = ReturnEntry{};
+  c.run_state.top = 0;
+  c.run_state.returns[0] = ReturnEntry{};
 }
 
 std::string line_status_text(const ProgramMemory& pm, const CalcState& st) {
@@ -342,7 +342,7 @@ void start_run(Machine& c, Host& host) {
   // A program that runs itself from its own lines would nest without end:
   // past the depth of the return stack it is answered as a call past the
   // return stack is.
-  if (c.run.levels >= RETURN_STACK_DEPTH) {
+  if (c.run_state.levels >= RETURN_STACK_DEPTH) {
     show_message(c, host, MSG_RETURN_STACK_FULL);
     clear_program_memory(c, host);
     return;
@@ -350,7 +350,7 @@ void start_run(Machine& c, Host& host) {
   RunLevel level{c, host};
   // TRACE: the key that started the run gets its line before the program's.
   if (!level.was_running && c.flag(flag::TRACE_MODE) && c.flag(flag::PRINT_ENABLE) &&
-      !c.print.trace_function.empty()) {
+      !c.print_state.trace_function.empty()) {
     host.print_trace_line();
   }
   c.st.flags[flag::RUNNING] = 1;
@@ -363,11 +363,11 @@ void start_run(Machine& c, Host& host) {
     }
     // TRACE prints every line with the result it left.
     bool traced = c.flag(flag::TRACE_MODE) && c.flag(flag::PRINT_ENABLE);
-    if (traced) c.print.trace_function = line_status_text(c.program, c.st);
+    if (traced) c.print_state.trace_function = line_status_text(c.program, c.st);
     char kind = line->kind;
     bool advance = execute_line(c, host, *line);
     // A message or a VIEW of the line has printed its trace line already.
-    if (traced && !c.print.trace_function.empty()) trace_line_result(c, host, kind);
+    if (traced && !c.print_state.trace_function.empty()) trace_line_result(c, host, kind);
     if (advance) {
       if (c.flag(run_flag::LINE_SET)) c.st.flags[run_flag::LINE_SET] = 0;
       else advance_line(c.program, c.st);
@@ -376,7 +376,7 @@ void start_run(Machine& c, Host& host) {
       c.st.flags[flag::SINGLE_STEP] = 0;
       break;
     }
-    if (poll_due(c.run)) {
+    if (poll_due(c.run_state)) {
       if (!c.flag(flag::HALT) && !c.flag(run_flag::ENDED)) poll_stop_key(c, host);
     }
   }
@@ -411,7 +411,7 @@ void run_or_stop(Machine& c, Host& host) {
 
 void run_from_label(Machine& c, Host& host) {
   clear_run_flags(c, host);
-  c.run.top = 0;
+  c.run_state.top = 0;
   run_program(c, host);
 }
 
@@ -464,7 +464,7 @@ bool run_named_label(Machine& c, Host& host) {
   }
   if (!load_program_by_label(c, host, name)) return false;
   clear_run_flags(c, host);
-  c.run.top = 0;
+  c.run_state.top = 0;
   start_run(c, host);
   return true;
 }

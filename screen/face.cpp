@@ -310,7 +310,7 @@ void show_base_annunciator(Screen& c) {
 void show_indicators(Screen& c) {
   if (c.menu_active) return;
   bool printer = c.machine.flag(flag::PRINT_ENABLE) && c.machine.flag(flag::PRINTER_PRESENT);
-  std::string device = c.machine.flag(flag::PRINT_TO_FILE) ? "ASCI" : c.machine.print.device_name;
+  std::string device = c.machine.flag(flag::PRINT_TO_FILE) ? "ASCI" : c.machine.print_state.device_name;
   indicator(c, 23, 58, printer, device);
   indicator(c, 23, 65, c.machine.flag(flag::CAPS_LOCK), "Caps");
   indicator(c, 23, 72, c.machine.flag(flag::NUM_LOCK), "Num ");
@@ -362,7 +362,7 @@ int show_prompt(Screen& c, std::string_view text) {
 }
 
 void show_alpha_display(Screen& c, std::string_view text) {
-  trace_hook(c.machine.print, c.machine.st, text);
+  trace_hook(c.machine.print_state, c.machine.st, text);
   clear_display_line(c.screen, DISPLAY_ROW);
   if (!text.empty()) {
     c.set_attr(Role::Messages);

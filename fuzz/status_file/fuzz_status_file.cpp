@@ -20,7 +20,7 @@ void check_state(const Calculator& c) {
   if (s.alpha.size() > CalcState::ALPHA_MAX + 1 || s.alpha.find('\0') != std::string::npos) std::abort();
   fuzzing::check_registers(c);
   if (s.display_digits < 0 || s.display_digits > 15 || s.display_format < 0 || s.display_format > 2) std::abort();
-  if (c.print.port < 0 || c.print.port > 2) std::abort();
+  if (c.print_state.port < 0 || c.print_state.port > 2) std::abort();
   for (int n = 0; n < flag::COUNT; ++n) {
     if (s.flags[n] > 1) std::abort();
   }

@@ -33,8 +33,8 @@ std::string difference(const Machine& a, const Machine& b) {
   part("registers", a.registers == b.registers);
   part("program", a.program == b.program);
   part("user keys", a.user_keys == b.user_keys);
-  part("print", a.print == b.print);
-  part("run", a.run == b.run);
+  part("print", a.print_state == b.print_state);
+  part("run", a.run_state == b.run_state);
   part("conversion", a.conversion == b.conversion);
   part("ports", a.io_ports == b.io_ports);
   part("the rest", a == b || !out.empty());

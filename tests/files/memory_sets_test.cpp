@@ -93,7 +93,7 @@ TEST(StatusFile, IsWrittenFieldByField) {
   s.display_digits = 4;
   s.display_format = 2;
   sync_display_flags(run.calc->st);
-  run.calc->memory.reserved_word = 0x1234;
+  run.calc->data_file.reserved_word = 0x1234;
   s.alpha = "STAT";
   call(run, "WRTS");
 
@@ -163,9 +163,9 @@ TEST(StatusFile, ReadsEveryFieldAndWritesItBackAsRead) {
   EXPECT_EQ(s.register_index, 39);
   EXPECT_EQ(s.display_digits, 3);
   EXPECT_EQ(s.display_format, 2);
-  EXPECT_EQ(run.calc->print.port, 2);
-  EXPECT_EQ(run.calc->print.device_name, "LPT3");
-  EXPECT_EQ(run.calc->memory.reserved_word, 0xBEEF);
+  EXPECT_EQ(run.calc->print_state.port, 2);
+  EXPECT_EQ(run.calc->print_state.device_name, "LPT3");
+  EXPECT_EQ(run.calc->data_file.reserved_word, 0xBEEF);
   EXPECT_EQ(s.keyboard_mode, KeyboardMode::User);  // flag 27: the USER keyboard
   EXPECT_NE(run.text(23, 51, 4), "File");  // the annunciator is off again
   call(run, "WRTS");                      // ALPHA is BACK now
@@ -222,7 +222,7 @@ TEST(StatusFile, OnlyWholeFieldsOfAShortOrStrangeFileAreApplied) {
          EXPECT_EQ(r.st().size, 500);
          EXPECT_EQ(r.st().display_digits, 9);
          EXPECT_EQ(r.st().display_format, 1);
-         EXPECT_EQ(r.calc->print.port, 0);
+         EXPECT_EQ(r.calc->print_state.port, 0);
        }},
       {"largest SIZE", sized, "", [](testing::Run& r) { EXPECT_EQ(r.calc->registers.size(), 32767u); }},
       {"negative SIZE", negative, "", [](testing::Run& r) { EXPECT_EQ(r.calc->registers.size(), 500u); }},
@@ -347,7 +347,7 @@ TEST(RegisterFile, NumbersAreWrittenAsFix15AndAlphaInQuotes) {
   ASSERT_EQ(lines.size(), 500u);
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(lines[i], cases[i].line) << i;
   EXPECT_EQ(lines[499], "0.0");
-  EXPECT_EQ(run.calc->memory.record_pointer, 500);
+  EXPECT_EQ(run.calc->data_file.record_pointer, 500);
 }
 
 TEST(RegisterFile, LinesReadBackAsTheyStand) {
@@ -388,7 +388,7 @@ TEST(RegisterFile, LinesReadBackAsTheyStand) {
   }
   // The file ended: the registers after its lines keep their values, quietly.
   EXPECT_EQ(run.calc->registers[std::size(cases)].value(), 9);
-  EXPECT_EQ(run.calc->memory.record_pointer, static_cast<int>(std::size(cases)));
+  EXPECT_EQ(run.calc->data_file.record_pointer, static_cast<int>(std::size(cases)));
   EXPECT_EQ(run.st().message_text, "");
 }
 
@@ -420,7 +420,7 @@ TEST(RegisterFile, ARewriteKeepsTheLinesBeyondSize) {
   ASSERT_EQ(lines.size(), 40u);
   EXPECT_EQ(lines[29], "29.0");
   EXPECT_EQ(lines[30], "\"OLD31\"");
-  EXPECT_EQ(run.calc->memory.record_pointer, 30);
+  EXPECT_EQ(run.calc->data_file.record_pointer, 30);
   EXPECT_FALSE(file_exists("KEEP.TMP"));
 }
 

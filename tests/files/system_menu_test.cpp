@@ -238,8 +238,8 @@ TEST(SystemMenu, AnInterruptLeavesTheMenuForTheCalculator) {
 TEST(SystemMenu, APrinterPortIsChosenByItsDigit) {
   for (int port : {1, 2, 3}) {
     Session run = run_keys("{F5}p" + std::to_string(port) + "q");
-    EXPECT_EQ(run.calc->print.port, port - 1);
-    EXPECT_EQ(run.calc->print.device_name, "LPT" + std::to_string(port));
+    EXPECT_EQ(run.calc->print_state.port, port - 1);
+    EXPECT_EQ(run.calc->print_state.device_name, "LPT" + std::to_string(port));
   }
 }
 

@@ -292,14 +292,14 @@ TEST_F(Printing, FlagFiftyFiveFollowsThePort) {
   EXPECT_EQ(present.text(23, 59, 4), "LPT1");
   present.calc->st.argument = 1;
   call(*present.calc, "LPT#");
-  EXPECT_EQ(present.calc->print.device_name, "LPT2");
+  EXPECT_EQ(present.calc->print_state.device_name, "LPT2");
   EXPECT_FALSE(present.calc->flag(flag::PRINTER_PRESENT));
   // Out of range: "OUT OF RANGE! " and port 0.
   present.console->add_keys(parse_key_script("{BSpace}").items);
   present.calc->st.argument = 7;
   call(*present.calc, "LPT#");
   EXPECT_EQ(present.st().message_text, "OUT OF RANGE! ");
-  EXPECT_EQ(present.calc->print.port, 0);
+  EXPECT_EQ(present.calc->print_state.port, 0);
   EXPECT_TRUE(present.calc->flag(flag::PRINTER_PRESENT));
 }
 

@@ -78,11 +78,11 @@ TEST_F(EditorTest, StatusWindowShowsLabelReturnTargetAndLineNumbers) {
   ReturnEntry entry;
   entry.line = 12;
   std::copy_n("MAIN", 5, entry.program.begin());
-  c().run.returns[0] = entry;
-  c().run.top = 1;
+  c().run_state.returns[0] = entry;
+  c().run_state.top = 1;
   keys("{Down}");
   EXPECT_EQ(text(21, 27, 18), "MAIN (12)         ");
-  c().run.top = 0;
+  c().run_state.top = 0;
   keys("{Down}");
   EXPECT_EQ(text(21, 27, 18), "MAIN (12)         ");
   EXPECT_EQ(text(22, 14, 10), "9         ");

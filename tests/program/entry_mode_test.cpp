@@ -149,7 +149,7 @@ TEST_F(EntryModeTest, NameOfALabelInAFileLoadsItAtTheLabel) {
   EXPECT_EQ(current(), 3);
   EXPECT_EQ(text(9, 9, 10), "#LBL^ SUB ");
   EXPECT_EQ(text(21, 7, 3), "SUB");
-  EXPECT_EQ(c().run.top, 0);
+  EXPECT_EQ(c().run_state.top, 0);
 }
 
 TEST_F(EntryModeTest, AnEmptyNameOpensTheProgramCatalogChooser) {

@@ -134,7 +134,7 @@ TEST_F(RunScriptTest, AProgramThatRunsItselfFromItsOwnLinesStopsWithoutACrash) {
     EXPECT_EQ(c().st.message_text.substr(0, 24), "CONVERSION TABLE ERROR! ") << line;
     EXPECT_EQ(c().program.count, 0) << line;
     EXPECT_FALSE(c().flag(flag::RUNNING)) << line;
-    EXPECT_EQ(c().run.levels, 0) << line;
+    EXPECT_EQ(c().run_state.levels, 0) << line;
   }
 }
 

@@ -53,7 +53,7 @@ TEST_F(RunnerTest, SubroutineInAnotherFileReturnsToItsCaller) {
   EXPECT_EQ(c().st.x.value(), 23);
   EXPECT_EQ(c().program.name, "MAIN");
   EXPECT_EQ(c().st.current_line, 6);
-  EXPECT_EQ(c().run.top, 0);
+  EXPECT_EQ(c().run_state.top, 0);
 }
 
 TEST_F(RunnerTest, LocalSubroutineAndTheSearchFromTheTop) {
@@ -126,7 +126,7 @@ TEST_F(RunnerTest, RecursionPastTheReturnStackClearsProgramMemory) {
   program("REC", "LREC\nXREC\nSEND\n");
   keys("{BSpace}");
   xeq("REC");
-  EXPECT_EQ(c().run.top, RETURN_STACK_DEPTH);
+  EXPECT_EQ(c().run_state.top, RETURN_STACK_DEPTH);
   EXPECT_EQ(c().program.count, 0);
   EXPECT_EQ(c().st.message_text, "CONVERSION TABLE ERROR! , Line# 2");
 }

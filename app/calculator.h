@@ -17,12 +17,12 @@
 #include "machine/messages.h"
 #include "machine/stack.h"
 #include "screen/screen.h"
-#include "storage/printer_ports.h"
 #include "storage/conversion_table.h"
 #include "storage/directories.h"
 #include "storage/file_list.h"
 #include "storage/label_catalog.h"
 #include "storage/options.h"
+#include "storage/printer_ports.h"
 #include "storage/program_file.h"
 #include "storage/status_file.h"
 
@@ -39,9 +39,9 @@ class Calculator : public Machine, public Screen {
   Calculator(const Calculator&) = delete;
   Calculator& operator=(const Calculator&) = delete;
 
-  PrinterDevices printers_;  // the open printer port and print file
-  bool exiting = false;      // the orderly exit has begun
-  bool awaiting_command_key = false;  // the keyboard loop waits for its next key: a paste goes to X or ALPHA
+  PrinterDevices printers_;                // the open printer port and print file
+  bool exiting = false;                    // the orderly exit has begun
+  bool awaiting_command_key = false;       // the keyboard loop waits for its next key: a paste goes to X or ALPHA
   PasteKeys paste_keys = PasteKeys::None;  // what an argument prompt's next key read types a paste as
   std::deque<uint8_t> pasted_keys;         // the keys of a paste still to be typed into the prompt
   uint8_t saved_lock_byte = 0;

@@ -11,17 +11,17 @@
 
 #include "app/alpha_keying.h"
 #include "app/calculator.h"
-#include "calc/functions_alpha.h"
 #include "calc/display.h"
 #include "calc/entry.h"
+#include "calc/functions_alpha.h"
+#include "console/paste_collector.h"
 #include "machine/format.h"
 #include "machine/stack.h"
-#include "program/runner.h"
-#include "text/cp437.h"
-#include "console/paste_collector.h"
 #include "names/tones.h"
+#include "program/runner.h"
 #include "screen/face.h"
 #include "screen/windows.h"
+#include "text/cp437.h"
 
 namespace korvane {
 namespace {
@@ -39,8 +39,8 @@ bool in_alpha_mode(const Calculator& c) { return is_alpha(c.st.keyboard_mode); }
 void refuse(Calculator& c) { error_tone(c.console); }
 
 void paste_number(Calculator& c, std::string_view text) {
-  std::optional<double> value = c.st.base == 10 ? parse_pasted_number(text, c.flag(flag::RADIX_DOT))
-                                                : parse_pasted_integer(text, c.st.base);
+  std::optional<double> value =
+      c.st.base == 10 ? parse_pasted_number(text, c.flag(flag::RADIX_DOT)) : parse_pasted_integer(text, c.st.base);
   if (!value) return refuse(c);
   finish_entry(c, c);  // digits keyed before the paste are a number of their own
   if (c.st.stack_lift) lift_stack(c.st);
@@ -102,7 +102,8 @@ std::optional<double> parse_pasted_number(std::string_view text, bool radix_is_d
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
     bool exponent = false;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, exponent = true) number += text[i];
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, exponent = true)
+      number += text[i];
     if (!exponent) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;

@@ -20,18 +20,18 @@
 
 #include "app/alpha_keying.h"
 #include "app/calculator.h"
-#include "calc/entry.h"
-#include "machine/faults.h"
 #include "app/keyboard.h"
 #include "app/one_liner.h"
 #include "app/state_dump.h"
-#include "text/version.h"
-#include "memory/memory_sets.h"
-#include "storage/start_directory.h"
+#include "calc/entry.h"
 #include "console/headless_console.h"
 #include "console/key_script.h"
-#include "console/terminal_console.h"
 #include "console/sound.h"
+#include "console/terminal_console.h"
+#include "machine/faults.h"
+#include "memory/memory_sets.h"
+#include "storage/start_directory.h"
+#include "text/version.h"
 
 namespace korvane {
 namespace {
@@ -161,7 +161,7 @@ struct Options {
   bool state = false;
   std::optional<std::tm> clock;
   double timeout = 0;
-  OneLinerRequest one_liner;  // -e, -f, --raw
+  OneLinerRequest one_liner;                // -e, -f, --raw
   std::optional<std::pair<int, int>> size;  // --size: the display's columns and rows
 };
 

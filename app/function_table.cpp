@@ -29,27 +29,13 @@ std::span<const FunctionBinding> not_implemented_functions();
 namespace {
 
 constexpr FunctionFamily FAMILIES[] = {
-    math_functions,
-    test_functions,
-    stack_functions,
-    alpha_functions,
-    display_functions,
-    statistics_functions,
-    entry_functions,
-    user_key_functions,
-    run_named_functions,
-    startup_functions,
-    program_functions,
-    program_entry_functions,
-    directory_functions,
-    catalog_functions,
-    memory_functions,
-    interface_functions,
-    extended_functions,
-    outside_command_functions,
-    date_functions,
-    print_functions,
-    not_implemented_functions,
+    math_functions,      test_functions,     stack_functions,
+    alpha_functions,     display_functions,  statistics_functions,
+    entry_functions,     user_key_functions, run_named_functions,
+    startup_functions,   program_functions,  program_entry_functions,
+    directory_functions, catalog_functions,  memory_functions,
+    interface_functions, extended_functions, outside_command_functions,
+    date_functions,      print_functions,    not_implemented_functions,
 };
 
 }  // namespace

@@ -9,31 +9,30 @@
 #include "app/alpha_keying.h"
 #include "app/calculator.h"
 #include "app/clipboard.h"
+#include "app/function_table.h"
+#include "app/prompts.h"
+#include "app/undo_keys.h"
 #include "calc/display.h"
 #include "calc/entry.h"
+#include "catalogs/catalogs.h"
+#include "console/paste_collector.h"
+#include "dialogs/program_editor.h"
+#include "dialogs/system_menu.h"
 #include "machine/face_keys.h"
 #include "machine/faults.h"
-#include "app/function_table.h"
 #include "machine/key_codes.h"
 #include "machine/messages.h"
-#include "app/prompts.h"
-#include "program/run_named.h"
-#include "app/undo_keys.h"
-#include "program/run_named.h"
-#include "machine/stack.h"
-#include "catalogs/catalogs.h"
-#include "dialogs/system_menu.h"
-#include "printing/printer.h"
-#include "dialogs/program_editor.h"
-#include "program/entry_mode.h"
 #include "machine/program_memory.h"
-#include "program/runner.h"
+#include "machine/stack.h"
 #include "names/tones.h"
-#include "text/cp437.h"
-#include "console/paste_collector.h"
+#include "printing/printer.h"
+#include "program/entry_mode.h"
+#include "program/run_named.h"
+#include "program/runner.h"
 #include "screen/face.h"
 #include "screen/paper_view.h"
 #include "screen/windows.h"
+#include "text/cp437.h"
 
 namespace korvane {
 namespace {
@@ -105,9 +104,7 @@ void navigation_key(Calculator& c, uint8_t k) {
   show_x(c, c);
 }
 
-bool is_function_key(uint8_t k) {
-  return (k >= key::F1 && k <= key::F10) || (k >= key::ALT_F2 && k <= key::ALT_F10);
-}
+bool is_function_key(uint8_t k) { return (k >= key::F1 && k <= key::F10) || (k >= key::ALT_F2 && k <= key::ALT_F10); }
 
 bool is_navigation_key(uint8_t k) {
   return k == key::HOME || k == key::END || k == key::UP || k == key::DOWN || k == key::PGUP || k == key::PGDN;

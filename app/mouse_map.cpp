@@ -2,10 +2,10 @@
 #include <array>
 
 #include "app/calculator.h"
+#include "app/keyboard.h"
 #include "calc/display.h"
 #include "machine/face_keys.h"
 #include "machine/key_codes.h"
-#include "app/keyboard.h"
 #include "screen/face.h"
 #include "screen/menus.h"
 
@@ -26,13 +26,12 @@ constexpr Span ROW14[] = {{50, 56, 'q'}, {58, 63, '7'}, {65, 70, '8'}, {72, 78, 
 constexpr Span ROW16[] = {{50, 56, 'u'}, {58, 63, '4'}, {65, 70, '5'}, {72, 78, '6'}};
 constexpr Span ROW18[] = {{50, 56, 'y'}, {58, 63, '1'}, {65, 70, '2'}, {72, 78, '3'}};
 
-constexpr Span FUNCTION_LINE[] = {
-    {0, 5, key::F1}, {7, 12, key::F2}, {14, 19, key::F3}, {21, 26, key::F4}, {28, 33, key::F5},
-    {35, 40, key::F6}, {42, 48, key::F7}, {50, 55, key::F8}, {57, 63, key::F9}, {65, 71, key::F10},
-    {73, 79, key::ALT_F1}};
-constexpr Span EDITOR_FUNCTION_LINE[] = {
-    {0, 9, key::ALT_F1}, {10, 18, 0xE2}, {19, 27, 0xE3}, {28, 36, 0xE4}, {37, 45, 0xE5},
-    {46, 54, 0xE6}, {55, 62, 0xE7}, {63, 70, 0xE8}, {71, 71, key::ALT_F10}};
+constexpr Span FUNCTION_LINE[] = {{0, 5, key::F1},   {7, 12, key::F2},   {14, 19, key::F3},    {21, 26, key::F4},
+                                  {28, 33, key::F5}, {35, 40, key::F6},  {42, 48, key::F7},    {50, 55, key::F8},
+                                  {57, 63, key::F9}, {65, 71, key::F10}, {73, 79, key::ALT_F1}};
+constexpr Span EDITOR_FUNCTION_LINE[] = {{0, 9, key::ALT_F1}, {10, 18, 0xE2}, {19, 27, 0xE3},
+                                         {28, 36, 0xE4},      {37, 45, 0xE5}, {46, 54, 0xE6},
+                                         {55, 62, 0xE7},      {63, 70, 0xE8}, {71, 71, key::ALT_F10}};
 
 template <size_t N>
 uint8_t find_span(const Span (&spans)[N], int col) {
@@ -72,7 +71,9 @@ uint8_t face_click(const Calculator& c, int row, int col) {
     case 16: return find_span(ROW16, col);
     case 18: return find_span(ROW18, col);
     case 20: {
-      const Span row20[] = {{50, 56, ':'}, {58, 63, '0'}, {65, 70, static_cast<uint8_t>(c.flag(flag::SHIFT) ? ',' : '.')},
+      const Span row20[] = {{50, 56, ':'},
+                            {58, 63, '0'},
+                            {65, 70, static_cast<uint8_t>(c.flag(flag::SHIFT) ? ',' : '.')},
                             {72, 78, c.settings.rs_key}};
       return find_span(row20, col);
     }
@@ -132,7 +133,14 @@ uint8_t mouse_key(Calculator& c, int row, int col) {
         return 0;
       }
       return 0;
-    case 6: case 8: case 10: case 12: case 14: case 16: case 18: case 20: {
+    case 6:
+    case 8:
+    case 10:
+    case 12:
+    case 14:
+    case 16:
+    case 18:
+    case 20: {
       uint8_t code = face_click(c, row, col);
       return code && c.st.keyboard_mode == KeyboardMode::Alpha ? alpha_click(c, code) : code;
     }

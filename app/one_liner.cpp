@@ -22,7 +22,6 @@
 #include "app/one_liner_text.h"
 #include "app/state_dump.h"
 #include "calc/display.h"
-#include "text/cp437.h"
 #include "console/headless_console.h"
 #include "machine/faults.h"
 #include "machine/memory_file_state.h"
@@ -33,6 +32,7 @@
 #include "storage/label_catalog.h"
 #include "storage/options.h"
 #include "storage/program_file.h"
+#include "text/cp437.h"
 
 namespace korvane {
 namespace {

@@ -5,10 +5,10 @@
 #include <cctype>
 #include <cstdio>
 
-#include "text/cp437.h"
 #include "machine/messages.h"
 #include "machine/program_memory.h"
 #include "storage/program_file.h"
+#include "text/cp437.h"
 #include "tools/lineforge/first_table.h"
 #include "tools/lineforge/second_table.h"
 

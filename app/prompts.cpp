@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/calculator.h"
-#include "calc/display.h"
 #include "app/function_table.h"
+#include "app/keyboard.h"
+#include "calc/display.h"
 #include "machine/face_keys.h"
 #include "machine/key_codes.h"
-#include "app/keyboard.h"
 #include "machine/messages.h"
 #include "names/tones.h"
 #include "screen/face.h"
@@ -26,7 +26,6 @@ constexpr int INDIRECT_DIGITS = 2;
 constexpr std::string_view STACK_LETTERS = "xyztlmnop";
 // The XEQ, STO and RCL keys: their shifted ALPHA legends are functions.
 constexpr int XEQ_KEY = 10, STO_KEY = 11, RCL_KEY = 12;
-
 
 bool is_digit(uint8_t k) { return k >= '0' && k <= '9'; }
 

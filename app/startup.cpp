@@ -1,6 +1,6 @@
 // The calculator's construction, the start-up sequence and the orderly exit.
-#include <span>
 #include <unistd.h>
+#include <span>
 
 #include <cctype>
 #include <cstdlib>
@@ -10,27 +10,26 @@
 #include "app/redraw.h"
 #include "dialogs/program_editor.h"
 
-#include "calc/display.h"
-#include "machine/faults.h"
-#include "machine/function_binding.h"
 #include "app/function_table.h"
 #include "app/keyboard.h"
 #include "app/prompts.h"
+#include "calc/display.h"
+#include "machine/faults.h"
+#include "machine/function_binding.h"
 #include "machine/stack.h"
-#include "storage/directories.h"
-#include "storage/label_catalog.h"
 #include "memory/memory_sets.h"
-#include "storage/options.h"
 #include "printing/printer.h"
-#include "storage/program_file.h"
 #include "program/runner.h"
 #include "screen/face.h"
 #include "screen/windows.h"
+#include "storage/directories.h"
+#include "storage/label_catalog.h"
+#include "storage/options.h"
+#include "storage/program_file.h"
 
 namespace korvane {
 
-Calculator::Calculator(Console& con, Settings s)
-    : Screen(*this, con) {
+Calculator::Calculator(Console& con, Settings s) : Screen(*this, con) {
   keys = keyboard_key_source(*this);
   paper = &printers_.paper;
   registers.resize(CalcState::START_SIZE);
@@ -69,7 +68,9 @@ bool Calculator::ask_label_argument(const PromptRecord& record) { return korvane
 bool Calculator::ask_face_key_argument(uint8_t typed, bool shifted) {
   return korvane::ask_face_key_argument(*this, typed, shifted);
 }
-bool Calculator::ask_alpha_register_argument(char letter) { return korvane::ask_alpha_register_argument(*this, letter); }
+bool Calculator::ask_alpha_register_argument(char letter) {
+  return korvane::ask_alpha_register_argument(*this, letter);
+}
 bool Calculator::ask_by_name_argument(uint8_t prompt_code) { return korvane::ask_by_name_argument(*this, prompt_code); }
 
 Settings parse_switches(const std::vector<std::string>& args) {

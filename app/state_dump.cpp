@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/calculator.h"
-#include "text/cp437.h"
 #include "machine/program_memory.h"
 #include "screen/face.h"
+#include "text/cp437.h"
 
 namespace korvane {
 namespace {
@@ -81,9 +81,9 @@ std::string display_line(const Calculator& c) { return rtrim(c.screen.text(DISPL
 std::string state_json(const Calculator& c, bool with_paper) {
   const CalcState& s = c.st;
   std::string out = "{";
-  const std::pair<const char*, const ValueCell*> cells[] = {
-      {"x", &s.x}, {"y", &s.y}, {"z", &s.z}, {"t", &s.t}, {"l", &s.last_x},
-      {"m", &s.m}, {"n", &s.n}, {"o", &s.o}, {"p", &s.p}};
+  const std::pair<const char*, const ValueCell*> cells[] = {{"x", &s.x}, {"y", &s.y},      {"z", &s.z},
+                                                            {"t", &s.t}, {"l", &s.last_x}, {"m", &s.m},
+                                                            {"n", &s.n}, {"o", &s.o},      {"p", &s.p}};
   for (const auto& [name, cell] : cells) out += std::string("\"") + name + "\":" + json_cell(*cell) + ",";
   out += "\"alpha\":" + json_string(s.alpha) + ",";
   out += "\"flags\":[";

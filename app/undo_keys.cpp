@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "app/calculator.h"
-#include "app/redraw.h"
 #include "app/keyboard.h"
+#include "app/redraw.h"
 #include "calc/display.h"
 #include "calc/entry.h"
-#include "names/tones.h"
 #include "machine/key_codes.h"
+#include "names/tones.h"
 #include "screen/face.h"
 #include "storage/options.h"
 

@@ -8,8 +8,6 @@
 #include "machine/machine.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "machine/messages.h"
-#include "machine/stack.h"
 
 namespace korvane {
 

@@ -5,11 +5,11 @@
 #include <span>
 
 #include "calc/arguments.h"
+#include "machine/function_binding.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "machine/function_binding.h"
 
 namespace korvane {
 
@@ -88,8 +88,8 @@ void FLGSTAT(Machine& c, Host& host) {
 // This family's rows of the function table.
 namespace {
 constexpr FunctionBinding ROWS[] = {
-    {"BIN", BIN}, {"DEC", DEC}, {"ENG", ENG}, {"FIX", FIX}, {"FLGSTAT", FLGSTAT}, {"HEX", HEX},
-    {"OCT", OCT}, {"SCI", SCI},
+    {"BIN", BIN},         {"DEC", DEC}, {"ENG", ENG}, {"FIX", FIX},
+    {"FLGSTAT", FLGSTAT}, {"HEX", HEX}, {"OCT", OCT}, {"SCI", SCI},
 };
 }  // namespace
 

@@ -5,16 +5,14 @@
 #include <span>
 #include <string>
 
-#include "machine/host.h"
-#include "machine/machine.h"
-#include "machine/messages.h"
-#include "machine/stack.h"
 #include "calc/display.h"
 #include "machine/face_keys.h"
 #include "machine/function_binding.h"
+#include "machine/host.h"
+#include "machine/machine.h"
 #include "machine/messages.h"
-#include "machine/stack.h"
 #include "machine/program_memory.h"
+#include "machine/stack.h"
 #include "names/tones.h"
 
 namespace korvane {
@@ -55,7 +53,8 @@ int base_digit(uint8_t key, int base) {
 
 void finish_base_entry(Machine& c, Host& host) {
   uint32_t v = 0;
-  for (char ch : c.st.entry_text) v = v * static_cast<uint32_t>(c.st.base) + static_cast<uint32_t>(base_digit(static_cast<uint8_t>(ch), c.st.base));
+  for (char ch : c.st.entry_text)
+    v = v * static_cast<uint32_t>(c.st.base) + static_cast<uint32_t>(base_digit(static_cast<uint8_t>(ch), c.st.base));
   std::string keyed = c.st.entry_text;
   clear_entry(c, host);
   c.st.stack_lift = true;
@@ -238,7 +237,8 @@ static void EEX(Machine& c, Host& host) {
 // This family's rows of the function table.
 namespace {
 constexpr FunctionBinding ROWS[] = {
-    {"CHS", CHS}, {"EEX", EEX},
+    {"CHS", CHS},
+    {"EEX", EEX},
 };
 }  // namespace
 

@@ -8,12 +8,10 @@
 #include <string>
 
 #include "calc/arguments.h"
-#include "machine/host.h"
-#include "machine/machine.h"
-#include "machine/messages.h"
-#include "machine/stack.h"
 #include "calc/display.h"
 #include "machine/function_binding.h"
+#include "machine/host.h"
+#include "machine/machine.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
 #include "names/tones.h"
@@ -154,7 +152,7 @@ void append_to_alpha(Machine& c, Host& host, std::string_view text) {
 namespace {
 constexpr FunctionBinding ROWS[] = {
     {"AOFF", AOFF}, {"AON", AON}, {"ARCL", ARCL}, {"ASHF", ASHF}, {"ASTO", ASTO}, {"AVIEW", AVIEW},
-    {"BEEP", BEEP}, {"CLA", CLA}, {"CLD", CLD}, {"TONE", TONE}, {"VIEW", VIEW},
+    {"BEEP", BEEP}, {"CLA", CLA}, {"CLD", CLD},   {"TONE", TONE}, {"VIEW", VIEW},
 };
 }  // namespace
 

@@ -11,12 +11,10 @@
 #include <string>
 
 #include "calc/arguments.h"
-#include "machine/host.h"
-#include "machine/machine.h"
-#include "machine/messages.h"
-#include "machine/stack.h"
 #include "calc/display.h"
 #include "machine/function_binding.h"
+#include "machine/host.h"
+#include "machine/machine.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
 
@@ -133,9 +131,15 @@ double regroup_hms(double v, double from_base, double to_base) {
   return v < 0 ? -r : r;
 }
 
-static void ADD(Machine& c, Host& host) { two_operand(c, host, [](double y, double x) -> std::optional<double> { return y + x; }); }
-static void SUBTRACT(Machine& c, Host& host) { two_operand(c, host, [](double y, double x) -> std::optional<double> { return y - x; }); }
-static void MULTIPLY(Machine& c, Host& host) { two_operand(c, host, [](double y, double x) -> std::optional<double> { return y * x; }); }
+static void ADD(Machine& c, Host& host) {
+  two_operand(c, host, [](double y, double x) -> std::optional<double> { return y + x; });
+}
+static void SUBTRACT(Machine& c, Host& host) {
+  two_operand(c, host, [](double y, double x) -> std::optional<double> { return y - x; });
+}
+static void MULTIPLY(Machine& c, Host& host) {
+  two_operand(c, host, [](double y, double x) -> std::optional<double> { return y * x; });
+}
 static void DIVIDE(Machine& c, Host& host) {
   two_operand(c, host, [](double y, double x) -> std::optional<double> {
     if (x == 0) return std::nullopt;
@@ -157,7 +161,9 @@ static void SQRT(Machine& c, Host& host) {
   });
 }
 
-static void SQUARE(Machine& c, Host& host) { one_operand(c, host, [](double x) -> std::optional<double> { return x * x; }); }
+static void SQUARE(Machine& c, Host& host) {
+  one_operand(c, host, [](double x) -> std::optional<double> { return x * x; });
+}
 
 static void Y_POWER_X(Machine& c, Host& host) {
   if (!require_numbers_xy(c, host)) return;
@@ -206,10 +212,16 @@ static void LN1_X(Machine& c, Host& host) {
   });
 }
 
-static void ABS(Machine& c, Host& host) { one_operand(c, host, [](double x) -> std::optional<double> { return std::fabs(x); }); }
+static void ABS(Machine& c, Host& host) {
+  one_operand(c, host, [](double x) -> std::optional<double> { return std::fabs(x); });
+}
 
-static void PERCENT(Machine& c, Host& host) { two_keep_y(c, host, [](double y, double x) { return x / 100 * y; }); }
-static void PERCENT_CHANGE(Machine& c, Host& host) { two_keep_y(c, host, [](double y, double x) { return (x - y) * 100 / y; }); }
+static void PERCENT(Machine& c, Host& host) {
+  two_keep_y(c, host, [](double y, double x) { return x / 100 * y; });
+}
+static void PERCENT_CHANGE(Machine& c, Host& host) {
+  two_keep_y(c, host, [](double y, double x) { return (x - y) * 100 / y; });
+}
 
 static void MOD(Machine& c, Host& host) {
   two_operand(c, host, [](double y, double x) -> std::optional<double> { return y - std::floor(y / x) * x; });
@@ -228,7 +240,9 @@ static void INT(Machine& c, Host& host) {
   one_operand(c, host, [](double x) -> std::optional<double> { return integer_part(x + INT_CORRECTION); });
 }
 
-static void FRC(Machine& c, Host& host) { one_operand(c, host, [](double x) -> std::optional<double> { return x - integer_part(x); }); }
+static void FRC(Machine& c, Host& host) {
+  one_operand(c, host, [](double x) -> std::optional<double> { return x - integer_part(x); });
+}
 
 static void RND(Machine& c, Host& host) {
   if (!require_number_x(c, host)) return;
@@ -260,10 +274,18 @@ static void SEED(Machine& c, Host& host) {
   c.st.stack_lift = true;
 }
 
-static void AND(Machine& c, Host& host) { two_keep_y(c, host, [](double y, double x) { return double(to_int32(y) & to_int32(x)); }); }
-static void OR(Machine& c, Host& host) { two_keep_y(c, host, [](double y, double x) { return double(to_int32(y) | to_int32(x)); }); }
-static void XOR(Machine& c, Host& host) { two_keep_y(c, host, [](double y, double x) { return double(to_int32(y) ^ to_int32(x)); }); }
-static void NOT(Machine& c, Host& host) { one_operand(c, host, [](double x) -> std::optional<double> { return double(~to_int32(x)); }); }
+static void AND(Machine& c, Host& host) {
+  two_keep_y(c, host, [](double y, double x) { return double(to_int32(y) & to_int32(x)); });
+}
+static void OR(Machine& c, Host& host) {
+  two_keep_y(c, host, [](double y, double x) { return double(to_int32(y) | to_int32(x)); });
+}
+static void XOR(Machine& c, Host& host) {
+  two_keep_y(c, host, [](double y, double x) { return double(to_int32(y) ^ to_int32(x)); });
+}
+static void NOT(Machine& c, Host& host) {
+  one_operand(c, host, [](double x) -> std::optional<double> { return double(~to_int32(x)); });
+}
 
 static void SHIFT_LEFT(Machine& c, Host& host) {
   int n = limit_argument(c, host, 0, 16);
@@ -279,8 +301,12 @@ static void SHIFT_RIGHT(Machine& c, Host& host) {
   one_operand(c, host, [n](double x) -> std::optional<double> { return double(to_int32(x) >> n); });
 }
 
-static void SIN(Machine& c, Host& host) { one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return std::sin(to_radians(c, x)); }); }
-static void COS(Machine& c, Host& host) { one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return std::cos(to_radians(c, x)); }); }
+static void SIN(Machine& c, Host& host) {
+  one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return std::sin(to_radians(c, x)); });
+}
+static void COS(Machine& c, Host& host) {
+  one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return std::cos(to_radians(c, x)); });
+}
 
 static void TAN(Machine& c, Host& host) {
   one_operand(c, host, [&c, &host](double x) -> std::optional<double> {
@@ -291,15 +317,31 @@ static void TAN(Machine& c, Host& host) {
   });
 }
 
-static void SINH(Machine& c, Host& host) { one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return std::sinh(to_radians(c, x)); }); }
-static void COSH(Machine& c, Host& host) { one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return std::cosh(to_radians(c, x)); }); }
-static void TANH(Machine& c, Host& host) { one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return std::tanh(to_radians(c, x)); }); }
-static void ASIN(Machine& c, Host& host) { one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return from_radians(c, std::asin(x)); }); }
-static void ACOS(Machine& c, Host& host) { one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return from_radians(c, std::acos(x)); }); }
-static void ATAN(Machine& c, Host& host) { one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return from_radians(c, std::atan(x)); }); }
+static void SINH(Machine& c, Host& host) {
+  one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return std::sinh(to_radians(c, x)); });
+}
+static void COSH(Machine& c, Host& host) {
+  one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return std::cosh(to_radians(c, x)); });
+}
+static void TANH(Machine& c, Host& host) {
+  one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return std::tanh(to_radians(c, x)); });
+}
+static void ASIN(Machine& c, Host& host) {
+  one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return from_radians(c, std::asin(x)); });
+}
+static void ACOS(Machine& c, Host& host) {
+  one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return from_radians(c, std::acos(x)); });
+}
+static void ATAN(Machine& c, Host& host) {
+  one_operand(c, host, [&c, &host](double x) -> std::optional<double> { return from_radians(c, std::atan(x)); });
+}
 
-static void D_R(Machine& c, Host& host) { one_operand(c, host, [](double x) -> std::optional<double> { return x * TWO_PI / 360; }); }
-static void R_D(Machine& c, Host& host) { one_operand(c, host, [](double x) -> std::optional<double> { return x * 360 / TWO_PI; }); }
+static void D_R(Machine& c, Host& host) {
+  one_operand(c, host, [](double x) -> std::optional<double> { return x * TWO_PI / 360; });
+}
+static void R_D(Machine& c, Host& host) {
+  one_operand(c, host, [](double x) -> std::optional<double> { return x * 360 / TWO_PI; });
+}
 
 static void DEG(Machine& c, Host& host) { set_angle_mode(c, host, false, false); }
 static void RAD(Machine& c, Host& host) { set_angle_mode(c, host, false, true); }
@@ -335,8 +377,12 @@ static void R_P(Machine& c, Host& host) {
   set_x(c.st, new_x);
 }
 
-static void HMS(Machine& c, Host& host) { one_operand(c, host, [](double x) -> std::optional<double> { return to_hms(x); }); }
-static void HR(Machine& c, Host& host) { one_operand(c, host, [](double x) -> std::optional<double> { return from_hms(x); }); }
+static void HMS(Machine& c, Host& host) {
+  one_operand(c, host, [](double x) -> std::optional<double> { return to_hms(x); });
+}
+static void HR(Machine& c, Host& host) {
+  one_operand(c, host, [](double x) -> std::optional<double> { return from_hms(x); });
+}
 static void HMS_PLUS(Machine& c, Host& host) {
   two_operand(c, host, [](double y, double x) -> std::optional<double> { return to_hms(from_hms(y) + from_hms(x)); });
 }
@@ -347,16 +393,60 @@ static void HMS_MINUS(Machine& c, Host& host) {
 // This family's rows of the function table.
 namespace {
 constexpr FunctionBinding ROWS[] = {
-    {"%", PERCENT}, {"%CH", PERCENT_CHANGE}, {"*", MULTIPLY}, {"+", ADD}, {"-", SUBTRACT},
-    {"/", DIVIDE}, {"1/X", RECIPROCAL}, {"10\x18X", TEN_POWER_X}, {"<<", SHIFT_LEFT},
-    {">>", SHIFT_RIGHT}, {"ABS", ABS}, {"ACOS", ACOS}, {"AND", AND}, {"ASIN", ASIN}, {"ATAN", ATAN},
-    {"COS", COS}, {"COSH", COSH}, {"D-R", D_R}, {"DEG", DEG}, {"E\x18X", E_POWER_X},
-    {"E\x18X-1", E_POWER_X_1}, {"FACT", FACT}, {"FRC", FRC}, {"GRAD", GRAD}, {"HMS", HMS},
-    {"HMS+", HMS_PLUS}, {"HMS-", HMS_MINUS}, {"HR", HR}, {"INT", INT}, {"LN", LN}, {"LN1+X", LN1_X},
-    {"LOG", LOG}, {"MOD", MOD}, {"NOT", NOT}, {"OR", OR}, {"P-R", P_R}, {"PI", PI}, {"R-D", R_D},
-    {"R-P", R_P}, {"RAD", RAD}, {"RAN#", RAN}, {"RND", RND}, {"SEED", SEED}, {"SIGN", SIGN},
-    {"SIN", SIN}, {"SINH", SINH}, {"SQRT", SQRT}, {"TAN", TAN}, {"TANH", TANH},
-    {"X\x18" "2", SQUARE}, {"XOR", XOR}, {"Y\x18X", Y_POWER_X},
+    {"%", PERCENT},
+    {"%CH", PERCENT_CHANGE},
+    {"*", MULTIPLY},
+    {"+", ADD},
+    {"-", SUBTRACT},
+    {"/", DIVIDE},
+    {"1/X", RECIPROCAL},
+    {"10\x18X", TEN_POWER_X},
+    {"<<", SHIFT_LEFT},
+    {">>", SHIFT_RIGHT},
+    {"ABS", ABS},
+    {"ACOS", ACOS},
+    {"AND", AND},
+    {"ASIN", ASIN},
+    {"ATAN", ATAN},
+    {"COS", COS},
+    {"COSH", COSH},
+    {"D-R", D_R},
+    {"DEG", DEG},
+    {"E\x18X", E_POWER_X},
+    {"E\x18X-1", E_POWER_X_1},
+    {"FACT", FACT},
+    {"FRC", FRC},
+    {"GRAD", GRAD},
+    {"HMS", HMS},
+    {"HMS+", HMS_PLUS},
+    {"HMS-", HMS_MINUS},
+    {"HR", HR},
+    {"INT", INT},
+    {"LN", LN},
+    {"LN1+X", LN1_X},
+    {"LOG", LOG},
+    {"MOD", MOD},
+    {"NOT", NOT},
+    {"OR", OR},
+    {"P-R", P_R},
+    {"PI", PI},
+    {"R-D", R_D},
+    {"R-P", R_P},
+    {"RAD", RAD},
+    {"RAN#", RAN},
+    {"RND", RND},
+    {"SEED", SEED},
+    {"SIGN", SIGN},
+    {"SIN", SIN},
+    {"SINH", SINH},
+    {"SQRT", SQRT},
+    {"TAN", TAN},
+    {"TANH", TANH},
+    {"X\x18"
+     "2",
+     SQUARE},
+    {"XOR", XOR},
+    {"Y\x18X", Y_POWER_X},
 };
 }  // namespace
 

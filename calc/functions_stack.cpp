@@ -7,11 +7,9 @@
 #include <utility>
 
 #include "calc/arguments.h"
+#include "machine/function_binding.h"
 #include "machine/host.h"
 #include "machine/machine.h"
-#include "machine/messages.h"
-#include "machine/stack.h"
-#include "machine/function_binding.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
 
@@ -158,9 +156,9 @@ static void REGSWAP(Machine& c, Host& host) {
 // This family's rows of the function table.
 namespace {
 constexpr FunctionBinding ROWS[] = {
-    {"CLRG", CLRG}, {"CLST", CLST}, {"CLX", CLX}, {"ENTER\x18", ENTER}, {"LASTX", LASTX},
-    {"RCL", RCL}, {"RDN", RDN}, {"REGMOVE", REGMOVE}, {"REGSWAP", REGSWAP}, {"R\x18", R_UP},
-    {"ST*", ST_TIMES}, {"ST+", ST_PLUS}, {"ST-", ST_MINUS}, {"ST/", ST_DIVIDE}, {"STO", STO},
+    {"CLRG", CLRG},      {"CLST", CLST},         {"CLX", CLX},         {"ENTER\x18", ENTER}, {"LASTX", LASTX},
+    {"RCL", RCL},        {"RDN", RDN},           {"REGMOVE", REGMOVE}, {"REGSWAP", REGSWAP}, {"R\x18", R_UP},
+    {"ST*", ST_TIMES},   {"ST+", ST_PLUS},       {"ST-", ST_MINUS},    {"ST/", ST_DIVIDE},   {"STO", STO},
     {"X<>", X_EXCHANGE}, {"X<>Y", X_EXCHANGE_Y},
 };
 }  // namespace

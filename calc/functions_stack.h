@@ -8,6 +8,6 @@ class Host;
 struct Machine;
 
 void STO(Machine& c, Host& host);
-void ENTER(Machine& c, Host& host);          // ENTER↑
+void ENTER(Machine& c, Host& host);  // ENTER↑
 
 }  // namespace korvane

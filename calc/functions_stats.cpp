@@ -6,11 +6,9 @@
 #include <span>
 
 #include "calc/arguments.h"
+#include "machine/function_binding.h"
 #include "machine/host.h"
 #include "machine/machine.h"
-#include "machine/messages.h"
-#include "machine/stack.h"
-#include "machine/function_binding.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
 
@@ -75,7 +73,8 @@ static void CL_SIGMA(Machine& c, Host& host) {
   int b = c.st.sigma_base;
   for (int i = 0; i < BLOCK; ++i) {
     int n = b + i;
-    if (n >= 0 && n < c.st.size && n < static_cast<int>(c.registers.size())) c.registers[static_cast<size_t>(n)] = ValueCell::number(0);
+    if (n >= 0 && n < c.st.size && n < static_cast<int>(c.registers.size()))
+      c.registers[static_cast<size_t>(n)] = ValueCell::number(0);
   }
   if (block_exists(c)) show_block(c, host, b + COUNT);
 }
@@ -109,8 +108,8 @@ static void SDEV(Machine& c, Host& host) {
 // This family's rows of the function table.
 namespace {
 constexpr FunctionBinding ROWS[] = {
-    {"CL\xE4", CL_SIGMA}, {"MEAN", MEAN}, {"SDEV", SDEV}, {"\xE4+", SIGMA_PLUS},
-    {"\xE4-", SIGMA_MINUS}, {"\xE4REG", SIGMA_REG},
+    {"CL\xE4", CL_SIGMA},  {"MEAN", MEAN},         {"SDEV", SDEV},
+    {"\xE4+", SIGMA_PLUS}, {"\xE4-", SIGMA_MINUS}, {"\xE4REG", SIGMA_REG},
 };
 }  // namespace
 

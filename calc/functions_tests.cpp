@@ -6,14 +6,12 @@
 #include <span>
 
 #include "calc/arguments.h"
+#include "machine/function_binding.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
-#include "machine/stack.h"
-#include "machine/function_binding.h"
-#include "machine/messages.h"
-#include "machine/stack.h"
 #include "machine/program_memory.h"
+#include "machine/stack.h"
 
 namespace korvane {
 namespace {
@@ -133,10 +131,9 @@ void DSE(Machine& c, Host& host) { count_loop(c, host, -1); }
 // This family's rows of the function table.
 namespace {
 constexpr FunctionBinding ROWS[] = {
-    {"CF", CF}, {"DSE", DSE}, {"FC?", FC}, {"FC?C", FC_C}, {"FS?", FS}, {"FS?C", FS_C},
-    {"ISG", ISG}, {"SF", SF}, {"X#0?", X_NE_0}, {"X#Y?", X_NE_Y}, {"X<0?", X_LT_0},
-    {"X<=0?", X_LE_0}, {"X<=Y?", X_LE_Y}, {"X<Y?", X_LT_Y}, {"X=0?", X_EQ_0}, {"X=Y?", X_EQ_Y},
-    {"X>0?", X_GT_0}, {"X>Y?", X_GT_Y},
+    {"CF", CF},        {"DSE", DSE},     {"FC?", FC},      {"FC?C", FC_C},   {"FS?", FS},      {"FS?C", FS_C},
+    {"ISG", ISG},      {"SF", SF},       {"X#0?", X_NE_0}, {"X#Y?", X_NE_Y}, {"X<0?", X_LT_0}, {"X<=0?", X_LE_0},
+    {"X<=Y?", X_LE_Y}, {"X<Y?", X_LT_Y}, {"X=0?", X_EQ_0}, {"X=Y?", X_EQ_Y}, {"X>0?", X_GT_0}, {"X>Y?", X_GT_Y},
 };
 }  // namespace
 

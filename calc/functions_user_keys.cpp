@@ -2,13 +2,12 @@
 #include "calc/functions_user_keys.h"
 #include "machine/user_keys.h"
 
+#include "machine/face_keys.h"
+#include "machine/function_binding.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "machine/face_keys.h"
-#include "machine/function_binding.h"
-#include "machine/messages.h"
 
 #include <span>
 
@@ -24,23 +23,42 @@ struct UserKeyDefault {
 };
 
 constexpr std::array<UserKeyDefault, 34> DEFAULTS = {{
-    {11, 'a', 0, "\xE4+", "\xE4-"},   {12, 'b', 0, "1/X", "Y\x18X"},
-    {13, 'c', 0, "SQRT", "X\x18" "2"}, {14, 'd', 0, "LOG", "10\x18X"},
-    {15, 'e', 0, "LN", "E\x18X"},     {21, 'f', 0, "X<>Y", "CL\xE4"},
-    {22, 'g', 0, "RDN", "%"},         {23, 'h', 0, "SIN", "ASIN"},
-    {24, 'i', 0, "COS", "ACOS"},      {25, 'j', 0, "TAN", "ATAN"},
-    {32, 'k', 0, "XEQ", "ASN"},       {33, 'l', 0, "STO", "LBL"},
-    {34, 'm', 0, "RCL", "GTO"},       {35, ';', 0, "SST", "TONE"},
-    {41, 'n', 0x0D, "ENTER\x18", "CAT"}, {42, 'o', 0, "CHS", "ISG"},
-    {43, 'p', 0, "EEX", "RTN"},       {44, 0x08, 0x08, "MOD", "CLX"},
-    {51, 'q', '-', "-", "X=Y?"},      {52, 'r', '7', "", "SF"},
-    {53, 's', '8', "", "CF"},         {54, 't', '9', "", "FS?"},
-    {61, 'u', '+', "+", "X<=Y?"},     {62, 'v', '4', "SDEV", "BEEP"},
-    {63, 'w', '5', "", "P-R"},        {64, 'x', '6', "", "R-P"},
-    {71, 'y', '*', "*", "X>Y?"},      {72, 'z', '1', "", "FIX"},
-    {73, '=', '2', "", "SCI"},        {74, '?', '3', "ABS", "ENG"},
-    {81, ':', '/', "/", "X=0?"},      {82, ' ', '0', "", "PI"},
-    {83, ',', '.', ".", "LASTX"},     {84, '\\', 0, "R/S", "VIEW"},
+    {11, 'a', 0, "\xE4+", "\xE4-"},
+    {12, 'b', 0, "1/X", "Y\x18X"},
+    {13, 'c', 0, "SQRT",
+     "X\x18"
+     "2"},
+    {14, 'd', 0, "LOG", "10\x18X"},
+    {15, 'e', 0, "LN", "E\x18X"},
+    {21, 'f', 0, "X<>Y", "CL\xE4"},
+    {22, 'g', 0, "RDN", "%"},
+    {23, 'h', 0, "SIN", "ASIN"},
+    {24, 'i', 0, "COS", "ACOS"},
+    {25, 'j', 0, "TAN", "ATAN"},
+    {32, 'k', 0, "XEQ", "ASN"},
+    {33, 'l', 0, "STO", "LBL"},
+    {34, 'm', 0, "RCL", "GTO"},
+    {35, ';', 0, "SST", "TONE"},
+    {41, 'n', 0x0D, "ENTER\x18", "CAT"},
+    {42, 'o', 0, "CHS", "ISG"},
+    {43, 'p', 0, "EEX", "RTN"},
+    {44, 0x08, 0x08, "MOD", "CLX"},
+    {51, 'q', '-', "-", "X=Y?"},
+    {52, 'r', '7', "", "SF"},
+    {53, 's', '8', "", "CF"},
+    {54, 't', '9', "", "FS?"},
+    {61, 'u', '+', "+", "X<=Y?"},
+    {62, 'v', '4', "SDEV", "BEEP"},
+    {63, 'w', '5', "", "P-R"},
+    {64, 'x', '6', "", "R-P"},
+    {71, 'y', '*', "*", "X>Y?"},
+    {72, 'z', '1', "", "FIX"},
+    {73, '=', '2', "", "SCI"},
+    {74, '?', '3', "ABS", "ENG"},
+    {81, ':', '/', "/", "X=0?"},
+    {82, ' ', '0', "", "PI"},
+    {83, ',', '.', ".", "LASTX"},
+    {84, '\\', 0, "R/S", "VIEW"},
 }};
 
 // CLKEYS leaves these unshifted assignments; every other unshifted key is emptied.

@@ -2,12 +2,11 @@
 // that lands takes its names from here into its own rows.
 #include <span>
 
+#include "machine/function_binding.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "machine/function_binding.h"
-#include "machine/messages.h"
 
 namespace korvane {
 namespace {

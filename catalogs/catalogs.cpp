@@ -3,19 +3,18 @@
 
 #include <exception>
 
+#include "calc/display.h"
+#include "machine/function_table.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
+#include "machine/program_memory.h"
 #include "machine/stack.h"
-#include "calc/display.h"
-#include "machine/function_table.h"
 #include "storage/file_list.h"
 #include "storage/label_catalog.h"
-#include "machine/program_memory.h"
 
 namespace korvane {
 namespace {
-
 
 // While a catalog is shown with a mouse present, the arrows box and the
 // list's mouse regions are live (flag 30). A catalog left by a fault or an
@@ -54,12 +53,17 @@ int build_catalog_list(Machine& c, Host& host, CatalogMode mode, std::vector<std
   switch (mode) {
     case CatalogMode::ProgramLabels:
       for (const ProgramLine* l = c.program.first(); l != &c.program.sentinel; l = l->next) {
-        if (l->kind == line_kind::GLOBAL_LABEL || l->kind == line_kind::LOCAL_LABEL) entries.emplace_back(l->text_view());
+        if (l->kind == line_kind::GLOBAL_LABEL || l->kind == line_kind::LOCAL_LABEL)
+          entries.emplace_back(l->text_view());
       }
       break;
     case CatalogMode::AllLabels: entries = program_catalog_entries(c.label_catalog); break;
-    case CatalogMode::Functions: add_function_names(host.functions(), entries, 0, host.functions().main_group_size()); break;
-    case CatalogMode::Interface: add_function_names(host.functions(), entries, host.functions().main_group_size(), host.functions().rows().size()); break;
+    case CatalogMode::Functions:
+      add_function_names(host.functions(), entries, 0, host.functions().main_group_size());
+      break;
+    case CatalogMode::Interface:
+      add_function_names(host.functions(), entries, host.functions().main_group_size(), host.functions().rows().size());
+      break;
     case CatalogMode::MemoryFiles: return list_files(host, "*.M??", c.dirs.memory, false, entries);
     case CatalogMode::ConversionTables: return list_files(host, "*.CNV", c.dirs.conversion, false, entries);
     // Every name: "*.*" means every file on the system the catalog comes

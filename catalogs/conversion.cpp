@@ -6,16 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "calc/entry.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
-#include "machine/stack.h"
-#include "calc/entry.h"
-#include "machine/messages.h"
-#include "machine/stack.h"
-#include "storage/conversion_table.h"
 #include "machine/program_memory.h"
 #include "machine/run_state.h"
+#include "machine/stack.h"
+#include "storage/conversion_table.h"
 
 namespace korvane {
 namespace {
@@ -101,10 +99,12 @@ std::optional<int> unit_number(Machine& c, Host& host, std::string_view text) {
   const ValueCell* cell = nullptr;
   if (word == "STK") {
     std::string_view letter = next_word(rest);
-    if (!letter.empty()) cell = stack_cell(c.st, static_cast<char>(std::tolower(static_cast<unsigned char>(letter[0]))));
+    if (!letter.empty())
+      cell = stack_cell(c.st, static_cast<char>(std::tolower(static_cast<unsigned char>(letter[0]))));
   } else if (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0]))) {
     int n = integer_value(word);
-    if (n >= 0 && n < c.st.size && n < static_cast<int>(c.registers.size())) cell = &c.registers[static_cast<size_t>(n)];
+    if (n >= 0 && n < c.st.size && n < static_cast<int>(c.registers.size()))
+      cell = &c.registers[static_cast<size_t>(n)];
   }
   if (!cell) {
     show_message(c, host, MSG_NONEXISTENT);

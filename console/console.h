@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "names/clock.h"
-#include "names/pc_keys.h"
 #include "console/sound.h"
 #include "console/text_screen.h"
+#include "names/clock.h"
+#include "names/pc_keys.h"
 
 namespace korvane {
 
@@ -38,7 +38,7 @@ struct InputEvent {
   PcKey key;    // Key
   int row = 0;  // Click: the text cell clicked with the left button
   int col = 0;
-  std::string text;  // Paste: the text as the terminal sent it (UTF-8), one event
+  std::string text;      // Paste: the text as the terminal sent it (UTF-8), one event
   bool refused = false;  // Paste: too long or never ended; nothing of it is taken
 };
 

@@ -125,9 +125,18 @@ std::optional<InputEvent> HeadlessConsole::next_event(Read how, int timeout_tick
         if (how == Read::Poll) return std::nullopt;  // the key comes at the next poll
         continue;
       }
-      case ScriptItem::Kind::ToggleNumLock: lock_byte_ ^= LOCK_NUM; ++next_; continue;
-      case ScriptItem::Kind::ToggleCapsLock: lock_byte_ ^= LOCK_CAPS; ++next_; continue;
-      case ScriptItem::Kind::ToggleScrollLock: lock_byte_ ^= LOCK_SCROLL; ++next_; continue;
+      case ScriptItem::Kind::ToggleNumLock:
+        lock_byte_ ^= LOCK_NUM;
+        ++next_;
+        continue;
+      case ScriptItem::Kind::ToggleCapsLock:
+        lock_byte_ ^= LOCK_CAPS;
+        ++next_;
+        continue;
+      case ScriptItem::Kind::ToggleScrollLock:
+        lock_byte_ ^= LOCK_SCROLL;
+        ++next_;
+        continue;
       case ScriptItem::Kind::Interrupt:
         ++next_;
         key_due_ = false;

@@ -75,7 +75,7 @@ class HeadlessConsole : public Console {
   int64_t ticks_ = 0;
   int64_t pending_wait_ = 0;  // ticks of a {wait N} still to pass before the next key
   bool wait_started_ = false;
-  bool key_due_ = false;      // a wait passed while the calculator was busy: its key is typed now
+  bool key_due_ = false;  // a wait passed while the calculator was busy: its key is typed now
   std::tm start_{};
   std::time_t start_time_ = 0;
   bool colour_ = true;

@@ -1,9 +1,9 @@
 // Key names both ways, and the key script parser.
 #include "console/key_script.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <charconv>
-#include <unistd.h>
 
 #include <cerrno>
 #include <istream>
@@ -16,19 +16,31 @@ namespace {
 
 std::vector<NamedKey> build_named_keys() {
   std::vector<NamedKey> keys = {
-      {"Enter", char_key(0x0D)},     {"Escape", char_key(0x1B)},
-      {"Esc", char_key(0x1B)},       {"BSpace", char_key(0x08)},
-      {"Bksp", char_key(0x08)},      {"Tab", char_key(0x09)},
+      {"Enter", char_key(0x0D)},
+      {"Escape", char_key(0x1B)},
+      {"Esc", char_key(0x1B)},
+      {"BSpace", char_key(0x08)},
+      {"Bksp", char_key(0x08)},
+      {"Tab", char_key(0x09)},
       {"BTab", extended_key(scan::SHIFT_TAB)},
-      {"Space", char_key(' ')},      {"Home", extended_key(scan::HOME)},
-      {"End", extended_key(scan::END)},       {"Up", extended_key(scan::UP)},
-      {"Down", extended_key(scan::DOWN)},     {"Left", extended_key(scan::LEFT)},
-      {"Right", extended_key(scan::RIGHT)},   {"PgUp", extended_key(scan::PGUP)},
-      {"PgDn", extended_key(scan::PGDN)},     {"Ins", extended_key(scan::INS)},
-      {"Del", extended_key(scan::DEL)},       {"C-Left", extended_key(scan::CTRL_LEFT)},
-      {"C-Right", extended_key(scan::CTRL_RIGHT)}, {"C-Home", extended_key(scan::CTRL_HOME)},
-      {"C-End", extended_key(scan::CTRL_END)},     {"C-PgUp", extended_key(scan::CTRL_PGUP)},
-      {"C-PgDn", extended_key(scan::CTRL_PGDN)},  {"C-Ins", extended_key(scan::CTRL_INS)},
+      {"Space", char_key(' ')},
+      {"Home", extended_key(scan::HOME)},
+      {"End", extended_key(scan::END)},
+      {"Up", extended_key(scan::UP)},
+      {"Down", extended_key(scan::DOWN)},
+      {"Left", extended_key(scan::LEFT)},
+      {"Right", extended_key(scan::RIGHT)},
+      {"PgUp", extended_key(scan::PGUP)},
+      {"PgDn", extended_key(scan::PGDN)},
+      {"Ins", extended_key(scan::INS)},
+      {"Del", extended_key(scan::DEL)},
+      {"C-Left", extended_key(scan::CTRL_LEFT)},
+      {"C-Right", extended_key(scan::CTRL_RIGHT)},
+      {"C-Home", extended_key(scan::CTRL_HOME)},
+      {"C-End", extended_key(scan::CTRL_END)},
+      {"C-PgUp", extended_key(scan::CTRL_PGUP)},
+      {"C-PgDn", extended_key(scan::CTRL_PGDN)},
+      {"C-Ins", extended_key(scan::CTRL_INS)},
   };
   return keys;
 }
@@ -83,9 +95,9 @@ std::string key_names_help(size_t width) {
     listed.push_back(k.key);
     words.push_back(braced(k.name));
   }
-  for (std::string_view built : {"{F1}..{F12}", "{S-F1}..", "{C-F1}..", "{M-F1}..", "{M-a}..{M-z}", "{M-0}..{M-9}",
-                                 "{C-c} (interrupt)", "{NumLock}", "{CapsLock}", "{ScrollLock}", "{click ROW COL}",
-                                 "{wait TICKS}", "{0xNN}", "{paste TEXT}"}) {
+  for (std::string_view built :
+       {"{F1}..{F12}", "{S-F1}..", "{C-F1}..", "{M-F1}..", "{M-a}..{M-z}", "{M-0}..{M-9}", "{C-c} (interrupt)",
+        "{NumLock}", "{CapsLock}", "{ScrollLock}", "{click ROW COL}", "{wait TICKS}", "{0xNN}", "{paste TEXT}"}) {
     words.emplace_back(built);
   }
   // Built by appending (GCC 12 warns wrongly about the operator+ form).
@@ -258,8 +270,8 @@ KeyScript parse_key_script(std::string_view script) {
       std::string_view args = name.substr(6);
       size_t sp = args.find(' ');
       int row = 0, col = 0;
-      if (sp == std::string_view::npos || !parse_int(args.substr(0, sp), row) ||
-          !parse_int(args.substr(sp + 1), col) || row < 0 || row > 24 || col < 0 || col > 79) {
+      if (sp == std::string_view::npos || !parse_int(args.substr(0, sp), row) || !parse_int(args.substr(sp + 1), col) ||
+          row < 0 || row > 24 || col < 0 || col > 79) {
         return fail("bad click (want {click ROW COL}, row 0-24, column 0-79): " + token);
       }
       out.items.push_back({ScriptItem::Kind::Click, {}, row, col});

@@ -27,9 +27,32 @@ CellLook cell_look(uint8_t attr, ColourDepth depth);
 // Code page 437 bytes that the terminal's line-drawing set (or its other
 // alternate glyphs) can stand in for; double lines become single ones.
 enum class LineGlyph : uint8_t {
-  None, VLine, HLine, ULCorner, URCorner, LLCorner, LRCorner, LTee, RTee, TTee, BTee, Plus,
-  Board, Block, Degree, PlusMinus, LessEqual, GreaterEqual, Pi, Sterling,
-  UpArrow, DownArrow, LeftArrow, RightArrow, Diamond, Bullet,
+  None,
+  VLine,
+  HLine,
+  ULCorner,
+  URCorner,
+  LLCorner,
+  LRCorner,
+  LTee,
+  RTee,
+  TTee,
+  BTee,
+  Plus,
+  Board,
+  Block,
+  Degree,
+  PlusMinus,
+  LessEqual,
+  GreaterEqual,
+  Pi,
+  Sterling,
+  UpArrow,
+  DownArrow,
+  LeftArrow,
+  RightArrow,
+  Diamond,
+  Bullet,
 };
 LineGlyph line_glyph(uint8_t byte);
 

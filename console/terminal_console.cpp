@@ -20,8 +20,8 @@
 #include <cwchar>
 #include <utility>
 
-#include "text/cp437.h"
 #include "console/terminal_bindings.h"
+#include "text/cp437.h"
 
 namespace korvane {
 namespace {
@@ -57,7 +57,8 @@ std::string base64(std::string_view in) {
   std::string out;
   size_t i = 0;
   for (; i + 2 < in.size(); i += 3) {
-    uint32_t v = static_cast<uint8_t>(in[i]) << 16 | static_cast<uint8_t>(in[i + 1]) << 8 | static_cast<uint8_t>(in[i + 2]);
+    uint32_t v =
+        static_cast<uint8_t>(in[i]) << 16 | static_cast<uint8_t>(in[i + 1]) << 8 | static_cast<uint8_t>(in[i + 2]);
     for (int s = 18; s >= 0; s -= 6) out += digits[(v >> s) & 63];
   }
   if (i < in.size()) {
@@ -72,8 +73,7 @@ std::string base64(std::string_view in) {
 }
 
 Clock::duration duration_of_ticks(int ticks) {
-  return std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double>(ticks / Console::TICKS_PER_SECOND));
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(ticks / Console::TICKS_PER_SECOND));
 }
 
 int poll_timeout_ms(std::optional<Clock::time_point> until) {
@@ -128,8 +128,7 @@ const cchar_t* wide_line_glyph(LineGlyph glyph) {
 
 }  // namespace
 
-std::unique_ptr<TerminalConsole> open_terminal_console(const TerminalOptions& options,
-                                                       std::string* error) {
+std::unique_ptr<TerminalConsole> open_terminal_console(const TerminalOptions& options, std::string* error) {
   auto fail = [error](std::string text) {
     if (error) *error = std::move(text);
     return std::unique_ptr<TerminalConsole>();
@@ -196,8 +195,7 @@ void TerminalConsole::set_up_screen() {
   leaveok(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   if (!std::getenv("ESCDELAY")) set_escdelay(KEY_SEQUENCE_DELAY_MS);
-  if (!options_.force_monochrome && !no_colour_requested() && has_colors() && start_color() == OK &&
-      COLOR_PAIRS > 1) {
+  if (!options_.force_monochrome && !no_colour_requested() && has_colors() && start_color() == OK && COLOR_PAIRS > 1) {
     depth_ = COLORS >= 16 ? ColourDepth::Sixteen : ColourDepth::Eight;
   }
   enable_mouse();
@@ -289,8 +287,7 @@ void TerminalConsole::present() {
   if (present_side()) changed = true;
   full_redraw_ = false;
   int row = screen_.cursor_row(), col = screen_.cursor_col();
-  bool show = screen_.cursor_visible() && row >= 0 && row < TextScreen::ROWS && col >= 0 &&
-              col < TextScreen::COLS;
+  bool show = screen_.cursor_visible() && row >= 0 && row < TextScreen::ROWS && col >= 0 && col < TextScreen::COLS;
   // Drawing a cell leaves the terminal's cursor on it: it goes back to where
   // the screen has it after every change, not only when that place moved.
   if (show && (changed || row != cursor_row_ || col != cursor_col_)) {
@@ -330,8 +327,8 @@ bool TerminalConsole::present_side() {
 
 void TerminalConsole::draw_size_notice() {
   werase(stdscr);
-  std::string text = options_.program_name + " needs an 80 x 25 terminal (now " + std::to_string(COLS) +
-                     " x " + std::to_string(LINES) + ")";
+  std::string text = options_.program_name + " needs an 80 x 25 terminal (now " + std::to_string(COLS) + " x " +
+                     std::to_string(LINES) + ")";
   mvwaddnstr(stdscr, 0, 0, text.c_str(), -1);  // a narrow terminal wraps it
   wnoutrefresh(stdscr);
   doupdate();
@@ -497,7 +494,7 @@ void TerminalConsole::leave_terminal() {
 }
 
 void TerminalConsole::enter_terminal() {
-  redraw_everything();  // the first refresh after endwin restores the program's terminal modes
+  redraw_everything();   // the first refresh after endwin restores the program's terminal modes
   keypad(stdscr, TRUE);  // which leave the keypad's application mode off
   enable_mouse();
   set_bracketed_paste(true);
@@ -514,9 +511,7 @@ void TerminalConsole::set_bracketed_paste(bool on) { write_terminal(on ? "\033[?
 // the key, which is what the key decoder reads as Alt. The mode as the user
 // had it is saved first (XTSAVE) and put back on leaving (XTRESTORE); other
 // terminals send Esc already and ignore both.
-void TerminalConsole::set_alt_sends_escape(bool on) {
-  write_terminal(on ? "\033[?1036s\033[?1036h" : "\033[?1036r");
-}
+void TerminalConsole::set_alt_sends_escape(bool on) { write_terminal(on ? "\033[?1036s\033[?1036h" : "\033[?1036r"); }
 
 // OSC 52: the terminal (xterm, tmux, kitty, foot, ...) puts the text on the
 // clipboard; one that does not know it ignores it. The text goes base64

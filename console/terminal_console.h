@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "console/paste_collector.h"
 #include "console/console.h"
+#include "console/paste_collector.h"
 #include "console/terminal_cells.h"
 #include "console/terminal_keys.h"
 #include "console/terminal_signals.h"
@@ -135,7 +135,6 @@ class TerminalConsole : public Console {
 
 // Opens the terminal on standard input and output; nullptr, with the text to
 // print in *error, when they are no terminal or the terminal cannot be used.
-std::unique_ptr<TerminalConsole> open_terminal_console(const TerminalOptions& options,
-                                                       std::string* error);
+std::unique_ptr<TerminalConsole> open_terminal_console(const TerminalOptions& options, std::string* error);
 
 }  // namespace korvane

@@ -26,18 +26,30 @@ struct CodeKey {
 // Named ncurses keys. Shifted navigation keys give what the PC's grey keys give
 // with Shift held: the plain key.
 constexpr std::array<CodeKey, 25> NAMED_KEYS = {{
-    {KEY_UP, extended_key(scan::UP)},          {KEY_DOWN, extended_key(scan::DOWN)},
-    {KEY_LEFT, extended_key(scan::LEFT)},      {KEY_RIGHT, extended_key(scan::RIGHT)},
-    {KEY_HOME, extended_key(scan::HOME)},      {KEY_END, extended_key(scan::END)},
-    {KEY_PPAGE, extended_key(scan::PGUP)},     {KEY_NPAGE, extended_key(scan::PGDN)},
-    {KEY_IC, extended_key(scan::INS)},         {KEY_DC, extended_key(scan::DEL)},
-    {KEY_BTAB, extended_key(scan::SHIFT_TAB)}, {KEY_BACKSPACE, char_key(BACKSPACE)},
-    {KEY_ENTER, char_key(ENTER)},              {KEY_SR, extended_key(scan::UP)},
-    {KEY_SF, extended_key(scan::DOWN)},        {KEY_SLEFT, extended_key(scan::LEFT)},
-    {KEY_SRIGHT, extended_key(scan::RIGHT)},   {KEY_SHOME, extended_key(scan::HOME)},
-    {KEY_SEND, extended_key(scan::END)},       {KEY_SPREVIOUS, extended_key(scan::PGUP)},
-    {KEY_SNEXT, extended_key(scan::PGDN)},     {KEY_SIC, extended_key(scan::INS)},
-    {KEY_SDC, extended_key(scan::DEL)},        {KEY_FIND, extended_key(scan::HOME)},
+    {KEY_UP, extended_key(scan::UP)},
+    {KEY_DOWN, extended_key(scan::DOWN)},
+    {KEY_LEFT, extended_key(scan::LEFT)},
+    {KEY_RIGHT, extended_key(scan::RIGHT)},
+    {KEY_HOME, extended_key(scan::HOME)},
+    {KEY_END, extended_key(scan::END)},
+    {KEY_PPAGE, extended_key(scan::PGUP)},
+    {KEY_NPAGE, extended_key(scan::PGDN)},
+    {KEY_IC, extended_key(scan::INS)},
+    {KEY_DC, extended_key(scan::DEL)},
+    {KEY_BTAB, extended_key(scan::SHIFT_TAB)},
+    {KEY_BACKSPACE, char_key(BACKSPACE)},
+    {KEY_ENTER, char_key(ENTER)},
+    {KEY_SR, extended_key(scan::UP)},
+    {KEY_SF, extended_key(scan::DOWN)},
+    {KEY_SLEFT, extended_key(scan::LEFT)},
+    {KEY_SRIGHT, extended_key(scan::RIGHT)},
+    {KEY_SHOME, extended_key(scan::HOME)},
+    {KEY_SEND, extended_key(scan::END)},
+    {KEY_SPREVIOUS, extended_key(scan::PGUP)},
+    {KEY_SNEXT, extended_key(scan::PGDN)},
+    {KEY_SIC, extended_key(scan::INS)},
+    {KEY_SDC, extended_key(scan::DEL)},
+    {KEY_FIND, extended_key(scan::HOME)},
     {KEY_SELECT, extended_key(scan::END)},
 }};
 
@@ -64,8 +76,8 @@ struct FunctionGroup {
   int first;  // terminfo number of the group's F1
   uint8_t first_scan;
 };
-constexpr std::array<FunctionGroup, 4> FUNCTION_GROUPS = {{
-    {1, scan::F1}, {13, scan::SHIFT_F1}, {25, scan::CTRL_F1}, {49, scan::ALT_F1}}};
+constexpr std::array<FunctionGroup, 4> FUNCTION_GROUPS = {
+    {{1, scan::F1}, {13, scan::SHIFT_F1}, {25, scan::CTRL_F1}, {49, scan::ALT_F1}}};
 
 std::optional<DecodedKey> decode_key_code(int code) {
   for (const CodeKey& entry : NAMED_KEYS) {
@@ -101,9 +113,7 @@ std::optional<DecodedKey> decode_char(int ch) {
   return DecodedKey::pc(PcKey{static_cast<uint8_t>(byte[0]), 0});
 }
 
-bool is_escape(TerminalInput input) {
-  return input.kind == TerminalInput::Kind::Char && input.value == ESC;
-}
+bool is_escape(TerminalInput input) { return input.kind == TerminalInput::Kind::Char && input.value == ESC; }
 
 }  // namespace
 
@@ -139,8 +149,7 @@ const std::vector<KeypadKey>& keypad_keys() {
   return keys;
 }
 
-std::optional<DecodedKey> decode_terminal_input(TerminalInput input,
-                                                const std::unordered_map<int, DecodedKey>& extra) {
+std::optional<DecodedKey> decode_terminal_input(TerminalInput input, const std::unordered_map<int, DecodedKey>& extra) {
   if (input.kind == TerminalInput::Kind::Char) return decode_char(input.value);
   if (auto it = extra.find(input.value); it != extra.end()) return it->second;
   return decode_key_code(input.value);
@@ -163,8 +172,8 @@ std::optional<DecodedKey> KeyDecoder::after_escape(TerminalInput input) const {
     return decode_terminal_input(input, extra_);
   }
   auto key = decode_terminal_input(input, extra_);
-  if (key && key->kind == DecodedKey::Kind::Key && key->key.extended() &&
-      key->key.scan >= scan::F1 && key->key.scan < scan::F1 + 10) {
+  if (key && key->kind == DecodedKey::Kind::Key && key->key.extended() && key->key.scan >= scan::F1 &&
+      key->key.scan < scan::F1 + 10) {
     return DecodedKey::pc(extended_key(static_cast<uint8_t>(scan::ALT_F1 + key->key.scan - scan::F1)));
   }
   // Esc then Ins is Ctrl+Ins (copy), for terminals that keep Ctrl+Ins.

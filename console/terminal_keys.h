@@ -38,9 +38,7 @@ struct DecodedKey {
   static DecodedKey scroll_lock() { return {Kind::ToggleScrollLock, {}, std::nullopt}; }
   static DecodedKey keypad(PcKey k, PcKey with_num_lock) { return {Kind::Key, k, with_num_lock}; }
   // The key as the keyboard gives it with this lock byte.
-  PcKey key_with_locks(uint8_t lock_byte) const {
-    return num_lock_key && (lock_byte & LOCK_NUM) ? *num_lock_key : key;
-  }
+  PcKey key_with_locks(uint8_t lock_byte) const { return num_lock_key && (lock_byte & LOCK_NUM) ? *num_lock_key : key; }
 };
 
 // A keypad key in the terminal's application mode: SS3 (Esc O) and a final byte.

@@ -10,11 +10,11 @@ namespace korvane {
 class TerminalSignals {
  public:
   enum Bit : unsigned {
-    RESIZE = 1,     // SIGWINCH
-    STOP = 2,       // SIGTSTP
-    CONTINUE = 4,   // SIGCONT
-    HANGUP = 8,     // SIGHUP, SIGTERM
-    INTERRUPT = 16, // SIGINT
+    RESIZE = 1,      // SIGWINCH
+    STOP = 2,        // SIGTSTP
+    CONTINUE = 4,    // SIGCONT
+    HANGUP = 8,      // SIGHUP, SIGTERM
+    INTERRUPT = 16,  // SIGINT
   };
 
   TerminalSignals() = default;

@@ -1,7 +1,6 @@
 // Writing into the text screen's cells.
 #include "console/text_screen.h"
 
-#include "text/cp437.h"
 #include <algorithm>
 #include "text/cp437.h"
 
@@ -44,8 +43,7 @@ void TextScreen::write_run(int row, int col, std::string_view text) {
 
 void TextScreen::write_chars(int row, int col, std::string_view text) {
   text = up_to_nul(text);
-  for_cells(row, col, static_cast<int>(text.size()),
-            [&](Cell& c, int i) { c.ch = static_cast<uint8_t>(text[i]); });
+  for_cells(row, col, static_cast<int>(text.size()), [&](Cell& c, int i) { c.ch = static_cast<uint8_t>(text[i]); });
 }
 
 void TextScreen::write_frame_row(int row, int col, std::string_view text) {

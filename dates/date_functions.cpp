@@ -7,14 +7,12 @@
 #include <span>
 #include <string_view>
 
+#include "machine/clock_texts.h"
+#include "machine/function_binding.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "machine/function_binding.h"
-#include "machine/messages.h"
-#include "machine/stack.h"
-#include "machine/clock_texts.h"
 
 namespace korvane {
 namespace {

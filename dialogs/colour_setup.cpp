@@ -6,15 +6,15 @@
 
 #include "machine/machine.h"
 #include "machine/messages.h"
+#include "screen/menus.h"
 #include "screen/screen.h"
 #include "storage/options.h"
-#include "screen/menus.h"
 
 namespace korvane {
 namespace {
 
 constexpr std::array<std::string_view, 16> COLOUR_NAMES = {
-    "Black", "Blue",      "Green",       "Cyan",       "Red",       "Magenta",       "Brown",  "Light Grey",
+    "Black",     "Blue",       "Green",       "Cyan",       "Red",       "Magenta",       "Brown",  "Light Grey",
     "Dark Grey", "Light Blue", "Light Green", "Light Cyan", "Light Red", "Light Magenta", "Yellow", "White",
 };
 
@@ -96,9 +96,12 @@ void draw_colour_status(Screen& c) {
   s.fill_chars(5, 0, 46, 0xC4);
   s.fill_attr(5, 0, 46);
   s.write_text(5, 19, " STATUS ");
-  s.write_text(6, STATUS_COL, "\xC4MONO\xC4   \xC4\xC4\xC4" "COLOR\xC4\xC4\xC4");
+  s.write_text(6, STATUS_COL,
+               "\xC4MONO\xC4   \xC4\xC4\xC4"
+               "COLOR\xC4\xC4\xC4");
   for (int k = 0; k < ROLE_COUNT; ++k) {
-    s.write_text(FIRST_ROLE_ROW + k, STATUS_COL, colour_status_line(c.machine.role_values[2 * k], c.machine.role_values[2 * k + 1]));
+    s.write_text(FIRST_ROLE_ROW + k, STATUS_COL,
+                 colour_status_line(c.machine.role_values[2 * k], c.machine.role_values[2 * k + 1]));
   }
 }
 

@@ -6,11 +6,11 @@
 
 #include "machine/machine.h"
 #include "machine/messages.h"
+#include "screen/field_editor.h"
+#include "screen/menus.h"
 #include "screen/screen.h"
 #include "storage/directories.h"
 #include "storage/label_catalog.h"
-#include "screen/field_editor.h"
-#include "screen/menus.h"
 
 namespace korvane {
 namespace {

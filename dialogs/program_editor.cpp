@@ -5,20 +5,19 @@
 #include <string>
 #include <string_view>
 
-#include "machine/machine.h"
-#include "machine/messages.h"
-#include "screen/screen.h"
 #include "calc/entry.h"
 #include "machine/faults.h"
 #include "machine/key_codes.h"
+#include "machine/machine.h"
 #include "machine/messages.h"
-#include "storage/label_catalog.h"
-#include "storage/program_file.h"
 #include "machine/program_memory.h"
 #include "names/tones.h"
 #include "screen/face.h"
 #include "screen/field_editor.h"
+#include "screen/screen.h"
 #include "screen/windows.h"
+#include "storage/label_catalog.h"
+#include "storage/program_file.h"
 
 namespace korvane {
 namespace {
@@ -45,8 +44,8 @@ constexpr StatusField LABEL_FIELD{21, 7, 9}, RETURN_FIELD{21, 27, 18}, CURRENT_F
 
 // Replacement keywords that make the new line a function line with argument.
 constexpr std::array<std::string_view, 27> ARGUMENT_KEYWORDS = {
-    "STO", "SF", "CF", "FS?", "FIX", "SCI", "ENG", "VIEW", "ISG", "ASTO", "ARCL", "DSE", "FC?", "FC?C",
-    "FS?C", "TONE", "X<> ", "\xE4REG", "<<", ">>", "COPY", "ST+", "ST-", "ST*", "ST/", "LPT#", "RCL"};
+    "STO",  "SF",   "CF",   "FS?",     "FIX", "SCI", "ENG",  "VIEW", "ISG", "ASTO", "ARCL", "DSE",  "FC?", "FC?C",
+    "FS?C", "TONE", "X<> ", "\xE4REG", "<<",  ">>",  "COPY", "ST+",  "ST-", "ST*",  "ST/",  "LPT#", "RCL"};
 
 bool in_program_mode(const Screen& c) { return c.machine.flag(flag::PRGM); }
 
@@ -199,7 +198,8 @@ void replace_current_line(Screen& c, char kind, const std::string& text) {
   ProgramMemory& pm = c.machine.program;
   int number = c.machine.st.current_line;
   std::string comment(pm.current->comment_view());
-  if (!append_program_line(c.machine.program, c.machine.st, text, kind)) return show_message(c.machine, c, MSG_NO_MORE_MEMORY);
+  if (!append_program_line(c.machine.program, c.machine.st, text, kind))
+    return show_message(c.machine, c, MSG_NO_MORE_MEMORY);
   if (!comment.empty() && !set_line_comment(c.machine.program, *pm.current, comment)) {
     // Keep the found line rather than lose its comment.
     if (!delete_current_line(c.machine.program, c.machine.st)) refusal_tone(c.console);

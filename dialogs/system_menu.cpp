@@ -7,40 +7,40 @@
 #include <array>
 #include <string_view>
 
-#include "machine/machine.h"
-#include "machine/messages.h"
-#include "screen/screen.h"
 #include "calc/display.h"
-#include "machine/faults.h"
 #include "catalogs/catalogs.h"
 #include "dialogs/colour_setup.h"
-#include "storage/directories.h"
+#include "machine/faults.h"
+#include "machine/machine.h"
+#include "machine/messages.h"
 #include "memory/memory_sets.h"
-#include "storage/options.h"
-#include "printing/printer.h"
 #include "names/tones.h"
+#include "printing/printer.h"
 #include "screen/face.h"
 #include "screen/menus.h"
+#include "screen/screen.h"
+#include "storage/directories.h"
+#include "storage/options.h"
 
 namespace korvane {
 namespace {
 
-constexpr std::array<std::string_view, 5> MAIN_LEGENDS = {
-    "Catalog of Files", "Print Parameters", "Memory Management", "Options File Management", "Return To Calculator"};
-constexpr std::array<std::string_view, 6> CATALOG_LEGENDS = {
-    "Display ALL Files", "Display Programs", "Display Conversion Tables", "Display Saved Memory",
-    "Display Internal Functions", RETURN_LEGEND};
-constexpr std::array<std::string_view, 6> PRINT_LEGENDS = {
-    "Toggle Print Enable Flag", "Redirect Output To File", "Send Output to LPT1", "Send Output to LPT2",
-    "Send Output to LPT3", RETURN_LEGEND};
-constexpr std::array<std::string_view, 4> MEMORY_LEGENDS = {
-    RETURN_LEGEND, "Save Memory to Disk", "Load Memory From Disk", "Initialize All Memory"};
-constexpr std::array<std::string_view, 3> DUMP_LEGENDS = {
-    RETURN_LEGEND, "Save Memory To Disk", "Print Memory On Printer"};
+constexpr std::array<std::string_view, 5> MAIN_LEGENDS = {"Catalog of Files", "Print Parameters", "Memory Management",
+                                                          "Options File Management", "Return To Calculator"};
+constexpr std::array<std::string_view, 6> CATALOG_LEGENDS = {"Display ALL Files",          "Display Programs",
+                                                             "Display Conversion Tables",  "Display Saved Memory",
+                                                             "Display Internal Functions", RETURN_LEGEND};
+constexpr std::array<std::string_view, 6> PRINT_LEGENDS = {"Toggle Print Enable Flag", "Redirect Output To File",
+                                                           "Send Output to LPT1",      "Send Output to LPT2",
+                                                           "Send Output to LPT3",      RETURN_LEGEND};
+constexpr std::array<std::string_view, 4> MEMORY_LEGENDS = {RETURN_LEGEND, "Save Memory to Disk",
+                                                            "Load Memory From Disk", "Initialize All Memory"};
+constexpr std::array<std::string_view, 3> DUMP_LEGENDS = {RETURN_LEGEND, "Save Memory To Disk",
+                                                          "Print Memory On Printer"};
 constexpr std::array<std::string_view, 2> INITIALIZE_LEGENDS = {"Do Not Reset", "Reset Stack & Registers"};
 constexpr std::array<std::string_view, 2> RESTORE_LEGENDS = {"Do Not Restore", "Restore Stack & Registers"};
-constexpr std::array<std::string_view, 5> OPTIONS_LEGENDS = {
-    RETURN_LEGEND, "Change Screen Colors", "Enter File Specs", "Load Options From Disk", "Save Options To Disk"};
+constexpr std::array<std::string_view, 5> OPTIONS_LEGENDS = {RETURN_LEGEND, "Change Screen Colors", "Enter File Specs",
+                                                             "Load Options From Disk", "Save Options To Disk"};
 constexpr std::array<std::string_view, 2> LOAD_LEGENDS = {"Do Not Load Options", "Load Options From Disk"};
 constexpr std::array<std::string_view, 2> SAVE_LEGENDS = {"Do Not Save Options", "Save Options To Disk"};
 
@@ -108,9 +108,11 @@ void catalog_menu(Screen& c) {
   for (char choice; (choice = ask_menu(c, CATALOG_MENU)) != 'Q';) {
     switch (choice) {
       // The item's letter in lower case is the catalog's mode.
-      case 'A': case 'P': case 'C': case 'M': case 'I':
-        show_catalog(c.machine, c, static_cast<CatalogMode>(choice - 'A' + 'a'), CatalogView::Pages);
-        break;
+      case 'A':
+      case 'P':
+      case 'C':
+      case 'M':
+      case 'I': show_catalog(c.machine, c, static_cast<CatalogMode>(choice - 'A' + 'a'), CatalogView::Pages); break;
       default: break;
     }
   }
@@ -121,7 +123,9 @@ void print_menu(Screen& c) {
   switch (char choice = ask_menu(c, PRINT_MENU)) {
     case 'O': print_on_off(c.machine, c); break;
     case 'T': print_to_file_toggle(c.machine, c); break;
-    case '1': case '2': case '3':
+    case '1':
+    case '2':
+    case '3':
       c.machine.print_state.port = choice - '1';  // tested when the menu is left
       break;
     default: break;

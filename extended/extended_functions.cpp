@@ -10,24 +10,22 @@
 #include <string_view>
 
 #include "calc/functions_alpha.h"
-#include "machine/host.h"
-#include "names/clock.h"
-#include "machine/machine.h"
-#include "machine/messages.h"
-#include "machine/stack.h"
+#include "calc/functions_user_keys.h"
 #include "machine/face_keys.h"
 #include "machine/faults.h"
 #include "machine/function_binding.h"
+#include "machine/host.h"
 #include "machine/key_codes.h"
+#include "machine/machine.h"
 #include "machine/messages.h"
+#include "machine/program_memory.h"
 #include "machine/stack.h"
-#include "calc/functions_user_keys.h"
 #include "machine/user_keys.h"
 #include "memory/memory_sets.h"
-#include "storage/program_file.h"
-#include "machine/program_memory.h"
+#include "names/clock.h"
 #include "printing/printer.h"
 #include "program/runner.h"
+#include "storage/program_file.h"
 
 namespace korvane {
 namespace {

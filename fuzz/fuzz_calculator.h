@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "app/calculator.h"
-#include "machine/faults.h"
 #include "app/keyboard.h"
 #include "console/headless_console.h"
 #include "fuzz/scratch_directory.h"
+#include "machine/faults.h"
 
 namespace korvane::fuzzing {
 

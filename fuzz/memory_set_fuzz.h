@@ -14,8 +14,8 @@
 
 #include "app/calculator.h"
 #include "app/function_table.h"
-#include "fuzz/fuzz_calculator.h"
 #include "console/headless_console.h"
+#include "fuzz/fuzz_calculator.h"
 
 namespace korvane::fuzzing {
 

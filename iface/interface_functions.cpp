@@ -4,11 +4,11 @@
 #include <iterator>
 #include <span>
 
+#include "machine/function_binding.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "machine/function_binding.h"
 #include "names/function_names.h"
 
 namespace korvane {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string_view>
 
-
 namespace korvane {
 
 ClockTexts time_texts(const std::tm& t) {
@@ -13,8 +12,7 @@ ClockTexts time_texts(const std::tm& t) {
   // A 12-hour clock shows 12 for the hours 0 and 12 and less 12 for 13 to 23;
   // 0 to 11 are AM, 12 (noon) to 23 PM.
   int hour = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
-  std::snprintf(display, sizeof display, "%02d:%02d:%02d  %s", hour, t.tm_min, t.tm_sec,
-                t.tm_hour >= 12 ? "PM" : "AM");
+  std::snprintf(display, sizeof display, "%02d:%02d:%02d  %s", hour, t.tm_min, t.tm_sec, t.tm_hour >= 12 ? "PM" : "AM");
   return {number, display};
 }
 
@@ -28,6 +26,5 @@ ClockTexts date_texts(const std::tm& t) {
                 DAYS.data() + 4 * wday);
   return {number, display};
 }
-
 
 }  // namespace korvane

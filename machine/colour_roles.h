@@ -9,9 +9,22 @@
 namespace korvane {
 
 enum class Role : uint8_t {
-  Background, CalculatorBorder, CalculatorCharacters, CalculatorKeys, CalculatorKeyPressed,
-  FlagOn, FlagOff, OtherBorders, OtherBorderCharacters, Annunciators, StackRegisters,
-  Messages, Errors, FunctionKeys, HighattrBackground, HighattrForeground
+  Background,
+  CalculatorBorder,
+  CalculatorCharacters,
+  CalculatorKeys,
+  CalculatorKeyPressed,
+  FlagOn,
+  FlagOff,
+  OtherBorders,
+  OtherBorderCharacters,
+  Annunciators,
+  StackRegisters,
+  Messages,
+  Errors,
+  FunctionKeys,
+  HighattrBackground,
+  HighattrForeground
 };
 constexpr int ROLE_COUNT = 16;
 

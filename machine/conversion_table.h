@@ -21,9 +21,7 @@ struct ConversionTable {
 
   bool has_unit(int n) const { return n >= 1 && n <= count; }
   // The factor from unit `from` to unit `to`, both counted from 1.
-  double factor(int from, int to) const {
-    return factors[static_cast<size_t>(from - 1)][static_cast<size_t>(to - 1)];
-  }
+  double factor(int from, int to) const { return factors[static_cast<size_t>(from - 1)][static_cast<size_t>(to - 1)]; }
 };
 
 }  // namespace korvane

@@ -5,21 +5,20 @@
 #include <cstdint>
 #include <string_view>
 
-
 namespace korvane {
 
 constexpr int FACE_KEY_COUNT = 34;
 
 struct FaceKeyRecord {
-  int16_t code;           // row and column of the key on the face, 11 to 84
+  int16_t code;              // row and column of the key on the face, 11 to 84
   uint8_t pc_key1, pc_key2;  // the two PC characters that press this key
-  std::string_view name;  // unshifted function name (code page 437); a digit or '.' keys numbers
-  char prompts;           // 'y' when the unshifted function asks for an argument
-  char kind;              // program line kind recorded in PRGM mode; ' ' none
+  std::string_view name;     // unshifted function name (code page 437); a digit or '.' keys numbers
+  char prompts;              // 'y' when the unshifted function asks for an argument
+  char kind;                 // program line kind recorded in PRGM mode; ' ' none
   std::string_view shifted_name;
   char shifted_prompts;
   char shifted_kind;
-  uint8_t alpha_char;     // what the key types in ALPHA mode when clicked
+  uint8_t alpha_char;              // what the key types in ALPHA mode when clicked
   std::string_view shifted_alpha;  // the shifted ALPHA legend; its first character is typed
   char legend_is_function;         // 'y' when the shifted alpha text is a function
   int16_t row, col, width;         // the key's caption cell on the face

@@ -15,15 +15,13 @@ constexpr int EXACT_DIGITS = 15;
 
 // Added to the mantissa before n digits are taken, indexed by min(n, 15): entry 0
 // forces a carry when no digit is wanted, entry k is half a unit in the k-th digit.
-constexpr std::array<double, 16> ROUNDING = {
-    10.0, 0.5,   5e-2,  5e-3,  5e-4,  5e-5,  5e-6,  5e-7,
-    5e-8, 5e-9,  5e-10, 5e-11, 5e-12, 5e-13, 5e-14, 5e-15};
+constexpr std::array<double, 16> ROUNDING = {10.0, 0.5,  5e-2,  5e-3,  5e-4,  5e-5,  5e-6,  5e-7,
+                                             5e-8, 5e-9, 5e-10, 5e-11, 5e-12, 5e-13, 5e-14, 5e-15};
 
 // FIX with d digits shows x only from half a unit of its last digit, 0.5 × 10^-d,
 // up to twelve integer digits; anything else is shown in SCI.
-constexpr std::array<double, 16> FIX_SMALLEST = {
-    0.5,  5e-2,  5e-3,  5e-4,  5e-5,  5e-6,  5e-7,  5e-8,
-    5e-9, 5e-10, 5e-11, 5e-12, 5e-13, 5e-14, 5e-15, 5e-16};
+constexpr std::array<double, 16> FIX_SMALLEST = {0.5,  5e-2,  5e-3,  5e-4,  5e-5,  5e-6,  5e-7,  5e-8,
+                                                 5e-9, 5e-10, 5e-11, 5e-12, 5e-13, 5e-14, 5e-15, 5e-16};
 constexpr double FIX_LARGEST = 999999999999.0;
 
 // The padded length of a formatted number before it is cut to the display width.
@@ -146,9 +144,7 @@ std::string format_number(double x, int digits, DisplayFormat f, FormatMarks mar
         lead = e + 1;
       }
       break;
-    case DisplayFormat::Sci:
-      lead = 1;
-      break;
+    case DisplayFormat::Sci: lead = 1; break;
     case DisplayFormat::Eng: {
       const int r = e - 3 * floor_div(e, 3);
       lead = r + 1;
@@ -227,8 +223,8 @@ std::string display_text_decimal(double x, int digits, DisplayFormat f, FormatMa
 
 std::optional<std::string> base_text(double x, int base) {
   if (!(x >= BASE_X_LOWEST && x <= BASE_X_HIGHEST)) return std::nullopt;  // NaN too
-  const auto range = std::find_if(BASE_RANGES.begin(), BASE_RANGES.end(),
-                                  [base](const BaseRange& r) { return r.base == base; });
+  const auto range =
+      std::find_if(BASE_RANGES.begin(), BASE_RANGES.end(), [base](const BaseRange& r) { return r.base == base; });
   if (range == BASE_RANGES.end()) return std::nullopt;
 
   const auto v = static_cast<int64_t>(x);  // truncated toward zero

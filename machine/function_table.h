@@ -21,8 +21,8 @@ namespace korvane {
 struct FunctionEntry {
   std::string_view name;  // code page 437 bytes (Sigma 0xE4, up arrow 0x18)
   Handler handler;
-  uint8_t prompt;         // 'n', 'y', 'l', 'm', '3' or 1 to 16 (the by-name prompt row)
-  char kind;              // 'S', 'T', 'X', 'L', 'G' or ' ' (never recorded)
+  uint8_t prompt;  // 'n', 'y', 'l', 'm', '3' or 1 to 16 (the by-name prompt row)
+  char kind;       // 'S', 'T', 'X', 'L', 'G' or ' ' (never recorded)
   uint16_t traits;
 
   bool has(uint16_t t) const { return (traits & t) != 0; }

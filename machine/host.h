@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "machine/prompt_tables.h"
-#include "names/pc_keys.h"
 #include "machine/state.h"
+#include "names/pc_keys.h"
 
 namespace korvane {
 
@@ -29,7 +29,7 @@ enum class CatalogMode : char {
   Interface = 'x',      // the interface group
   MemoryFiles = 'm',
   ConversionTables = 'c',
-  UtilityFiles = 'a',   // every file and subdirectory of the utility directory
+  UtilityFiles = 'a',  // every file and subdirectory of the utility directory
 };
 
 // Where a catalog is shown: on the face, to choose from, or as pages of names
@@ -70,8 +70,8 @@ class Host {
 
   // The parts of the screen that show the machine, redrawn on request.
   virtual void show_x() = 0;
-  virtual void draw_display(std::string_view text) = 0;  // the display line as text
-  virtual void draw_entry(std::string_view text) = 0;    // a number being keyed, the cursor after it
+  virtual void draw_display(std::string_view text) = 0;       // the display line as text
+  virtual void draw_entry(std::string_view text) = 0;         // a number being keyed, the cursor after it
   virtual void write_prompt_text(std::string_view text) = 0;  // text over the start of the prompt line
   virtual void show_cursor(bool shown) = 0;
   virtual void mark_key_pressed(int face_key_index) = 0;  // highlighted at the next redraw

@@ -9,9 +9,9 @@
 namespace korvane {
 
 struct LabelEntry {
-  std::string file;   // the file name with its extension
+  std::string file;  // the file name with its extension
   std::string label;
-  int16_t line = 0;   // counted from 1
+  int16_t line = 0;  // counted from 1
 
   bool operator==(const LabelEntry&) const = default;
 };

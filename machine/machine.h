@@ -34,8 +34,8 @@ struct Machine {
   // A program that is in no file (the text of korvane -e): a subroutine that
   // was called out of it returns to this copy. Never changed once set.
   std::shared_ptr<const ProgramMemory> scratch_program;
-  RunState run_state;          // the return stack and what a run keeps between lines
-  MemoryFileState data_file;   // the data-file record pointer, the status file's reserved word
+  RunState run_state;         // the return stack and what a run keeps between lines
+  MemoryFileState data_file;  // the data-file record pointer, the status file's reserved word
   LabelCatalog label_catalog;
   ConversionTable conversion;  // the table loaded last
   PrintState print_state;      // the printer port chosen and the trace texts
@@ -46,7 +46,7 @@ struct Machine {
   FileNames file_names;
   RoleValues role_values{};  // the colour roles
   OptionsBlock options_image{};
-  std::string start_dir;     // ends in '/'
+  std::string start_dir;  // ends in '/'
 
   // The simulated I/O port space of INPORT and OUTPORT (no hardware is
   // touched) and the port PORTSEL selected; copies share it until one writes.

@@ -21,9 +21,9 @@ struct Machine;
 // The kind characters of program lines; the same characters begin the lines
 // of a program file.
 namespace line_kind {
-constexpr char FUNCTION = 'S', FUNCTION_ARG = 'T', NUMBER = 'N', ALPHA = 'A', ALPHA_APPEND = '@',
-               GLOBAL_LABEL = 'L', LOCAL_LABEL = 'M', GTO = 'G', XEQ = 'X', COMMENT = ';',
-               CONVERSION = 'C', CONVERT_FROM = 'F', CONVERT_TO = 'D';
+constexpr char FUNCTION = 'S', FUNCTION_ARG = 'T', NUMBER = 'N', ALPHA = 'A', ALPHA_APPEND = '@', GLOBAL_LABEL = 'L',
+               LOCAL_LABEL = 'M', GTO = 'G', XEQ = 'X', COMMENT = ';', CONVERSION = 'C', CONVERT_FROM = 'F',
+               CONVERT_TO = 'D';
 }  // namespace line_kind
 
 constexpr int ARENA_SLOTS = 30;
@@ -91,7 +91,8 @@ class ProgramArena {
   }
   // A copy of the blocks and the place in them: items keep their offsets, so
   // a pointer into the other arena becomes one into this by translate().
-  ProgramArena(const ProgramArena& other) : block_size_(other.block_size_), slot_(other.slot_), position_(other.position_) {
+  ProgramArena(const ProgramArena& other)
+      : block_size_(other.block_size_), slot_(other.slot_), position_(other.position_) {
     for (size_t i = 0; i < slots_.size(); ++i) {
       if (!other.slots_[i]) continue;
       slots_[i] = std::make_unique<T[]>(block_size_);

@@ -23,10 +23,10 @@ struct ReturnEntry {
 
 struct RunState {
   std::array<ReturnEntry, RETURN_STACK_DEPTH> returns{};
-  int top = 0;                    // the next free entry; 0 is empty
-  int levels = 0;                 // run loops in progress, one inside another
-  int convert_from = 0;           // the unit a 'F' line chose, for this run
-  uint32_t lines_since_poll = 0;  // the keyboard is polled every POLL_LINES lines
+  int top = 0;                           // the next free entry; 0 is empty
+  int levels = 0;                        // run loops in progress, one inside another
+  int convert_from = 0;                  // the unit a 'F' line chose, for this run
+  uint32_t lines_since_poll = 0;         // the keyboard is polled every POLL_LINES lines
   std::chrono::nanoseconds last_poll{};  // and at least every POLL_INTERVAL (on the coarse clock)
 
   // The clock of the last poll is no state of the machine: two runs that

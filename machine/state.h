@@ -11,19 +11,17 @@ namespace korvane {
 
 // Flags the system gives a meaning (the others are user flags).
 namespace flag {
-constexpr int PRINT_ENABLE = 21, NUMERIC_INPUT = 22, ALPHA_INPUT = 23, RANGE_IGNORE = 24,
-              ERROR_IGNORE = 25, AUDIO = 26, USER_MODE = 27, RADIX_DOT = 28, GROUPING = 29,
-              CATALOG_SHOWN = 30, DATE_DMY = 31, PROGRAM_MODIFIED = 46, SHIFT = 47,
-              ALPHA_MODE = 48, MESSAGE_SHOWN = 50, SINGLE_STEP = 51, RUNNING = 52,
-              PRINTER_PRESENT = 55, NUM_LOCK = 56, CAPS_LOCK = 57, XEQ_PENDING = 59,
-              ASSIGN_PENDING = 61, HALT = 63, LABEL_PENDING = 69, CALC_FACE = 70,
-              ALPHA_FACE = 71, WINDOW_OPEN = 74, PRGM = 76, ALPHA_APPEND = 77, COMMENT_EDITOR = 78,
+constexpr int PRINT_ENABLE = 21, NUMERIC_INPUT = 22, ALPHA_INPUT = 23, RANGE_IGNORE = 24, ERROR_IGNORE = 25, AUDIO = 26,
+              USER_MODE = 27, RADIX_DOT = 28, GROUPING = 29, CATALOG_SHOWN = 30, DATE_DMY = 31, PROGRAM_MODIFIED = 46,
+              SHIFT = 47, ALPHA_MODE = 48, MESSAGE_SHOWN = 50, SINGLE_STEP = 51, RUNNING = 52, PRINTER_PRESENT = 55,
+              NUM_LOCK = 56, CAPS_LOCK = 57, XEQ_PENDING = 59, ASSIGN_PENDING = 61, HALT = 63, LABEL_PENDING = 69,
+              CALC_FACE = 70, ALPHA_FACE = 71, WINDOW_OPEN = 74, PRGM = 76, ALPHA_APPEND = 77, COMMENT_EDITOR = 78,
               STEP_FROM_PRGM = 79, X_CHANGED = 81, BLOCK_END_AWAITED = 88, SKIP_SHOW_X = 82, PRINT_TO_FILE = 86,
               MOUSE = 87, LOCAL_LABEL = 89;
 // The display digits as a binary number (8, 4, 2, 1), the format (FIX, ENG;
 // neither is SCI) and the angle mode (GRAD, RAD; neither is DEG).
-constexpr int DIGITS_8 = 36, DIGITS_4 = 37, DIGITS_2 = 38, DIGITS_1 = 39, FIX_FORMAT = 40, ENG_FORMAT = 41,
-              GRAD = 42, RAD = 43;
+constexpr int DIGITS_8 = 36, DIGITS_4 = 37, DIGITS_2 = 38, DIGITS_1 = 39, FIX_FORMAT = 40, ENG_FORMAT = 41, GRAD = 42,
+              RAD = 43;
 // The printing modes: TRACE, NORM; both clear is MAN.
 constexpr int TRACE_MODE = 15, NORM_MODE = 16;
 constexpr int COUNT = 111;
@@ -33,7 +31,14 @@ constexpr int SHOWN = 60;  // flags 0-59 appear in the flags window
 // Each unshifted mode is odd and its shifted twin the next number; Program
 // enters PRGM mode on the base mode, ShiftOnly sets the shift and keeps the mode.
 enum class KeyboardMode : int16_t {
-  User = 1, UserShifted = 2, Calc = 3, CalcShifted = 4, Alpha = 5, AlphaShifted = 6, Program = 7, ShiftOnly = 8
+  User = 1,
+  UserShifted = 2,
+  Calc = 3,
+  CalcShifted = 4,
+  Alpha = 5,
+  AlphaShifted = 6,
+  Program = 7,
+  ShiftOnly = 8
 };
 
 constexpr bool is_shifted(KeyboardMode m) { return static_cast<int>(m) % 2 == 0; }
@@ -74,19 +79,19 @@ struct CalcState {
   std::string last_entry_text;
 
   // Argument fields filled by the prompts.
-  int argument = 0;            // the register, flag or digit number typed
-  bool indirect = false;       // IND was keyed
-  bool stack_argument = false; // '.' was keyed: the argument is a stack letter
-  char stack_letter = 0;       // x y z t l m n o p
-  char sto_operator = 0;       // '+', '-', '*', '/' for ST+ and its sisters; 0 plain
-  std::string label_text;      // a label or a name typed in ALPHA at a prompt
-  std::string command_text;    // the text a recorded line or a trace shows
-  bool assign_shifted = false; // ASN: the key's shifted position was chosen
-  int digit_override = 0;      // when non-zero, the digits a register prompt asks
-  uint32_t seed = 1;           // the state of the RAN# generator
+  int argument = 0;             // the register, flag or digit number typed
+  bool indirect = false;        // IND was keyed
+  bool stack_argument = false;  // '.' was keyed: the argument is a stack letter
+  char stack_letter = 0;        // x y z t l m n o p
+  char sto_operator = 0;        // '+', '-', '*', '/' for ST+ and its sisters; 0 plain
+  std::string label_text;       // a label or a name typed in ALPHA at a prompt
+  std::string command_text;     // the text a recorded line or a trace shows
+  bool assign_shifted = false;  // ASN: the key's shifted position was chosen
+  int digit_override = 0;       // when non-zero, the digits a register prompt asks
+  uint32_t seed = 1;            // the state of the RAN# generator
 
-  std::string message_text;    // the last message shown
-  int current_line = 0;        // the current program line number
+  std::string message_text;  // the last message shown
+  int current_line = 0;      // the current program line number
 
   bool operator==(const CalcState&) const = default;
 };

@@ -39,9 +39,8 @@ struct Keyed {
 };
 
 Rest rest_of(const Machine& m) {
-  return {m.settings, m.user_keys,  m.run_state,         m.data_file,        m.label_catalog, m.conversion,
-          m.dirs,     m.file_names, m.role_values, m.options_image, m.start_dir,     m.selected_port,
-          m.scratch_program};
+  return {m.settings,   m.user_keys,   m.run_state,     m.data_file, m.label_catalog, m.conversion,     m.dirs,
+          m.file_names, m.role_values, m.options_image, m.start_dir, m.selected_port, m.scratch_program};
 }
 
 // Plain data is compared byte for byte: a step restores bytes, not values
@@ -80,8 +79,7 @@ bool same_conversion(const ConversionTable& a, const ConversionTable& b) {
 
 bool same_rest(const Rest& r, const Machine& m) {
   return r.selected_port == m.selected_port && r.scratch_program == m.scratch_program && r.run == m.run_state &&
-         r.memory == m.data_file &&
-         same_assignments(r.user_keys, m.user_keys) && r.settings == m.settings &&
+         r.memory == m.data_file && same_assignments(r.user_keys, m.user_keys) && r.settings == m.settings &&
          same_bytes(r.options_image, m.options_image) && r.role_values == m.role_values && r.dirs == m.dirs &&
          r.file_names == m.file_names && r.start_dir == m.start_dir && same_conversion(r.conversion, m.conversion) &&
          r.label_catalog == m.label_catalog;

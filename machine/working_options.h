@@ -23,9 +23,9 @@ struct Directories {
 };
 
 struct FileNames {
-  std::string program;                // stored and saved, no other use
-  std::string print = "KORVANE.PRT";  // the print file in the print directory
-  std::string memory = "KORVANE.MEM"; // the memory set last used
+  std::string program;                 // stored and saved, no other use
+  std::string print = "KORVANE.PRT";   // the print file in the print directory
+  std::string memory = "KORVANE.MEM";  // the memory set last used
 
   bool operator==(const FileNames&) const = default;
 };

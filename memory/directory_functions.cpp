@@ -5,11 +5,11 @@
 #include <span>
 #include <string>
 
+#include "machine/function_binding.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "machine/function_binding.h"
 #include "storage/directories.h"
 #include "storage/label_catalog.h"
 
@@ -36,8 +36,7 @@ namespace {
 
 // This family's rows of the function table.
 constexpr FunctionBinding ROWS[] = {
-    {"DIRCNV", DIRCNV}, {"DIRUTL", DIRUTL}, {"DIRMEM", DIRMEM}, {"DIRPGM", DIRPGM},
-    {"DIRPRT", DIRPRT},
+    {"DIRCNV", DIRCNV}, {"DIRUTL", DIRUTL}, {"DIRMEM", DIRMEM}, {"DIRPGM", DIRPGM}, {"DIRPRT", DIRPRT},
 };
 
 }  // namespace

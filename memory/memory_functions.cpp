@@ -14,21 +14,19 @@
 #include <new>
 #include <optional>
 
+#include "calc/display.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "calc/display.h"
-#include "machine/messages.h"
-#include "machine/stack.h"
+#include "printing/printer.h"
 #include "storage/directories.h"
 #include "storage/key_file.h"
-#include "storage/register_file.h"
-#include "text/replace_file.h"
-#include "storage/status_file.h"
-#include "printing/printer.h"
 #include "storage/program_file.h"
+#include "storage/register_file.h"
+#include "storage/status_file.h"
 #include "text/piece_reader.h"
+#include "text/replace_file.h"
 
 namespace korvane {
 namespace {
@@ -37,9 +35,9 @@ constexpr std::string_view STATUS_EXT = ".MST", KEYS_EXT = ".MKY", REGISTERS_EXT
 constexpr std::string_view MENU_SET = "KORVANE";
 constexpr std::string_view LINE_END = "\r\n";  // text mode on the disk
 constexpr size_t SET_NAME_CHARS = 7;
-constexpr int FEWEST_TO_RESIZE = 20;  // PSIZE leaves counts up to this alone
-constexpr int LARGEST_SIZE = 32767;   // SIZE is a signed 16-bit count
-constexpr int LARGEST_RECORD = 32767; // and so is the record pointer
+constexpr int FEWEST_TO_RESIZE = 20;       // PSIZE leaves counts up to this alone
+constexpr int LARGEST_SIZE = 32767;        // SIZE is a signed 16-bit count
+constexpr int LARGEST_RECORD = 32767;      // and so is the record pointer
 constexpr double RANGE_ROUNDING = 0.0001;  // so that a typed 1.010 gives eee = 10
 
 // One memory-set operation's way of reporting: the calculator functions show
@@ -88,7 +86,9 @@ std::string memory_path(SetAccess& a, std::string_view extension) {
 }
 
 // The temporary file of a register-file rewrite.
-std::string temporary_path(const Machine& c) { return c.dirs.memory + c.file_names.memory + std::string(TEMPORARY_EXT); }
+std::string temporary_path(const Machine& c) {
+  return c.dirs.memory + c.file_names.memory + std::string(TEMPORARY_EXT);
+}
 
 bool file_exists(const std::string& path) { return !path.empty() && ::access(path.c_str(), F_OK) == 0; }
 
@@ -339,8 +339,8 @@ int16_t record_count(double v) {
 // The registers bbb to eee that X written bbb.eee names, cut at SIZE - 1.
 struct RegisterRange {
   int first = 0;
-  int last = -1;   // below first: no register
-  int after = 0;   // where WRTRX leaves the record pointer
+  int last = -1;  // below first: no register
+  int after = 0;  // where WRTRX leaves the record pointer
 };
 
 RegisterRange decode_range(double x, int size) {
@@ -524,9 +524,9 @@ bool read_memory_set(Machine& c, Host& host, std::string_view name) {
 // This family's rows of the function table.
 namespace {
 constexpr FunctionBinding ROWS[] = {
-    {"CREATE", CREATE}, {"PSIZE", PSIZE}, {"READA", READA},   {"READK", READK}, {"READR", READR},
-    {"READRX", READRX}, {"READS", READS}, {"SEEKR", SEEKR},   {"SIZE?", SIZE_QUERY}, {"WRTA", WRTA},
-    {"WRTK", WRTK},     {"WRTR", WRTR},   {"WRTRX", WRTRX},   {"WRTS", WRTS},
+    {"CREATE", CREATE}, {"PSIZE", PSIZE}, {"READA", READA}, {"READK", READK},      {"READR", READR},
+    {"READRX", READRX}, {"READS", READS}, {"SEEKR", SEEKR}, {"SIZE?", SIZE_QUERY}, {"WRTA", WRTA},
+    {"WRTK", WRTK},     {"WRTR", WRTR},   {"WRTRX", WRTRX}, {"WRTS", WRTS},
 };
 }  // namespace
 

@@ -18,15 +18,15 @@ struct PcKey {
 // Extended scan codes of the PC keyboard.
 namespace scan {
 constexpr uint8_t ESCAPE = 1, BACKSPACE = 14, TAB = 15, ENTER = 28, BACKSLASH = 43, SPACE = 57;
-constexpr uint8_t F1 = 59;         // F1-F10: 59-68
-constexpr uint8_t SHIFT_F1 = 84;   // 84-93
-constexpr uint8_t CTRL_F1 = 94;    // 94-103
-constexpr uint8_t ALT_F1 = 104;    // 104-113
+constexpr uint8_t F1 = 59;        // F1-F10: 59-68
+constexpr uint8_t SHIFT_F1 = 84;  // 84-93
+constexpr uint8_t CTRL_F1 = 94;   // 94-103
+constexpr uint8_t ALT_F1 = 104;   // 104-113
 constexpr uint8_t F11 = 133, F12 = 134;
-constexpr uint8_t HOME = 71, UP = 72, PGUP = 73, LEFT = 75, RIGHT = 77, END = 79, DOWN = 80,
-                  PGDN = 81, INS = 82, DEL = 83;
-constexpr uint8_t CTRL_PRTSC = 114, CTRL_LEFT = 115, CTRL_RIGHT = 116, CTRL_END = 117,
-                  CTRL_PGDN = 118, CTRL_HOME = 119, CTRL_PGUP = 132, CTRL_INS = 146;
+constexpr uint8_t HOME = 71, UP = 72, PGUP = 73, LEFT = 75, RIGHT = 77, END = 79, DOWN = 80, PGDN = 81, INS = 82,
+                  DEL = 83;
+constexpr uint8_t CTRL_PRTSC = 114, CTRL_LEFT = 115, CTRL_RIGHT = 116, CTRL_END = 117, CTRL_PGDN = 118, CTRL_HOME = 119,
+                  CTRL_PGUP = 132, CTRL_INS = 146;
 constexpr uint8_t ALT_1 = 120;  // Alt+1 to Alt+9, Alt+0: 120-129; Alt+minus 130, Alt+equals 131
 constexpr uint8_t ALT_MINUS = 130, ALT_EQUALS = 131;
 constexpr uint8_t SHIFT_TAB = 15;

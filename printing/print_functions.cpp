@@ -6,20 +6,18 @@
 #include <string>
 
 #include "calc/arguments.h"
+#include "calc/display.h"
+#include "catalogs/catalogs.h"
+#include "machine/faults.h"
+#include "machine/function_binding.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
+#include "machine/program_memory.h"
 #include "machine/stack.h"
-#include "calc/display.h"
-#include "machine/faults.h"
-#include "machine/function_binding.h"
-#include "machine/messages.h"
-#include "machine/stack.h"
-#include "catalogs/catalogs.h"
+#include "names/pc_keys.h"
 #include "printing/printer.h"
 #include "storage/program_file.h"
-#include "machine/program_memory.h"
-#include "names/pc_keys.h"
 
 namespace korvane {
 namespace {
@@ -136,7 +134,8 @@ void print_listing_heading(Machine& c, Host& host) {
 void print_program_lines(Machine& c, Host& host) {
   for (const ProgramLine* line = c.program.current; line != &c.program.sentinel; line = line->next) {
     std::string text = line_display_text(*line);
-    bool sent = line->comment ? print_text(c, host, text) && print_text(c, host, "\t; ") && print_line(c, host, line->comment_view())
+    bool sent = line->comment ? print_text(c, host, text) && print_text(c, host, "\t; ") &&
+                                    print_line(c, host, line->comment_view())
                               : print_line(c, host, text);
     if (!sent || host.stop_key_pressed()) break;
   }
@@ -169,10 +168,9 @@ void PRP(Machine& c, Host& host) {
 
 // This family's rows of the function table.
 constexpr FunctionBinding ROWS[] = {
-    {"ACA", ACA},       {"ACCHR", ACCHR}, {"ACX", ACX},       {"ADV", ADV},       {"LPT#", LPT_NUMBER},
-    {"MAN", MAN},       {"NORM", NORM},   {"TRACE", TRACE},   {"PRA", PRA},       {"PRBUF", PRBUF},
-    {"PRFLAG", PRFLAG}, {"PRP", PRP},     {"PRREG", PRREG},   {"PRREGX", PRREGX}, {"PRSTK", PRSTK},
-    {"PRX", PRX},       {"SKPCHR", SKPCHR},
+    {"ACA", ACA},     {"ACCHR", ACCHR},   {"ACX", ACX},     {"ADV", ADV},     {"LPT#", LPT_NUMBER}, {"MAN", MAN},
+    {"NORM", NORM},   {"TRACE", TRACE},   {"PRA", PRA},     {"PRBUF", PRBUF}, {"PRFLAG", PRFLAG},   {"PRP", PRP},
+    {"PRREG", PRREG}, {"PRREGX", PRREGX}, {"PRSTK", PRSTK}, {"PRX", PRX},     {"SKPCHR", SKPCHR},
 };
 
 }  // namespace

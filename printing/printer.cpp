@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "calc/display.h"
+#include "machine/faults.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "calc/display.h"
-#include "machine/faults.h"
 #include "storage/directories.h"
 #include "storage/printer_ports.h"
 #include "text/cp437.h"
@@ -20,9 +20,9 @@
 namespace korvane {
 namespace {
 
-constexpr int TRACE_COLUMN = 26;        // the width of the input and function columns
-constexpr int MAN_RESULT_COLUMN = 52;   // where MAN mode prints a message
-constexpr int BUSY_NOTICE_MS = 1000;    // a printer that takes no byte for this long is said to be busy
+constexpr int TRACE_COLUMN = 26;       // the width of the input and function columns
+constexpr int MAN_RESULT_COLUMN = 52;  // where MAN mode prints a message
+constexpr int BUSY_NOTICE_MS = 1000;   // a printer that takes no byte for this long is said to be busy
 
 // The environment variable that names the printer of port 0, 1 or 2.
 std::string port_spec(int port) {
@@ -182,7 +182,9 @@ bool print_text(Machine& c, Host& host, std::string_view text) {
 
 bool print_newline(Machine& c, Host& host) { return print_char(c, host, '\r') && print_char(c, host, '\n'); }
 
-bool print_line(Machine& c, Host& host, std::string_view text) { return print_text(c, host, text) && print_newline(c, host); }
+bool print_line(Machine& c, Host& host, std::string_view text) {
+  return print_text(c, host, text) && print_newline(c, host);
+}
 
 bool print_blanks(Machine& c, Host& host, int n) {
   for (int i = 0; i < n; ++i) {
@@ -198,7 +200,8 @@ bool select_printer(Machine& c, Host& host) {
   p.utf8 = ports_take_utf8();
   std::string spec = port_spec(p.port);
   // The same printer stays open: a command's job goes on until its form feed.
-  if (host.printers().printer.state() != PrinterPort::State::Open || host.printers().printer.spec() != spec) host.printers().printer.open(spec);
+  if (host.printers().printer.state() != PrinterPort::State::Open || host.printers().printer.spec() != spec)
+    host.printers().printer.open(spec);
   name_paper_source(c, host);
   return printer_ready(c, host);
 }

@@ -2,17 +2,15 @@
 #include <span>
 
 #include "calc/arguments.h"
+#include "catalogs/catalogs.h"
+#include "catalogs/conversion.h"
+#include "machine/function_binding.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
-#include "machine/stack.h"
-#include "machine/function_binding.h"
-#include "machine/messages.h"
-#include "program/run_named.h"
-#include "machine/stack.h"
-#include "catalogs/catalogs.h"
-#include "catalogs/conversion.h"
 #include "machine/run_state.h"
+#include "machine/stack.h"
+#include "program/run_named.h"
 #include "program/runner.h"
 
 namespace korvane {
@@ -27,9 +25,12 @@ struct CatalogRow {
 };
 
 constexpr CatalogRow CATALOGS[] = {
-    {1, CatalogMode::ProgramLabels, Choice::Run},   {2, CatalogMode::AllLabels, Choice::Run},
-    {3, CatalogMode::Functions, Choice::Run},       {4, CatalogMode::MemoryFiles, Choice::ListOnly},
-    {5, CatalogMode::ConversionTables, Choice::Convert}, {6, CatalogMode::Interface, Choice::Run},
+    {1, CatalogMode::ProgramLabels, Choice::Run},
+    {2, CatalogMode::AllLabels, Choice::Run},
+    {3, CatalogMode::Functions, Choice::Run},
+    {4, CatalogMode::MemoryFiles, Choice::ListOnly},
+    {5, CatalogMode::ConversionTables, Choice::Convert},
+    {6, CatalogMode::Interface, Choice::Run},
 };
 
 // The conversion catalog, then the dialog with the chosen table; flag 74

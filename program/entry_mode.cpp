@@ -1,18 +1,17 @@
 // Program entry mode: F7 in and out and the program it opens.
 #include "program/entry_mode.h"
 
+#include "calc/display.h"
+#include "catalogs/catalogs.h"
+#include "machine/function_binding.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
+#include "machine/program_memory.h"
 #include "machine/stack.h"
-#include "calc/display.h"
-#include "machine/function_binding.h"
-#include "machine/messages.h"
-#include "catalogs/catalogs.h"
+#include "program/runner.h"
 #include "storage/label_catalog.h"
 #include "storage/program_file.h"
-#include "machine/program_memory.h"
-#include "program/runner.h"
 
 #include <span>
 
@@ -55,7 +54,8 @@ static void leave_program_mode(Machine& c, Host& host) {
 // False (after "NO MORE MEMORY!") when the lines cannot be stored.
 static bool create_program(Machine& c, Host& host, const std::string& name) {
   clear_program_memory(c, host);
-  if (!append_program_line(c.program, c.st, name, line_kind::GLOBAL_LABEL) || !append_program_line(c.program, c.st, "END", line_kind::FUNCTION)) {
+  if (!append_program_line(c.program, c.st, name, line_kind::GLOBAL_LABEL) ||
+      !append_program_line(c.program, c.st, "END", line_kind::FUNCTION)) {
     reset_program_memory(c.program, c.st);
     show_message(c, host, MSG_NO_MORE_MEMORY);
     return false;

@@ -4,20 +4,19 @@
 #include <array>
 #include <span>
 
+#include "calc/display.h"
+#include "catalogs/catalogs.h"
+#include "machine/function_binding.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
-#include "machine/stack.h"
-#include "calc/display.h"
-#include "machine/function_binding.h"
-#include "machine/messages.h"
-#include "catalogs/catalogs.h"
-#include "storage/directories.h"
-#include "program/entry_mode.h"
-#include "storage/program_file.h"
 #include "machine/program_memory.h"
-#include "program/runner.h"
+#include "machine/stack.h"
 #include "names/tones.h"
+#include "program/entry_mode.h"
+#include "program/runner.h"
+#include "storage/directories.h"
+#include "storage/program_file.h"
 
 namespace korvane {
 namespace {
@@ -116,7 +115,8 @@ static void PSE(Machine& c, Host& host) {
 // was typed.
 void GTO(Machine& c, Host& host) {
   std::string label = c.st.label_text;
-  if (c.st.indirect && !parse_label_argument(c, host, indirect_label_text(c.st), label)) return host.show_mode_annunciators();
+  if (c.st.indirect && !parse_label_argument(c, host, indirect_label_text(c.st), label))
+    return host.show_mode_annunciators();
   if (!label.empty()) {
     c.st.flags[flag::LABEL_PENDING] = 0;
     if (find_local_label(c.program, c.st, label)) {
@@ -154,8 +154,8 @@ static void CLP(Machine& c, Host& host) { clear_program_memory(c, host); }
 // This family's rows of the function table.
 namespace {
 constexpr FunctionBinding ROWS[] = {
-    {"BREAK", BREAK}, {"CLP", CLP}, {"COPY", COPY}, {"END", END}, {"GTO", GTO}, {"LBL", LBL},
-    {"PROMPT", PROMPT}, {"PSE", PSE}, {"R/S", R_S}, {"RTN", RTN}, {"SST", SST}, {"STOP", STOP},
+    {"BREAK", BREAK},   {"CLP", CLP}, {"COPY", COPY}, {"END", END}, {"GTO", GTO}, {"LBL", LBL},
+    {"PROMPT", PROMPT}, {"PSE", PSE}, {"R/S", R_S},   {"RTN", RTN}, {"SST", SST}, {"STOP", STOP},
 };
 }  // namespace
 

@@ -8,17 +8,16 @@
 #include <string>
 #include <string_view>
 
-#include "machine/host.h"
-#include "machine/machine.h"
-#include "machine/messages.h"
-#include "machine/stack.h"
 #include "calc/entry.h"
 #include "machine/face_keys.h"
 #include "machine/function_binding.h"
 #include "machine/function_table.h"
+#include "machine/host.h"
+#include "machine/machine.h"
 #include "machine/messages.h"
 #include "machine/program_memory.h"
 #include "machine/run_state.h"
+#include "machine/stack.h"
 #include "program/runner.h"
 
 namespace korvane {

@@ -11,23 +11,21 @@
 #include <exception>
 #include <optional>
 
+#include "calc/display.h"
+#include "calc/entry.h"
 #include "calc/functions_alpha.h"
+#include "catalogs/conversion.h"
+#include "machine/faults.h"
+#include "machine/function_table.h"
 #include "machine/host.h"
+#include "machine/key_codes.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "calc/entry.h"
-#include "machine/faults.h"
-#include "machine/function_table.h"
-#include "machine/key_codes.h"
-#include "machine/messages.h"
-#include "calc/display.h"
-#include "machine/stack.h"
-#include "catalogs/conversion.h"
+#include "names/tones.h"
+#include "program/program_functions.h"
 #include "storage/directories.h"
 #include "storage/program_file.h"
-#include "program/program_functions.h"
-#include "names/tones.h"
 #include "text/regular_file.h"
 
 namespace korvane {
@@ -225,9 +223,7 @@ void trace_line_result(Machine& c, Host& host, char kind) {
     case line_kind::NUMBER:
     case line_kind::FUNCTION:
     case line_kind::FUNCTION_ARG:
-    case line_kind::CONVERT_TO:
-      trace_hook(c.print_state, c.st, x_display_text(c.st));
-      break;
+    case line_kind::CONVERT_TO: trace_hook(c.print_state, c.st, x_display_text(c.st)); break;
     default: break;
   }
   host.print_trace_line();
@@ -257,9 +253,7 @@ bool poll_due(RunState& run) {
 
 // Between lines: the stop key halts the run, Ctrl+C abandons it, every
 // other key is lost; Alt+U and Alt+E sound the error tone (no undo in a run).
-void poll_stop_key(Machine& c, Host& host) {
-  answer_run_key(c, host, host.poll_key());
-}
+void poll_stop_key(Machine& c, Host& host) { answer_run_key(c, host, host.poll_key()); }
 
 // One level of run_program: counts the levels (R/S, SST or XEQ executed as
 // a program line runs a loop inside the loop) and, however the loop is left
@@ -271,7 +265,9 @@ struct RunLevel {
   Host& host;
   uint8_t was_running;
   int exceptions_before = std::uncaught_exceptions();
-  RunLevel(Machine& machine, Host& h) : c(machine), host(h), was_running(machine.st.flags[flag::RUNNING]) { ++c.run_state.levels; }
+  RunLevel(Machine& machine, Host& h) : c(machine), host(h), was_running(machine.st.flags[flag::RUNNING]) {
+    ++c.run_state.levels;
+  }
   ~RunLevel() {
     --c.run_state.levels;
     c.st.flags[flag::RUNNING] = was_running;

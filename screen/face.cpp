@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "screen/screen.h"
 #include "machine/face_keys.h"
-#include "text/cp437.h"
+#include "screen/screen.h"
 #include "screen/windows.h"
+#include "text/cp437.h"
 
 namespace korvane {
 namespace {
@@ -25,22 +25,30 @@ struct LegendRow {
   std::array<std::string_view, 4> text;
 };
 constexpr std::array<LegendRow, 8> LEGENDS = {{
-    {6, {"[A]  Σ+ [B] 1/x [C] √x  [D] LOG [E]  LN ", "[A]  Σ- [B]  Yx [C] X²  [D] 10x [E]  Ex ",
-         "║  A  │  B  │  C  │  D  │  E  ", "[A]  a  [B]  b  [C]  c  [D]  d  [E]  e  "}},
-    {8, {"[F] x↔y [G] R↓  [H] SIN [I] COS [J] TAN ", "[F] CLΣ [G]  %  [H]ASIN [I] ACOS[J] ATAN",
-         "║  F  │  G  │  H  │  I  │  J  ", "[F]  Σ  [G]  %  [H]  #  [I]  <  [J]  >  "}},
-    {10, {"║ Shi [K] XEQ [L] STO [M] RCL [;] SST ", "║ Shi [K] ASN [L] LBL [M] GTO [;] BST ",
-          "║ Shi │  K  │  L  │  M  [;] SST ", "║ Shi [K] APP [L] AST [M] ARC [;] BST "}},
-    {12, {"║   ENTER↑  [O] CHS [P] EEX [◄]  ◄  ", "[N]  CATALOG  [O] ISG [P] RTN [◄] CLX ",
-          "║     N     │  O  │  P  [◄]  ◄  ", "[N]     ↑     [O]  ⌂  [P]  $  [◄] CLA "}},
-    {14, {"║   -   │  7   │  8   │   9   ", "[Q]  x=y? [R]  SF  [S]  CF  [T]  FS?  ",
-          "║   Q   │  R   │  S   │   T   ", "║   -   │  7   │  8   │   9   "}},
-    {16, {"║   +   │  4   │  5   │   6   ", "[U]  x≤y? [V] BEEP [W] P-R  [X]  R-P  ",
-          "║   U   │  V   │  W   │   X   ", "║   +   │  4   │  5   │   6   "}},
-    {18, {"║   *   │  1   │  2   │   3   ", "[Y]  x>y? [Z] FIX  [=] SCI  [?]  ENG  ",
-          "║   Y   │  Z   │  =   │   ?   ", "║   *   │  1   │  2   │   3   "}},
-    {20, {"║   /   │  0   │  .   [\\]  R/S  ", "[/]  x=0? [ ]   π   [,] LASTx[\\]  VIEW ",
-          "║   :   │Space │  ,   [\\]  R/S  ", "║   /   │  0   [,]  .   [\\] AVIEW "}},
+    {6,
+     {"[A]  Σ+ [B] 1/x [C] √x  [D] LOG [E]  LN ", "[A]  Σ- [B]  Yx [C] X²  [D] 10x [E]  Ex ",
+      "║  A  │  B  │  C  │  D  │  E  ", "[A]  a  [B]  b  [C]  c  [D]  d  [E]  e  "}},
+    {8,
+     {"[F] x↔y [G] R↓  [H] SIN [I] COS [J] TAN ", "[F] CLΣ [G]  %  [H]ASIN [I] ACOS[J] ATAN",
+      "║  F  │  G  │  H  │  I  │  J  ", "[F]  Σ  [G]  %  [H]  #  [I]  <  [J]  >  "}},
+    {10,
+     {"║ Shi [K] XEQ [L] STO [M] RCL [;] SST ", "║ Shi [K] ASN [L] LBL [M] GTO [;] BST ",
+      "║ Shi │  K  │  L  │  M  [;] SST ", "║ Shi [K] APP [L] AST [M] ARC [;] BST "}},
+    {12,
+     {"║   ENTER↑  [O] CHS [P] EEX [◄]  ◄  ", "[N]  CATALOG  [O] ISG [P] RTN [◄] CLX ",
+      "║     N     │  O  │  P  [◄]  ◄  ", "[N]     ↑     [O]  ⌂  [P]  $  [◄] CLA "}},
+    {14,
+     {"║   -   │  7   │  8   │   9   ", "[Q]  x=y? [R]  SF  [S]  CF  [T]  FS?  ", "║   Q   │  R   │  S   │   T   ",
+      "║   -   │  7   │  8   │   9   "}},
+    {16,
+     {"║   +   │  4   │  5   │   6   ", "[U]  x≤y? [V] BEEP [W] P-R  [X]  R-P  ", "║   U   │  V   │  W   │   X   ",
+      "║   +   │  4   │  5   │   6   "}},
+    {18,
+     {"║   *   │  1   │  2   │   3   ", "[Y]  x>y? [Z] FIX  [=] SCI  [?]  ENG  ", "║   Y   │  Z   │  =   │   ?   ",
+      "║   *   │  1   │  2   │   3   "}},
+    {20,
+     {"║   /   │  0   │  .   [\\]  R/S  ", "[/]  x=0? [ ]   π   [,] LASTx[\\]  VIEW ",
+      "║   :   │Space │  ,   [\\]  R/S  ", "║   /   │  0   [,]  .   [\\] AVIEW "}},
 }};
 
 // Code page 437 with 0x01 before each key letter, cut to the 30 cells before
@@ -139,12 +147,12 @@ void indicator(Screen& c, int row, int col, bool on, std::string_view text) {
 struct FunctionKeyLabel {
   std::string_view label, caption;
 };
-constexpr FunctionKeyLabel CALCULATOR_KEYS[] = {
-    {"F1", "Dec"}, {"F2", "Hex"}, {"F3", "Bin"}, {"F4", "Oct"}, {"F5", "Opt"}, {"F6", "Cnv"},
-    {"F7", "Edit"}, {"F8", "Usr"}, {"F9", "Alph"}, {"F10", "Shf"}, {"AF1", "Ext"}};
-constexpr FunctionKeyLabel EDITOR_KEYS[] = {
-    {"AF1", "Exit"}, {"AF3", "Bdel"}, {"AF4", "Bins"}, {"AF5", "Bend"}, {"AF6", "Bbeg"},
-    {"AF7", "Sav"}, {"AF8", "Cmt"}, {"AF9", "Rpl"}, {"AF10", "Srch"}};
+constexpr FunctionKeyLabel CALCULATOR_KEYS[] = {{"F1", "Dec"},  {"F2", "Hex"},  {"F3", "Bin"},  {"F4", "Oct"},
+                                                {"F5", "Opt"},  {"F6", "Cnv"},  {"F7", "Edit"}, {"F8", "Usr"},
+                                                {"F9", "Alph"}, {"F10", "Shf"}, {"AF1", "Ext"}};
+constexpr FunctionKeyLabel EDITOR_KEYS[] = {{"AF1", "Exit"}, {"AF3", "Bdel"}, {"AF4", "Bins"},
+                                            {"AF5", "Bend"}, {"AF6", "Bbeg"}, {"AF7", "Sav"},
+                                            {"AF8", "Cmt"},  {"AF9", "Rpl"},  {"AF10", "Srch"}};
 constexpr FunctionKeyLabel DIRECTORY_KEYS[] = {{"ESC", "Edit"}, {"F2", "Erase Data"}, {"F10", "Restore Data"}};
 
 }  // namespace
@@ -394,9 +402,7 @@ void show_banner(Screen& c, int row) {
   s.clear_screen();
   if (c.machine.settings.no_banner) return;
   c.set_attr(Role::CalculatorKeys);
-  auto centred = [&](int r, std::string_view text) {
-    s.write_text(r, (80 - static_cast<int>(text.size())) / 2, text);
-  };
+  auto centred = [&](int r, std::string_view text) { s.write_text(r, (80 - static_cast<int>(text.size())) / 2, text); };
   centred(row, "KORVANE Professional Scientific Calculator Software");
   centred(row + 1, "A keystroke-programmable RPN calculator for the terminal");
   std::string version = KORVANE_VERSION;  // "M.m.p" becomes "Ver M.mp"

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/text_screen.h"
 #include "machine/host.h"
 #include "machine/state.h"
-#include "console/text_screen.h"
 
 namespace korvane {
 
@@ -19,7 +19,6 @@ constexpr int FACE_ROW = 0, FACE_COL = 49;
 constexpr int DISPLAY_ROW = 1, DISPLAY_COL = 51, DISPLAY_CELLS = 28;
 constexpr int PROMPT_ROW = 3;
 constexpr int ANNUNCIATOR_ROW = 4;
-
 
 void show_banner(Screen& c, int row);
 void restore_face(Screen& c);

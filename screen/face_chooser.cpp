@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "screen/screen.h"
 #include "machine/key_codes.h"
 #include "names/tones.h"
 #include "screen/face.h"
+#include "screen/screen.h"
 #include "screen/windows.h"
 
 namespace korvane {

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <utility>
 
-#include "screen/screen.h"
-#include "machine/key_codes.h"
-#include "text/cp437.h"
 #include "console/paste_collector.h"
+#include "machine/key_codes.h"
 #include "names/tones.h"
+#include "screen/screen.h"
+#include "text/cp437.h"
 
 namespace korvane {
 namespace {
@@ -31,7 +31,8 @@ uint8_t convert(int kind, const std::string& field, int pos, uint8_t ch) {
     case FIELD_UPPER: return upper(ch);
     case FIELD_CAPITALISED: return pos == 0 || field[pos - 1] == ' ' ? upper(ch) : lower(ch);
     case FIELD_LOWER: return lower(ch);
-    case FIELD_NUMBER: return std::string_view("0123456789. ").find(static_cast<char>(ch)) == std::string_view::npos ? 0 : ch;
+    case FIELD_NUMBER:
+      return std::string_view("0123456789. ").find(static_cast<char>(ch)) == std::string_view::npos ? 0 : ch;
     default: return ch;
   }
 }
@@ -193,10 +194,22 @@ FieldEnd edit_text(Screen& c, int row, int col, int width, size_t capacity, Fiel
         else ++pos;
         show(c.colours.highattr);
         break;
-      case key::HOME: pos = 0; show(c.colours.highattr); break;
-      case key::END: pos = end_position(field); show(c.colours.highattr); break;
-      case key::CTRL_LEFT: pos = pos < STEP ? 0 : pos - STEP; show(c.colours.highattr); break;
-      case key::CTRL_RIGHT: pos = std::min(pos + STEP, last); show(c.colours.highattr); break;
+      case key::HOME:
+        pos = 0;
+        show(c.colours.highattr);
+        break;
+      case key::END:
+        pos = end_position(field);
+        show(c.colours.highattr);
+        break;
+      case key::CTRL_LEFT:
+        pos = pos < STEP ? 0 : pos - STEP;
+        show(c.colours.highattr);
+        break;
+      case key::CTRL_RIGHT:
+        pos = std::min(pos + STEP, last);
+        show(c.colours.highattr);
+        break;
       case key::INS:
         c.windows.insert_mode = !c.windows.insert_mode;
         show_insert_mode(c);

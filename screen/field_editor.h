@@ -11,18 +11,23 @@ class Screen;
 // How edit_field converts typed characters.
 enum FieldKind : int {
   FIELD_SHOW_HIGHATTR = -1,  // only shown, in Highattr
-  FIELD_SHOW = 0,        // only shown, in the default colour
+  FIELD_SHOW = 0,            // only shown, in the default colour
   FIELD_AS_TYPED = 1,
   FIELD_UPPER = 2,
-  FIELD_CAPITALISED = 3, // the first letter of each word in upper case
+  FIELD_CAPITALISED = 3,  // the first letter of each word in upper case
   FIELD_LOWER = 4,
-  FIELD_NUMBER = 5,      // only "0123456789. "
+  FIELD_NUMBER = 5,  // only "0123456789. "
 };
 
 // The keys that end the editing, as edit_field answers them.
 enum FieldEnd : int {
   FIELD_SHOWN = 0,  // a field only shown ends at once
-  FIELD_ESCAPE = 300, FIELD_ENTER = 400, FIELD_DOWN = 500, FIELD_UP = 600, FIELD_PGDN = 700, FIELD_PGUP = 800
+  FIELD_ESCAPE = 300,
+  FIELD_ENTER = 400,
+  FIELD_DOWN = 500,
+  FIELD_UP = 600,
+  FIELD_PGDN = 700,
+  FIELD_PGUP = 800
 };
 
 // Edits `text` in a field of `width` cells at (row, col) and answers the key

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "screen/screen.h"
 #include "machine/key_codes.h"
 #include "names/tones.h"
+#include "screen/screen.h"
 
 namespace korvane {
 namespace {
@@ -33,7 +33,9 @@ std::vector<Item> items_of(std::string_view text) {
   return items;
 }
 
-bool is_letter_or_digit(uint8_t k) { return (k >= 'a' && k <= 'z') || (k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9'); }
+bool is_letter_or_digit(uint8_t k) {
+  return (k >= 'a' && k <= 'z') || (k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9');
+}
 
 // Blanks `count` cells of a row in the given attribute.
 void blank(Screen& c, int row, int col, int count, uint8_t attr) {
@@ -57,9 +59,7 @@ char choose_from_menu(Screen& c, const Menu& menu, int row, int col, std::string
   if (items.empty()) return 'Q';
   int menu_cells = static_cast<int>(menu.text.size());
   auto legend_of = [&](size_t i) { return i < menu.legends.size() ? menu.legends[i] : std::string_view{}; };
-  auto highlight = [&](size_t i, uint8_t attr) {
-    s.fill_attr(row, col + items[i].start, items[i].length, attr);
-  };
+  auto highlight = [&](size_t i, uint8_t attr) { s.fill_attr(row, col + items[i].start, items[i].length, attr); };
   auto show_item_legend = [&](size_t i) {
     blank(c, row + 1, col, TextScreen::COLS - 1 - col, c.colours.default_colour);
     c.set_default_colour();
@@ -112,9 +112,11 @@ char ask_menu(Screen& c, const Menu& menu, std::string_view also_accepted) {
 
 void show_legend(Screen& c, const Menu& menu) {
   TextScreen& s = c.screen;
-  for (int r = WORK_TOP; r <= WORK_BOTTOM; ++r) blank(c, r, LEGEND_COL, TextScreen::COLS - LEGEND_COL, c.colours[Role::Background]);
+  for (int r = WORK_TOP; r <= WORK_BOTTOM; ++r)
+    blank(c, r, LEGEND_COL, TextScreen::COLS - LEGEND_COL, c.colours[Role::Background]);
   c.set_attr(Role::Messages);
-  s.write_text(WORK_TOP, LEGEND_COL, "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 LEGEND \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4");
+  s.write_text(WORK_TOP, LEGEND_COL,
+               "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 LEGEND \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4");
   std::vector<Item> items = items_of(menu.text);
   for (size_t i = 0; i < items.size(); ++i) {
     int row = 7 + static_cast<int>(i);
@@ -124,7 +126,8 @@ void show_legend(Screen& c, const Menu& menu) {
     c.set_attr(Role::CalculatorKeys);
     s.write_text(row, LEGEND_COL + 1, "=");
     c.set_attr(Role::Messages);
-    if (i < menu.legends.size()) s.write_text(row, LEGEND_COL + 2, menu.legends[i].substr(0, TextScreen::COLS - LEGEND_COL - 2));
+    if (i < menu.legends.size())
+      s.write_text(row, LEGEND_COL + 2, menu.legends[i].substr(0, TextScreen::COLS - LEGEND_COL - 2));
   }
   c.set_default_colour();
 }

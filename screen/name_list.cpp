@@ -12,7 +12,7 @@ constexpr std::array<int, 6> COLUMNS = {1, 14, 27, 40, 53, 66};
 constexpr int FIRST_ROW = 7, LAST_ROW = 24;
 constexpr int ROWS = LAST_ROW - FIRST_ROW + 1;
 constexpr int PAGE = ROWS * static_cast<int>(COLUMNS.size());  // 108 names
-constexpr size_t NAME_CELLS = 12;  // a catalog entry holds at most 12 characters
+constexpr size_t NAME_CELLS = 12;                              // a catalog entry holds at most 12 characters
 
 }  // namespace
 

@@ -29,7 +29,9 @@ int Screen::face_chooser(const std::vector<std::string>& entries, bool restore) 
   return korvane::face_chooser(*this, entries, restore);
 }
 void Screen::show_face_list(const std::vector<std::string>& entries) { korvane::show_face_list(*this, entries); }
-void Screen::list_names(const std::vector<std::string>& entries, CatalogMode mode) { korvane::list_names(*this, entries, mode); }
+void Screen::list_names(const std::vector<std::string>& entries, CatalogMode mode) {
+  korvane::list_names(*this, entries, mode);
+}
 void Screen::draw_display(std::string_view text) {
   clear_display_line(screen, DISPLAY_ROW);
   screen.write_chars(DISPLAY_ROW, DISPLAY_COL, text);

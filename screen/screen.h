@@ -49,12 +49,12 @@ class Screen : public Host {
   std::array<bool, FACE_KEY_COUNT> key_was_highlighted{};
   std::array<bool, FACE_KEY_COUNT> key_is_pressed{};
 
-  WindowState windows;       // what the left-side windows remember between draws
-  RedrawCache drawn_lines;   // the window lines' texts by what they were drawn from
-  bool menu_active = false;  // a system menu owns the screen
+  WindowState windows;                                      // what the left-side windows remember between draws
+  RedrawCache drawn_lines;                                  // the window lines' texts by what they were drawn from
+  bool menu_active = false;                                 // a system menu owns the screen
   std::function<void(std::string_view, bool)> field_paste;  // the text field being edited takes a paste
-  uint8_t shown_lock_byte = 0xFF;  // the lock state the indicators last showed
-  std::array<Cell, 28> cells_under_notice{};  // the prompt line a notice covers
+  uint8_t shown_lock_byte = 0xFF;                           // the lock state the indicators last showed
+  std::array<Cell, 28> cells_under_notice{};                // the prompt line a notice covers
 
   // The print-out, which the owner keeps beside the printer devices (it is
   // output, not machine state), and what the side area last showed of it.

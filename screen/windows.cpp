@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "screen/screen.h"
 #include "machine/format.h"
 #include "machine/key_codes.h"
-#include "text/cp437.h"
 #include "names/tones.h"
 #include "screen/face.h"
+#include "screen/screen.h"
+#include "text/cp437.h"
 
 namespace korvane {
 namespace {
@@ -70,13 +70,10 @@ std::vector<std::string> build_template(WindowKind kind) {
       return t;
     }
     case WindowKind::ProgramStatus:
-      return {"┌Program Status" + repeat("─", 30) + "┐",
-              "│ LBL:          Prev. Pgm:                   │",
-              "│ Curr. Line:           Last Line:           │",
-              "└" + repeat("─", 44) + "┘"};
+      return {"┌Program Status" + repeat("─", 30) + "┐", "│ LBL:          Prev. Pgm:                   │",
+              "│ Curr. Line:           Last Line:           │", "└" + repeat("─", 44) + "┘"};
     case WindowKind::KeyHelp:
-      return {"┌─────┬───┐", "│ENTER│ESC│", "├─────┴───┤", "│    ↑    │",
-              "│   ← →   │", "│    ↓    │", "└─────────┘"};
+      return {"┌─────┬───┐", "│ENTER│ESC│", "├─────┴───┤", "│    ↑    │", "│   ← →   │", "│    ↓    │", "└─────────┘"};
     default: return {};
   }
 }
@@ -135,8 +132,7 @@ static std::string padded(std::string text, size_t width) {
 static std::string stack_row_text(Screen& c, const ValueCell& cell) {
   FormatMarks marks = format_marks(c.machine.st);
   if (cell.is_alpha()) return padded("A " + cell.text(), 28);
-  return "  " + prepare_display_text(format_number(cell.value(), 11, DisplayFormat::Fix, marks), 11,
-                                     marks.grouping);
+  return "  " + prepare_display_text(format_number(cell.value(), 11, DisplayFormat::Fix, marks), 11, marks.grouping);
 }
 
 // A stack row, from the text kept when the cell and the marks are the ones
@@ -200,8 +196,8 @@ static void draw_register_line(Screen& c, int n, int row) {
       line += cell.text();
     } else {
       FormatMarks marks = format_marks(c.machine.st);
-      line = prepare_display_text(line + format_number(cell.value(), 11, DisplayFormat::Fix, marks), 11,
-                                  marks.grouping);
+      line =
+          prepare_display_text(line + format_number(cell.value(), 11, DisplayFormat::Fix, marks), 11, marks.grouping);
     }
   }
   line.resize(27, ' ');
@@ -230,8 +226,7 @@ void show_register_window(Screen& c, int n) {
     }
   };
   if (n < 0) {
-    if (w.register_top > last_top ||
-        !register_exists(c, w.register_top + w.register_highlight_row - FIRST_ROW)) {
+    if (w.register_top > last_top || !register_exists(c, w.register_top + w.register_highlight_row - FIRST_ROW)) {
       w.register_top = 0;
       w.register_highlight_row = FIRST_ROW;
     }

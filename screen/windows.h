@@ -10,8 +10,18 @@ class Screen;
 
 // Window templates, by kind.
 enum class WindowKind : int {
-  Flags = 1, Stack = 2, Registers = 3, Face = 4, ProgramEditor = 5, CommentEditor = 6,
-  None = 7, MessageBox = 8, ProgramStatus = 9, KeyHelp = 10, SearchFor = 11, ReplaceWith = 12,
+  Flags = 1,
+  Stack = 2,
+  Registers = 3,
+  Face = 4,
+  ProgramEditor = 5,
+  CommentEditor = 6,
+  None = 7,
+  MessageBox = 8,
+  ProgramStatus = 9,
+  KeyHelp = 10,
+  SearchFor = 11,
+  ReplaceWith = 12,
   UserFace = 16
 };
 

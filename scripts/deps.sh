@@ -7,6 +7,7 @@ command -v g++ >/dev/null 2>&1 || korvane_missing+=(g++)
 [ -e /usr/include/ncursesw/ncurses.h ] || [ -e /usr/include/ncursesw/curses.h ] || korvane_missing+=(libncurses-dev)
 [ -e /usr/include/gtest/gtest.h ] || korvane_missing+=(libgtest-dev)
 command -v tmux >/dev/null 2>&1 || korvane_missing+=(tmux)
+command -v clang-format >/dev/null 2>&1 || korvane_missing+=(clang-format)
 # The sound server's header (the library itself is loaded at run time), and
 # the server and recorder of the sound tests.
 [ -e /usr/include/pulse/simple.h ] || korvane_missing+=(libpulse-dev)

@@ -1,16 +1,15 @@
 // The conversion table reader.
 #include "storage/conversion_table.h"
 
+#include <locale.h>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <string_view>
 
 #include "machine/host.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "machine/messages.h"
 #include "storage/program_file.h"
 #include "text/piece_reader.h"
 

@@ -2,16 +2,16 @@
 #include "storage/directories.h"
 
 #include <dirent.h>
-#include <span>
 #include <sys/stat.h>
+#include <span>
 
 #include <cctype>
 
+#include "machine/function_binding.h"
 #include "machine/host.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "machine/function_binding.h"
 #include "storage/label_catalog.h"
 
 namespace korvane {

@@ -30,7 +30,4 @@ bool check_directory(Host& host, std::string& path);
 // to case; the exact path when there is no single match.
 std::string find_file_any_case(const std::string& directory, const std::string& name);
 
-
-
-
 }  // namespace korvane

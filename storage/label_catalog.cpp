@@ -7,7 +7,6 @@
 #include "machine/machine.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "machine/messages.h"
 #include "storage/directories.h"
 #include "storage/file_list.h"
 #include "storage/program_file.h"

@@ -14,8 +14,8 @@
 #include "machine/machine.h"
 #include "machine/messages.h"
 #include "machine/stack.h"
-#include "text/replace_file.h"
 #include "text/regular_file.h"
+#include "text/replace_file.h"
 
 namespace korvane {
 namespace {
@@ -69,8 +69,8 @@ bool encode_options(const Directories& dirs, const FileNames& names, const RoleV
   return true;
 }
 
-void decode_options(const OptionsBlock& image, const std::string& start_dir, Directories& dirs,
-                    FileNames& names, RoleValues& attributes) {
+void decode_options(const OptionsBlock& image, const std::string& start_dir, Directories& dirs, FileNames& names,
+                    RoleValues& attributes) {
   auto dir = [&](const auto& field) { return working_directory(get_text(field), start_dir); };
   dirs.conversion = dir(image.conversion_dir);
   dirs.program = dir(image.program_dir);

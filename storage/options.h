@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "storage/directories.h"
 #include "machine/working_options.h"
+#include "storage/directories.h"
 
 namespace korvane {
 
@@ -32,8 +32,8 @@ bool encode_options(const Directories& dirs, const FileNames& names, const RoleV
 // The working options from a file image, whatever its bytes: a text field
 // without a NUL ends at its last byte, a relative directory is read against
 // the start directory, every directory gets its trailing '/'.
-void decode_options(const OptionsBlock& image, const std::string& start_dir, Directories& dirs,
-                    FileNames& names, RoleValues& attributes);
+void decode_options(const OptionsBlock& image, const std::string& start_dir, Directories& dirs, FileNames& names,
+                    RoleValues& attributes);
 
 // Reads KORVANE.OPT from the start directory into the file image; true only
 // when the file held a whole image. A shorter file has still replaced the

@@ -19,10 +19,10 @@ extern char** environ;
 namespace korvane {
 namespace {
 
-constexpr int BUSY_WAIT_MS = 50;          // between two looks for Ctrl+C while the printer is busy
-constexpr int CLOSE_WAIT_MS = 2000;       // how long a command is waited for once its input is closed
-constexpr int FAIL_WAIT_MS = 100;         // how long one that stopped reading is given to end
-constexpr int TERM_WAIT_MS = 500;         // how long SIGTERM is given before SIGKILL
+constexpr int BUSY_WAIT_MS = 50;     // between two looks for Ctrl+C while the printer is busy
+constexpr int CLOSE_WAIT_MS = 2000;  // how long a command is waited for once its input is closed
+constexpr int FAIL_WAIT_MS = 100;    // how long one that stopped reading is given to end
+constexpr int TERM_WAIT_MS = 500;    // how long SIGTERM is given before SIGKILL
 constexpr int CLOSE_POLL_MS = 10;
 
 void sleep_ms(int ms) {

@@ -12,12 +12,11 @@
 #include "machine/host.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
-#include "machine/stack.h"
-#include "machine/messages.h"
-#include "storage/directories.h"
-#include "text/replace_file.h"
 #include "machine/program_memory.h"
+#include "machine/stack.h"
+#include "storage/directories.h"
 #include "text/regular_file.h"
+#include "text/replace_file.h"
 
 namespace korvane {
 namespace {

@@ -18,7 +18,6 @@ struct Machine;
 // The longest instruction part of a line (kind character included).
 constexpr size_t INSTRUCTION_CHARS = 26;
 
-
 // Opens directory + name + extension for reading (the name found without
 // regard to case); only a regular file opens. A file that cannot be opened
 // shows "NONEXISTENT! " when report_missing is set, except in program entry

@@ -25,9 +25,9 @@ struct StartDirectory {
 };
 
 // In this order: --dir; $KORVANE_HOME (either given the PGM/, CNV/ and MEM/
-// folders it lacks); the working directory when it holds a PGM folder; $XDG_DATA_HOME/korvane (default ~/.local/share/korvane), made
-// on first use with PGM/, CNV/ and MEM/ and seeded from the demo. A directory
-// that exists is never seeded, so nothing of the user's is overwritten.
+// folders it lacks); the working directory when it holds a PGM folder; $XDG_DATA_HOME/korvane (default
+// ~/.local/share/korvane), made on first use with PGM/, CNV/ and MEM/ and seeded from the demo. A directory that exists
+// is never seeded, so nothing of the user's is overwritten.
 StartDirectory choose_start_directory(const StartEnvironment& env);
 
 // The environment of this process: its variables, working directory and the

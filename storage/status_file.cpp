@@ -21,8 +21,7 @@ constexpr size_t ALPHA_LONGEST = CalcState::ALPHA_MAX + 1;  // keying can leave 
 
 // The offsets of the fields, in file order.
 constexpr size_t FLAGS_AT = 0, X_AT = 44, Y_AT = 54, Z_AT = 64, T_AT = 74, LAST_X_AT = 84, ALPHA_AT = 94,
-                 SIGMA_AT = 122, SIZE_AT = 124, DIGITS_AT = 126, FORMAT_AT = 128, PORT_AT = 130,
-                 RESERVED_AT = 131;
+                 SIGMA_AT = 122, SIZE_AT = 124, DIGITS_AT = 126, FORMAT_AT = 128, PORT_AT = 130, RESERVED_AT = 131;
 constexpr int LONGEST_DIGITS = 15, LAST_FORMAT = 2, LAST_PORT = 2;
 
 void put_word(StatusBytes& b, size_t at, uint16_t v) {

@@ -21,8 +21,8 @@ StatusBytes status_bytes(const Machine& c);
 
 // What a status file read brought.
 struct StatusRead {
-  bool complete = false;             // all 133 bytes were there
-  std::optional<int16_t> size;       // the SIZE field, when it was read whole
+  bool complete = false;        // all 133 bytes were there
+  std::optional<int16_t> size;  // the SIZE field, when it was read whole
 };
 
 // Applies the fields of a status file that bytes hold whole, in file order,

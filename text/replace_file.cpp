@@ -145,9 +145,9 @@ ReplaceResult replace_file(const std::string& target, std::string_view bytes) {
   return ReplaceResult::Replaced;
 }
 
-ReplaceResult replace_file_through(const std::string& target, const std::string& temporary,
-                                   std::string_view bytes) {
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, file_mode_for(target));
+ReplaceResult replace_file_through(const std::string& target, const std::string& temporary, std::string_view bytes) {
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                  file_mode_for(target));
   if (fd < 0) return ReplaceResult::CannotCreate;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {  // a FIFO or a device of that name

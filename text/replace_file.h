@@ -19,7 +19,6 @@ enum class ReplaceResult { Replaced, CannotCreate, WriteFailed };
 ReplaceResult replace_file(const std::string& target, std::string_view bytes);
 // The same through a temporary file of a given name (a memory set's NAME.TMP),
 // which a failed rewrite leaves where it is.
-ReplaceResult replace_file_through(const std::string& target, const std::string& temporary,
-                                   std::string_view bytes);
+ReplaceResult replace_file_through(const std::string& target, const std::string& temporary, std::string_view bytes);
 
 }  // namespace korvane

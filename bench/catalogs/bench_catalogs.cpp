@@ -10,10 +10,10 @@
 
 #include "app/calculator.h"
 #include "catalogs/catalogs.h"
-#include "storage/label_catalog.h"
 #include "console/headless_console.h"
-#include "support/headless_run.h"
 #include "console/key_script.h"
+#include "storage/label_catalog.h"
+#include "support/headless_run.h"
 
 namespace {
 
@@ -29,7 +29,6 @@ struct Bench : korvane::bench::QuietCalculator {
       std::abort();
   }
 };
-
 
 // 500 program files of 42 lines, each with its own label and four SUB labels.
 void write_programs(const std::string& dir) {

@@ -10,8 +10,7 @@ namespace korvane {
 namespace {
 
 // Typical X values, from a tiny to a huge one, so normalisation loops of every length run.
-constexpr std::array<double, 8> VALUES = {1.5,     2.0 / 3.0, -1234.5678, 1E-5,
-                                          1E100,   9.9999,    123456789012.3456, 4.9E-300};
+constexpr std::array<double, 8> VALUES = {1.5, 2.0 / 3.0, -1234.5678, 1E-5, 1E100, 9.9999, 123456789012.3456, 4.9E-300};
 
 void run(benchmark::State& state, DisplayFormat format, FormatMarks marks) {
   const int digits = static_cast<int>(state.range(0));

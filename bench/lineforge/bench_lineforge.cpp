@@ -20,10 +20,26 @@ constexpr int TRANSLATE_RECORDS = 500;
 // Lines that reach every rule, the late ones (second table, translate prefixes,
 // untranslatable) as often as the early ones.
 constexpr std::array<std::string_view, 20> LINE_MIX{
-    "; a comment line", "\"HELLO\"",     "-",          "1.5E-3",        "LBL \"MAIN\"",
-    "LBL 01",           "GTO \"LOOP\"",  "XEQ 05",     "STO X",         "RCL IND 05",
-    "ENTER^",           "SIN",           "X<=Y?",      "CLX ;note",     "PRA",
-    "WSTS",             "EXT 20,17",    "EXT 09,499", "NOT A NAME 7", "RSXON",
+    "; a comment line",
+    "\"HELLO\"",
+    "-",
+    "1.5E-3",
+    "LBL \"MAIN\"",
+    "LBL 01",
+    "GTO \"LOOP\"",
+    "XEQ 05",
+    "STO X",
+    "RCL IND 05",
+    "ENTER^",
+    "SIN",
+    "X<=Y?",
+    "CLX ;note",
+    "PRA",
+    "WSTS",
+    "EXT 20,17",
+    "EXT 09,499",
+    "NOT A NAME 7",
+    "RSXON",
 };
 
 std::string make_listing() {

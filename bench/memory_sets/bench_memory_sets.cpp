@@ -9,8 +9,8 @@
 
 #include "app/calculator.h"
 #include "app/function_table.h"
-#include "memory/memory_sets.h"
 #include "console/headless_console.h"
+#include "memory/memory_sets.h"
 
 namespace {
 

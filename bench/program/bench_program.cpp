@@ -9,13 +9,13 @@
 #include <string>
 
 #include "app/calculator.h"
-#include "machine/faults.h"
 #include "app/keyboard.h"
-#include "storage/label_catalog.h"
-#include "storage/program_file.h"
+#include "console/headless_console.h"
+#include "machine/faults.h"
 #include "machine/program_memory.h"
 #include "program/runner.h"
-#include "console/headless_console.h"
+#include "storage/label_catalog.h"
+#include "storage/program_file.h"
 #include "support/headless_run.h"
 
 namespace {
@@ -25,10 +25,9 @@ using korvane::Calculator;
 using Bench = korvane::bench::QuietCalculator;
 using korvane::bench::ScratchDir;
 
-
 constexpr const char* COUNT_PROGRAM[][2] = {
-    {"L", "COUNT"}, {"N", "0"},       {"T", "STO 00"},  {"M", "01"},   {"T", "RCL 00"},  {"N", "1"},
-    {"S", "+"},     {"T", "STO 00"},  {"N", "1000000"}, {"S", "X>Y?"}, {"G", "01"},      {"S", "END"},
+    {"L", "COUNT"}, {"N", "0"},      {"T", "STO 00"},  {"M", "01"},   {"T", "RCL 00"}, {"N", "1"},
+    {"S", "+"},     {"T", "STO 00"}, {"N", "1000000"}, {"S", "X>Y?"}, {"G", "01"},     {"S", "END"},
 };
 
 void BM_CountToAMillion(benchmark::State& state) {

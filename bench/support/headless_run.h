@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/calculator.h"
-#include "machine/faults.h"
 #include "app/keyboard.h"
 #include "console/headless_console.h"
+#include "machine/faults.h"
 
 namespace korvane::bench {
 

@@ -19,8 +19,7 @@ namespace {
 constexpr int PROGRAM_LINES = 20000;
 
 // Appends one program line: KIND_AND_NAME, NUMBER, then REST and a CR LF.
-void add_line(std::string& text, std::string_view kind_and_name, int number,
-              std::string_view rest = {}) {
+void add_line(std::string& text, std::string_view kind_and_name, int number, std::string_view rest = {}) {
   text += kind_and_name;
   text += std::to_string(number);
   text += rest;

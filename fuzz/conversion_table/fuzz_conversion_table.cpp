@@ -12,12 +12,12 @@
 #include <string>
 
 #include "app/calculator.h"
-#include "machine/faults.h"
 #include "catalogs/conversion.h"
-#include "storage/conversion_table.h"
-#include "machine/program_memory.h"
 #include "console/headless_console.h"
 #include "fuzz/scratch_directory.h"
+#include "machine/faults.h"
+#include "machine/program_memory.h"
+#include "storage/conversion_table.h"
 
 namespace {
 

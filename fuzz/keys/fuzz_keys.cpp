@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "fuzz/fuzz_calculator.h"
 #include "console/key_script.h"
+#include "fuzz/fuzz_calculator.h"
 
 using namespace korvane;
 

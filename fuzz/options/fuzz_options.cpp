@@ -9,11 +9,11 @@
 #include <string>
 
 #include "app/calculator.h"
-#include "dialogs/colour_setup.h"
-#include "storage/options.h"
 #include "console/headless_console.h"
 #include "console/terminal_cells.h"
+#include "dialogs/colour_setup.h"
 #include "fuzz/scratch_directory.h"
+#include "storage/options.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ void check_working(const korvane::Calculator& c) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string path = scratch_dir() + korvane::OPTIONS_FILE_NAME;
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                 static_cast<std::streamsize>(size));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   // Enough answers for every message box on the way.
   korvane::HeadlessConsole console(korvane::parse_key_script(std::string(8, 'n')).items);
   korvane::Settings settings;

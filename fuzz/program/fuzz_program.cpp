@@ -10,11 +10,11 @@
 #include <string>
 
 #include "app/calculator.h"
-#include "storage/label_catalog.h"
-#include "storage/program_file.h"
-#include "machine/program_memory.h"
 #include "console/headless_console.h"
 #include "fuzz/scratch_directory.h"
+#include "machine/program_memory.h"
+#include "storage/label_catalog.h"
+#include "storage/program_file.h"
 
 namespace {
 

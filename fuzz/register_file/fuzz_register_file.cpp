@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "memory/memory_sets.h"
 #include "fuzz/memory_set_fuzz.h"
+#include "memory/memory_sets.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <fstream>
 
-#include "fuzz/fuzz_calculator.h"
 #include "console/key_script.h"
+#include "fuzz/fuzz_calculator.h"
 
 using namespace korvane;
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/memory_set_fuzz.h"
 #include "machine/stack.h"
 #include "memory/memory_sets.h"
 #include "storage/status_file.h"
-#include "fuzz/memory_set_fuzz.h"
 
 namespace {
 

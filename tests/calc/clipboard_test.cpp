@@ -19,19 +19,41 @@ TEST(PastedNumber, TakesNumbersAsPeopleCopyThem) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {"1e-5", true, 1e-5},       {"  -7 \n", true, -7},      {"+3.25", true, 3.25},
-      {"1,234.5", true, 1234.5},  {"1.234,5", false, 1234.5}, {"2,5", false, 2.5},
-      {".5", true, 0.5},          {"6.02E23", true, 6.02e23}, {"1e+3", true, 1000},
-      {"0", true, 0},             {"", true, std::nullopt},    {"+", true, std::nullopt},
-      {"1.2.3", true, std::nullopt}, {"1e", true, std::nullopt}, {"0x10", true, std::nullopt},
-      {"1+1", true, std::nullopt}, {"SIN", true, std::nullopt}, {"1e999", true, std::nullopt},
-      {"- 5", true, std::nullopt}, {"5 6", true, std::nullopt}, {"nan", true, std::nullopt},
+      {"1e-5", true, 1e-5},
+      {"  -7 \n", true, -7},
+      {"+3.25", true, 3.25},
+      {"1,234.5", true, 1234.5},
+      {"1.234,5", false, 1234.5},
+      {"2,5", false, 2.5},
+      {".5", true, 0.5},
+      {"6.02E23", true, 6.02e23},
+      {"1e+3", true, 1000},
+      {"0", true, 0},
+      {"", true, std::nullopt},
+      {"+", true, std::nullopt},
+      {"1.2.3", true, std::nullopt},
+      {"1e", true, std::nullopt},
+      {"0x10", true, std::nullopt},
+      {"1+1", true, std::nullopt},
+      {"SIN", true, std::nullopt},
+      {"1e999", true, std::nullopt},
+      {"- 5", true, std::nullopt},
+      {"5 6", true, std::nullopt},
+      {"nan", true, std::nullopt},
       {"inf", true, std::nullopt},
       // Grouping marks only between groups of three left of the radix mark.
-      {"1,2,3", true, std::nullopt}, {"1,234,567.5", true, 1234567.5}, {"-12,345", true, -12345},
-      {"12,34", true, std::nullopt}, {"1234,567", true, std::nullopt}, {",123", true, std::nullopt},
-      {"1,234,", true, std::nullopt}, {"1,2345", true, std::nullopt}, {"1,234.567,8", true, std::nullopt},
-      {"1.234.567,5", false, 1234567.5}, {"1.5", false, std::nullopt}, {"1,234e3", true, 1234e3},
+      {"1,2,3", true, std::nullopt},
+      {"1,234,567.5", true, 1234567.5},
+      {"-12,345", true, -12345},
+      {"12,34", true, std::nullopt},
+      {"1234,567", true, std::nullopt},
+      {",123", true, std::nullopt},
+      {"1,234,", true, std::nullopt},
+      {"1,2345", true, std::nullopt},
+      {"1,234.567,8", true, std::nullopt},
+      {"1.234.567,5", false, 1234567.5},
+      {"1.5", false, std::nullopt},
+      {"1,234e3", true, 1234e3},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_pasted_number(c.text, c.radix_is_dot), c.value) << c.text;
 }
@@ -43,9 +65,9 @@ TEST(Paste, ANumberBecomesXAsACompletedEntryWould) {
   };
   const Case cases[] = {
       {"{paste 4}", 4, 0, 0},
-      {"2{Enter}{paste 4}", 4, 2, 0},      // Enter leaves stack lift off: X is replaced
-      {"2{Enter}3{paste 4}", 4, 3, 2},     // the keyed 3 is a number of its own first
-      {"5{paste  1e-5 }*", 5e-5, 0, 0},    // then the next key works on it
+      {"2{Enter}{paste 4}", 4, 2, 0},    // Enter leaves stack lift off: X is replaced
+      {"2{Enter}3{paste 4}", 4, 3, 2},   // the keyed 3 is a number of its own first
+      {"5{paste  1e-5 }*", 5e-5, 0, 0},  // then the next key works on it
   };
   for (const auto& c : cases) {
     korvane::testing::Run r = run_keys(c.keys);
@@ -63,11 +85,19 @@ TEST(Paste, InAnotherBaseTheDigitsAreThatBases) {
     const char* keys;
     std::optional<double> x;  // nullopt: refused, X stays 0
   } cases[] = {
-      {"{F2}{paste 10}", 16},        {"{F2}{paste  1F\n}", 31},   {"{F2}{paste 7fffffff}", 2147483647},
-      {"{F4}{paste 17}", 15},        {"{F3}{paste 101}", 5},       {"{F2}{paste 80000000}", std::nullopt},
+      {"{F2}{paste 10}", 16},
+      {"{F2}{paste  1F\n}", 31},
+      {"{F2}{paste 7fffffff}", 2147483647},
+      {"{F4}{paste 17}", 15},
+      {"{F3}{paste 101}", 5},
+      {"{F2}{paste 80000000}", std::nullopt},
       {"{F2}{paste 100000000000000000000}", std::nullopt},  // past 64 bits
-      {"{F3}{paste 102}", std::nullopt}, {"{F4}{paste 8}", std::nullopt}, {"{F2}{paste -1}", std::nullopt},
-      {"{F2}{paste 1.5}", std::nullopt}, {"{F2}{paste 1e3}", 0x1E3}, {"{F2}{paste }", std::nullopt},
+      {"{F3}{paste 102}", std::nullopt},
+      {"{F4}{paste 8}", std::nullopt},
+      {"{F2}{paste -1}", std::nullopt},
+      {"{F2}{paste 1.5}", std::nullopt},
+      {"{F2}{paste 1e3}", 0x1E3},
+      {"{F2}{paste }", std::nullopt},
   };
   for (const auto& c : cases) {
     korvane::testing::Run r = run_keys(c.keys);
@@ -81,7 +111,7 @@ TEST(Paste, InAnotherBaseTheDigitsAreThatBases) {
 
 TEST(Paste, AnythingElseIsRefusedWithTheErrorToneAndChangesNothing) {
   const char* cases[] = {
-      "7{Enter}{paste SIN}",         // never runs a function
+      "7{Enter}{paste SIN}",  // never runs a function
       "7{Enter}{paste 1+1}",
       "7{Enter}{F7}{paste 5}{F7}",   // nor records a line
       "7{Enter}{paste 1,2,3}",       // grouping marks where no group of three is

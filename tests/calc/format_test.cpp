@@ -31,14 +31,11 @@ struct FormatCase {
 std::string describe(const FormatCase& c) {
   static constexpr const char* NAMES[] = {"ENG", "FIX", "SCI"};
   return std::string(NAMES[static_cast<int>(c.format)]) + " " + std::to_string(c.digits) + " of " +
-         std::to_string(c.value) + (c.marks.point_is_dot ? " dot" : " comma") +
-         (c.marks.grouping ? " grouped" : "");
+         std::to_string(c.value) + (c.marks.point_is_dot ? " dot" : " comma") + (c.marks.grouping ? " grouped" : "");
 }
 
 // Blanks to the display width.
-std::string padded(const std::string& text) {
-  return text + std::string(DISPLAY_TEXT_WIDTH - text.size(), ' ');
-}
+std::string padded(const std::string& text) { return text + std::string(DISPLAY_TEXT_WIDTH - text.size(), ' '); }
 
 TEST(FormatNumber, Table) {
   const std::vector<FormatCase> cases = {
@@ -144,8 +141,8 @@ TEST(GroupDigits, Table) {
       {"1234567.0", DOT_GROUPED, "1,234,567.0"},
       {"999999999999.00", DOT_GROUPED, "999,999,999,999.00"},
       {"-123456789012,5", COMMA_GROUPED, "-123.456.789.012,5"},
-      {"1234", DOT_GROUPED, "1234"},          // no radix mark
-      {"1234.5", COMMA_GROUPED, "1234.5"},    // '.' is not the radix mark here
+      {"1234", DOT_GROUPED, "1234"},        // no radix mark
+      {"1234.5", COMMA_GROUPED, "1234.5"},  // '.' is not the radix mark here
       {"1.234E+05", DOT_GROUPED, "1.234E+05"},
       {"123.5E+03", DOT_GROUPED, "123.5E+03"},
   };

@@ -217,8 +217,9 @@ TEST(Arithmetic, AlphaOperandChangesNothing) {
 }
 
 TEST(Arithmetic, UndetectedFaultsAreFloatingPointErrors) {
-  for (const std::string& keys : std::vector<std::string>{"1p200{Enter}*", "200" + xeq("FACT"), "5{Enter}0" + xeq("MOD"),
-                           "0{Enter}5" + xeq("%CH"), "2" + xeq("ASIN")}) {
+  for (const std::string& keys :
+       std::vector<std::string>{"1p200{Enter}*", "200" + xeq("FACT"), "5{Enter}0" + xeq("MOD"),
+                                "0{Enter}5" + xeq("%CH"), "2" + xeq("ASIN")}) {
     auto run = run_keys("7{Enter}" + keys + "{BSpace}");
     EXPECT_EQ(run.st().message_text, "FLOATING POINT ERROR!") << keys;
     EXPECT_EQ(run.x(), 0.0) << keys;

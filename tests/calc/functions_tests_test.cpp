@@ -22,16 +22,26 @@ TEST(Comparisons, AnswerWithMessagesFromTheKeyboard) {
     const char* message;
   };
   const Case cases[] = {
-      {"3{Enter}3{F10}q", YES},         {"3{Enter}4{F10}q", NO},
-      {"3{Enter}4" + xeq("X#Y?"), YES}, {"3{Enter}3" + xeq("X#Y?"), NO},
-      {"4{Enter}3" + xeq("X<Y?"), YES}, {"3{Enter}3" + xeq("X<Y?"), NO},
-      {"3{Enter}3{F10}+", YES},         {"3{Enter}4{F10}+", NO},
-      {"3{Enter}4{F10}*", YES},         {"4{Enter}4{F10}*", NO},
-      {"0{F10}/", YES},                 {"1{F10}/", NO},
-      {"1" + xeq("X#0?"), YES},         {"0" + xeq("X#0?"), NO},
-      {"1o" + xeq("X<0?"), YES},        {"0" + xeq("X<0?"), NO},
-      {"0" + xeq("X<=0?"), YES},        {"1" + xeq("X<=0?"), NO},
-      {"1" + xeq("X>0?"), YES},         {"0" + xeq("X>0?"), NO},
+      {"3{Enter}3{F10}q", YES},
+      {"3{Enter}4{F10}q", NO},
+      {"3{Enter}4" + xeq("X#Y?"), YES},
+      {"3{Enter}3" + xeq("X#Y?"), NO},
+      {"4{Enter}3" + xeq("X<Y?"), YES},
+      {"3{Enter}3" + xeq("X<Y?"), NO},
+      {"3{Enter}3{F10}+", YES},
+      {"3{Enter}4{F10}+", NO},
+      {"3{Enter}4{F10}*", YES},
+      {"4{Enter}4{F10}*", NO},
+      {"0{F10}/", YES},
+      {"1{F10}/", NO},
+      {"1" + xeq("X#0?"), YES},
+      {"0" + xeq("X#0?"), NO},
+      {"1o" + xeq("X<0?"), YES},
+      {"0" + xeq("X<0?"), NO},
+      {"0" + xeq("X<=0?"), YES},
+      {"1" + xeq("X<=0?"), NO},
+      {"1" + xeq("X>0?"), YES},
+      {"0" + xeq("X>0?"), NO},
       // Alpha X against a number: X=Y? false, X#Y? true; equal texts are equal.
       {"{F9}AB{F10}l.x{F9}{F10}q", NO},
       {"{F9}AB{F10}l.x{F9}" + xeq("X#Y?"), YES},
@@ -112,15 +122,9 @@ TEST(LoopCounters, IsgAndDse) {
     double value;
   };
   const Case cases[] = {
-      {"1.00501", "{F10}o", 1, 2.00501},
-      {"1.00501", "{F10}o", 4, 5.00501},
-      {"1.00501", "{F10}o", 5, 6.00501},
-      {"0.010", "{F10}o", 1, 1.010},
-      {"8.01002", "{F10}o", 1, 10.01002},
-      {"8.01002", "{F10}o", 2, 12.01002},
-      {"3.001", xeq("DSE"), 1, 2.001},
-      {"3.001", xeq("DSE"), 2, 1.001},
-      {"10.00203", xeq("DSE"), 3, 1.00203},
+      {"1.00501", "{F10}o", 1, 2.00501}, {"1.00501", "{F10}o", 4, 5.00501},  {"1.00501", "{F10}o", 5, 6.00501},
+      {"0.010", "{F10}o", 1, 1.010},     {"8.01002", "{F10}o", 1, 10.01002}, {"8.01002", "{F10}o", 2, 12.01002},
+      {"3.001", xeq("DSE"), 1, 2.001},   {"3.001", xeq("DSE"), 2, 1.001},    {"10.00203", xeq("DSE"), 3, 1.00203},
   };
   for (const auto& c : cases) {
     auto run = run_keys(std::string(c.counter) + "l07");

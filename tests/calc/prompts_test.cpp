@@ -25,10 +25,9 @@ TEST(RegisterPrompt, ShowsWhatIsKeyed) {
     const char* display;
   };
   const Case cases[] = {
-      {"l", "STO __"},          {"l+", "ST+ __"},         {"l{F10}", "STO IND __"},
-      {"l*{F10}", "ST* IND __"}, {"l.", "STO STK _"},      {"m0", "RCL 0_"},
-      {"{F10}r", "SF __"},      {"{F10}z1", "FIX 1_"},    {"{F10}n", "CATALOG _"},
-      {"{F10}\\", "VIEW __"},   {"l0{BSpace}", "STO __"},
+      {"l", "STO __"},         {"l+", "ST+ __"},       {"l{F10}", "STO IND __"}, {"l*{F10}", "ST* IND __"},
+      {"l.", "STO STK _"},     {"m0", "RCL 0_"},       {"{F10}r", "SF __"},      {"{F10}z1", "FIX 1_"},
+      {"{F10}n", "CATALOG _"}, {"{F10}\\", "VIEW __"}, {"l0{BSpace}", "STO __"},
   };
   for (const auto& c : cases) {
     auto run = run_keys(c.keys);
@@ -195,10 +194,10 @@ TEST(XeqByName, UserKeyRunStopKeepsTheReturnStack) {
 
 // Label lines recorded through XEQ by name hold the label alone, as from the keys.
 TEST(XeqByName, RecordsLabelLinesInProgramMode) {
-  auto run = run_keys("{F7}{F9}RECLBL{Enter}" + xeq("LBL") + "{F9}AB{Enter}" + xeq("LBL") + "{F9}A{Enter}" + xeq("GTO") +
-                      "{F9}AB{Enter}" + xeq("XEQ") + "{F10}05" + xeq("XEQ") + "{F9}AB{Enter}");
-  const std::vector<std::pair<char, std::string>> expected = {
-      {'L', "RECLBL"}, {'L', "AB"}, {'M', "A"}, {'G', "AB"}, {'X', "IND 05"}, {'X', "AB"}, {'S', "END"}};
+  auto run = run_keys("{F7}{F9}RECLBL{Enter}" + xeq("LBL") + "{F9}AB{Enter}" + xeq("LBL") + "{F9}A{Enter}" +
+                      xeq("GTO") + "{F9}AB{Enter}" + xeq("XEQ") + "{F10}05" + xeq("XEQ") + "{F9}AB{Enter}");
+  const std::vector<std::pair<char, std::string>> expected = {{'L', "RECLBL"}, {'L', "AB"}, {'M', "A"},  {'G', "AB"},
+                                                              {'X', "IND 05"}, {'X', "AB"}, {'S', "END"}};
   std::vector<std::pair<char, std::string>> lines;
   for (const ProgramLine* line = run.calc->program.first(); line != &run.calc->program.sentinel; line = line->next) {
     lines.emplace_back(line->kind, std::string(line->text_view()));

@@ -82,10 +82,10 @@ TEST(Modes, KeysCycleTheKeyboardModes) {
     KeyboardMode mode;
     const char* annunciator;
   } cases[] = {
-      {"", KeyboardMode::Calc, "      Calc "},        {"{F10}", KeyboardMode::CalcShifted, "Shift Calc "},
-      {"{F9}", KeyboardMode::Alpha, "      Alpha"},     {"{F9}{F10}", KeyboardMode::AlphaShifted, "Shift Alpha"},
-      {"{F8}", KeyboardMode::User, "      User "},     {"{F8}{F10}", KeyboardMode::UserShifted, "Shift User "},
-      {"{F8}{F8}", KeyboardMode::Calc, "      Calc "},  {"{F9}{Enter}", KeyboardMode::Calc, "      Calc "},
+      {"", KeyboardMode::Calc, "      Calc "},           {"{F10}", KeyboardMode::CalcShifted, "Shift Calc "},
+      {"{F9}", KeyboardMode::Alpha, "      Alpha"},      {"{F9}{F10}", KeyboardMode::AlphaShifted, "Shift Alpha"},
+      {"{F8}", KeyboardMode::User, "      User "},       {"{F8}{F10}", KeyboardMode::UserShifted, "Shift User "},
+      {"{F8}{F8}", KeyboardMode::Calc, "      Calc "},   {"{F9}{Enter}", KeyboardMode::Calc, "      Calc "},
       {"{F10}{F10}", KeyboardMode::Calc, "      Calc "},
   };
   for (const auto& c : cases) {

@@ -133,7 +133,8 @@ TEST_F(Undo, StepsAndTheEntryBeingKeyedGoBackInTurn) {
     SCOPED_TRACE(point);
     run.keys("{M-u}");
     Session plain = start(point);
-    EXPECT_TRUE(machine_of(*run.calc) == machine_of(*plain.calc)) << difference(machine_of(*run.calc), machine_of(*plain.calc));
+    EXPECT_TRUE(machine_of(*run.calc) == machine_of(*plain.calc))
+        << difference(machine_of(*run.calc), machine_of(*plain.calc));
     EXPECT_EQ(run.display(), plain.display());
     EXPECT_FALSE(last_tone_is_error(run));
   }

@@ -15,7 +15,9 @@ TEST(Asn, AssignsTheUnshiftedPosition) {
   auto run = run_keys("{F10}k{F9}SIN{Enter}c");
   const UserKeyRecord& key = run.calc->user_keys[2];  // the C key
   EXPECT_EQ(key.name, "SIN");
-  EXPECT_EQ(key.shifted_name, "X\x18" "2");
+  EXPECT_EQ(key.shifted_name,
+            "X\x18"
+            "2");
   EXPECT_EQ(run.st().keyboard_mode, KeyboardMode::Calc);  // the keyboard returns to its mode
 }
 
@@ -48,7 +50,8 @@ TEST(Asn, TheUserFaceShowsTheNewName) {
 // The program directory of the test's start directory gets a program with
 // the local labels A and b.
 void write_user_labels_program() {
-  std::ofstream("PGM/USRLBL.PGM", std::ios::binary) << "LUSRLBL\r\nN1\r\nSRTN\r\nMA\r\nN7\r\nSRTN\r\nMb\r\nN8\r\nSEND\r\n";
+  std::ofstream("PGM/USRLBL.PGM", std::ios::binary)
+      << "LUSRLBL\r\nN1\r\nSRTN\r\nMA\r\nN7\r\nSRTN\r\nMb\r\nN8\r\nSEND\r\n";
 }
 
 TEST(UserKeys, TopKeysRunTheProgramsLocalLabels) {

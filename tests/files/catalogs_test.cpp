@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/calculator.h"
+#include "console/key_script.h"
 #include "files/start_dir_fixture.h"
 #include "machine/program_memory.h"
 #include "machine/run_state.h"
-#include "console/key_script.h"
 #include "names/pc_keys.h"
 #include "screen/face.h"
 
@@ -81,8 +81,9 @@ TEST_F(Catalogs, Cat3RunsTheChosenFunctionAndPagesBy34) {
   struct Case {
     const char* keys;
     int first;  // the entry at the top of the left column
-  } cases[] = {{"", 0}, {"{PgDn}", 34}, {"{PgDn}{PgDn}{PgUp}", 34}, {"{End}", 166}, {"{End}{PgDn}", 166},
-               {"{End}{Home}", 0}, {"{PgUp}", 0}};
+  } cases[] = {{"", 0},        {"{PgDn}", 34},       {"{PgDn}{PgDn}{PgUp}", 34},
+               {"{End}", 166}, {"{End}{PgDn}", 166}, {"{End}{Home}", 0},
+               {"{PgUp}", 0}};
   std::vector<std::string> names = list(s, CatalogMode::Functions);
   for (const Case& k : cases) {
     Session p = start(std::string(CAT) + "3" + k.keys);
@@ -111,8 +112,8 @@ TEST_F(Catalogs, TheFunctionCatalogsListTheTwoGroupsInTableOrder) {
 }
 
 TEST_F(Catalogs, FileListsMatchWithoutCaseSortWithoutCaseAndSkipWhatIsNoFile) {
-  for (const char* name : {"MEM/b.mst", "MEM/A.MKY", "MEM/C.Mrg", "MEM/notes.txt", "MEM/X.MS", "CNV/Z.cnv",
-                           "CNV/a.CNV", "CNV/README", "NOEXT"}) {
+  for (const char* name : {"MEM/b.mst", "MEM/A.MKY", "MEM/C.Mrg", "MEM/notes.txt", "MEM/X.MS", "CNV/Z.cnv", "CNV/a.CNV",
+                           "CNV/README", "NOEXT"}) {
     file(name);
   }
   std::filesystem::create_directory(dir_ + "MEM/D.MST");

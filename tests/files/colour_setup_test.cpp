@@ -7,30 +7,40 @@
 #include <string>
 
 #include "app/calculator.h"
-#include "storage/options.h"
 #include "console/headless_console.h"
+#include "storage/options.h"
 #include "tests/files/start_dir_fixture.h"
 
 namespace korvane {
 namespace {
 
-using testing::Session;
 using testing::run_keys;
+using testing::Session;
 
 TEST(ColourSetup, LabelsEndAtColumnNineteenBesideTheStatusTable) {
   Session run = run_keys("{F5}oc");
   EXPECT_EQ(run.text(5, 0, 46), std::string(19, '\xC4') + " STATUS " + std::string(19, '\xC4'));
-  EXPECT_EQ(run.text(6, 21, 20), "\xC4MONO\xC4   \xC4\xC4\xC4" "COLOR\xC4\xC4\xC4");
+  EXPECT_EQ(run.text(6, 21, 20),
+            "\xC4MONO\xC4   \xC4\xC4\xC4"
+            "COLOR\xC4\xC4\xC4");
   // The defaults, role by role: the label, then the monochrome and colour names.
   const char* rows[16][2] = {
-      {"Background:", "Black    Black"},           {"Calculator Border:", "Normal   Light Cyan"},
-      {"Calculator Char:", "Reverse  ???"},         {"Calculator Keys:", "Bright   Green"},
-      {"Calculator Key Hit:", "Reverse  ???"},      {"Flag ON:", "Bright   Light Red"},
-      {"Flag OFF:", "Normal   White"},              {"Other Borders:", "Normal   White"},
-      {"Other Border Chars:", "Bright   Light Green"}, {"Annunciators:", "Reverse  Magenta"},
-      {"Stack/Register Data:", "Normal   Yellow"},    {"Messages:", "Bright   White"},
-      {"Errors:", "Bright   Red"},                    {"Function Keys:", "Bright   Light Red"},
-      {"Highattr Background:", "Black    Red"},       {"Highattr Foreground:", "Reverse  Yellow"},
+      {"Background:", "Black    Black"},
+      {"Calculator Border:", "Normal   Light Cyan"},
+      {"Calculator Char:", "Reverse  ???"},
+      {"Calculator Keys:", "Bright   Green"},
+      {"Calculator Key Hit:", "Reverse  ???"},
+      {"Flag ON:", "Bright   Light Red"},
+      {"Flag OFF:", "Normal   White"},
+      {"Other Borders:", "Normal   White"},
+      {"Other Border Chars:", "Bright   Light Green"},
+      {"Annunciators:", "Reverse  Magenta"},
+      {"Stack/Register Data:", "Normal   Yellow"},
+      {"Messages:", "Bright   White"},
+      {"Errors:", "Bright   Red"},
+      {"Function Keys:", "Bright   Light Red"},
+      {"Highattr Background:", "Black    Red"},
+      {"Highattr Foreground:", "Reverse  Yellow"},
   };
   for (int k = 0; k < 16; ++k) {
     std::string label = rows[k][0];
@@ -46,12 +56,9 @@ TEST(ColourSetup, StatusLinesNameAnyByte) {
     uint8_t mono, colour;
     const char* line;
   } cases[] = {
-      {0x00, 0x00, "Black    Black          "},
-      {0x07, 0x0D, "Normal   Light Magenta  "},
-      {0x0F, 0x0F, "Bright   White          "},
-      {0x70, 0x10, "Reverse  ???            "},
-      {0x42, 0x0D, "NULL      Light Magenta "},
-      {0xFF, 0xFF, "NULL      ???           "},
+      {0x00, 0x00, "Black    Black          "}, {0x07, 0x0D, "Normal   Light Magenta  "},
+      {0x0F, 0x0F, "Bright   White          "}, {0x70, 0x10, "Reverse  ???            "},
+      {0x42, 0x0D, "NULL      Light Magenta "}, {0xFF, 0xFF, "NULL      ???           "},
   };
   for (const auto& k : cases) EXPECT_EQ(colour_status_line(k.mono, k.colour), k.line) << k.line;
 }
@@ -68,8 +75,8 @@ TEST(ColourSetup, EachMenuStoresItsChoiceInItsColumn) {
       {"{F5}occbb", 3, 0x01, 0},   // Calculator Border, colour: Blue
       {"{F5}occpo", 31, 0x0E, 0},  // Highattr Foreground, colour: Yellow
       {"{F5}occbp", 3, 0x0F, 0},
-      {"{F5}ocmbc", 2, 0x70, 0},   // Calculator Border, mono: Reverse
-      {"{F5}ocmdd", 6, 0x00, 0},   // Calculator Keys, mono: Black
+      {"{F5}ocmbc", 2, 0x70, 0},  // Calculator Border, mono: Reverse
+      {"{F5}ocmdd", 6, 0x00, 0},  // Calculator Keys, mono: Black
       {"{F5}ocmda", 6, 0x07, 0},
       // Background in either column is the colour column's byte; I to P are bright.
       {"{F5}occab", 1, 0x01, 0},
@@ -110,9 +117,9 @@ TEST(ColourSetup, TheScreenTakesTheColoursOnlyWhenTheSetupIsLeft) {
   EXPECT_EQ(left.text(10, 0, 40), std::string(40, ' '));
   EXPECT_EQ(left.screen().at(10, 0).attr, 0x10);
   Session out = run_keys("{F5}occabqqq");
-  EXPECT_EQ(out.screen().at(6, 57).attr, 0x12);   // a key caption: green on blue
-  EXPECT_EQ(out.screen().at(1, 60).attr, 0x1F);   // the display line: Messages on blue
-  EXPECT_EQ(out.screen().at(5, 40).attr, 0x10);   // a cell nothing draws: the Background
+  EXPECT_EQ(out.screen().at(6, 57).attr, 0x12);  // a key caption: green on blue
+  EXPECT_EQ(out.screen().at(1, 60).attr, 0x1F);  // the display line: Messages on blue
+  EXPECT_EQ(out.screen().at(5, 40).attr, 0x10);  // a cell nothing draws: the Background
 }
 
 TEST(ColourSetup, TheFixedSetOfSlashBIgnoresTheRoles) {

@@ -42,8 +42,8 @@ TEST(ConversionTable, CommentsBlanksAndLineEndsReadAsTheFormatSays) {
     std::string name1;
     double factor12;
   } cases[] = {
-      {"comments before, between and after", "; a\n; b\n;c\n2\n;\nM\n; names done\nFT\n1\n;x\n3.2808\n0.3048\n1\n;end\n",
-       "M", 3.2808},
+      {"comments before, between and after",
+       "; a\n; b\n;c\n2\n;\nM\n; names done\nFT\n1\n;x\n3.2808\n0.3048\n1\n;end\n", "M", 3.2808},
       {"CR LF line ends", "2\r\nM\r\nFT\r\n1\r\n3.2808\r\n0.3048\r\n1\r\n", "M", 3.2808},
       {"a lone CR is a blank", "2\nM\rX\nFT\n1\n3.2808\r\n0.3048\n1\n", "M", 3.2808},
       {"a long name is cut to 8", "2\nKILOMETERS\nFT\n1\n2\n3\n4\n", "KILOMETE", 2},
@@ -96,7 +96,9 @@ TEST(ConversionTable, ATableThatIsNotWholeIsRefusedAndTheOldOneKept) {
       {"too few names", "3\nA\nB\n"},
       {"n = 3 and only eight factors", "3\nA\nB\nC\n1\n2\n3\n4\n5\n6\n7\n8\n"},
       {"an infinite factor", "2\nA\nB\n1\n1e999\n3\n4\n"},
-      {"Ctrl+Z inside the table", "2\nA\nB\n1\n\x1A" "2\n3\n4\n"},
+      {"Ctrl+Z inside the table",
+       "2\nA\nB\n1\n\x1A"
+       "2\n3\n4\n"},
       {"binary data", std::string("\x00\x01\x02\xff\xfe", 5)},
   };
   for (const Case& k : cases) {

@@ -150,8 +150,8 @@ TEST_F(Conversion, AnOverflowIsAFaultThatClosesTheDialog) {
 }
 
 TEST_F(Conversion, InProgramModeTheDialogRecordsThreeLines) {
-  Session s = start(std::string("{F7}{F9}NEW{Enter}10{F6}") + PICK_LENGTH + "0203" + "{F6}" + PICK_LENGTH +
-                    "{F10}07{F10}08");
+  Session s =
+      start(std::string("{F7}{F9}NEW{Enter}10{F6}") + PICK_LENGTH + "0203" + "{F6}" + PICK_LENGTH + "{F10}07{F10}08");
   EXPECT_EQ(lines(s), "LNEW|N10|CLENGTH|F2|D3|CLENGTH|FIND 07|DIND 08|SEND|");
   EXPECT_EQ(s.st().x.value(), 0);  // nothing converted
   EXPECT_TRUE(s.calc->flag(flag::PRGM));

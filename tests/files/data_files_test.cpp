@@ -78,8 +78,8 @@ TEST(DataFiles, WrtrxRangesAndPointers) {
     std::vector<std::string> changed;  // the first five lines after
     int pointer_after;
   } cases[] = {
-      {"7", 0, {"\"R1\"", "\"R2\"", "\"R3\"", "\"R4\"", "\"R5\""}, 7},     // eee 0 < bbb 7: nothing written
-      {"0", 0, {"0.0", "\"R2\"", "\"R3\"", "\"R4\"", "\"R5\""}, 1},        // register 0 alone
+      {"7", 0, {"\"R1\"", "\"R2\"", "\"R3\"", "\"R4\"", "\"R5\""}, 7},    // eee 0 < bbb 7: nothing written
+      {"0", 0, {"0.0", "\"R2\"", "\"R3\"", "\"R4\"", "\"R5\""}, 1},       // register 0 alone
       {"28.035", 2, {"\"R1\"", "\"R2\"", "28.0", "29.0", "\"R5\""}, 30},  // cut at SIZE 30
       {"1.002", 1, {"\"R1\"", "1.0", "2.0", "\"R4\"", "\"R5\""}, 3},
   };

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "storage/status_file.h"
 #include "fuzz/memory_set_fuzz.h"
+#include "storage/status_file.h"
 #include "support/memory_files.h"
 
 namespace korvane::testing {

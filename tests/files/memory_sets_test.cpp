@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/display.h"
 #include "app/function_table.h"
+#include "calc/display.h"
 #include "memory/memory_sets.h"
 #include "support/memory_files.h"
 
@@ -167,8 +167,8 @@ TEST(StatusFile, ReadsEveryFieldAndWritesItBackAsRead) {
   EXPECT_EQ(run.calc->print_state.device_name, "LPT3");
   EXPECT_EQ(run.calc->data_file.reserved_word, 0xBEEF);
   EXPECT_EQ(s.keyboard_mode, KeyboardMode::User);  // flag 27: the USER keyboard
-  EXPECT_NE(run.text(23, 51, 4), "File");  // the annunciator is off again
-  call(run, "WRTS");                      // ALPHA is BACK now
+  EXPECT_NE(run.text(23, 51, 4), "File");          // the annunciator is off again
+  call(run, "WRTS");                               // ALPHA is BACK now
   EXPECT_EQ(file_bytes("BACK.MST"), crafted_status());
 }
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "storage/outside_programs.h"
-#include "printing/printer.h"
 #include "machine/program_memory.h"
+#include "printing/printer.h"
+#include "storage/outside_programs.h"
 #include "support/headless.h"
 
 namespace korvane {

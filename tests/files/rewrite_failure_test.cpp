@@ -21,7 +21,8 @@ using testing::xeq;
 // Every file of the memory directory whose name begins with prefix.
 int files_beginning(std::string_view prefix) {
   int n = 0;
-  for (const auto& e : std::filesystem::directory_iterator("MEM")) n += e.path().filename().string().starts_with(prefix);
+  for (const auto& e : std::filesystem::directory_iterator("MEM"))
+    n += e.path().filename().string().starts_with(prefix);
   return n;
 }
 

@@ -32,34 +32,42 @@ struct MenuCase {
 // Every menu and question, written out apart from the code's tables.
 const std::vector<MenuCase>& menus() {
   static const std::vector<MenuCase> cases = {
-      {"{F5}", MAIN_TEXT,
+      {"{F5}",
+       MAIN_TEXT,
        {"Catalog of Files", "Print Parameters", "Memory Management", "Options File Management",
         "Return To Calculator"}},
-      {"{F5}c", "All  Programs  Conversion  Memory  Internal_Functions  Quit",
+      {"{F5}c",
+       "All  Programs  Conversion  Memory  Internal_Functions  Quit",
        {"Display ALL Files", "Display Programs", "Display Conversion Tables", "Display Saved Memory",
         "Display Internal Functions", RETURN}},
-      {"{F5}p", "ON/OFF  To_File 1 2 3 Quit",
+      {"{F5}p",
+       "ON/OFF  To_File 1 2 3 Quit",
        {"Toggle Print Enable Flag", "Redirect Output To File", "Send Output to LPT1", "Send Output to LPT2",
         "Send Output to LPT3", RETURN}},
-      {"{F5}m", "QUIT  Dump  Restore  Initialize",
+      {"{F5}m",
+       "QUIT  Dump  Restore  Initialize",
        {RETURN, "Save Memory to Disk", "Load Memory From Disk", "Initialize All Memory"}},
       {"{F5}md", "QUIT  File  Printer", {RETURN, "Save Memory To Disk", "Print Memory On Printer"}},
       {"{F5}mr", "No  Yes", {"Do Not Restore", "Restore Stack & Registers"}},
       {"{F5}mi", "No  Yes", {"Do Not Reset", "Reset Stack & Registers"}},
-      {"{F5}o", "QUIT  Colors  FileSpecs  Load  Save",
+      {"{F5}o",
+       "QUIT  Colors  FileSpecs  Load  Save",
        {RETURN, "Change Screen Colors", "Enter File Specs", "Load Options From Disk", "Save Options To Disk"}},
       {"{F5}ol", "No  Yes", {"Do Not Load Options", "Load Options From Disk"}},
       {"{F5}os", "No  Yes", {"Do Not Save Options", "Save Options To Disk"}},
       {"{F5}oc", "Monochrome  Color  Quit", {"Change Mono Attributes", "Change Color Attributes", RETURN}},
-      {"{F5}occ", "A B C D E F G H I J K L M N O P  QUIT",
+      {"{F5}occ",
+       "A B C D E F G H I J K L M N O P  QUIT",
        {"Background", "Calculator Border", "Calculator Characters", "Calculator Keys", "Calculator Key Pressed",
         "Flag ON", "Flag OFF", "Other Borders", "Other Border Characters", "Annunciators", "Stack/Registers",
         "Messages", "Errors", "Function Keys", "Highattr Background", "Highattr Foreground", RETURN}},
       {"{F5}ocmb", "A B C D QUIT", {"Normal", "Bright", "Reverse", "Black", RETURN}},
-      {"{F5}occb", "A B C D E F G H I J K L M N O P  QUIT",
+      {"{F5}occb",
+       "A B C D E F G H I J K L M N O P  QUIT",
        {"Black", "Blue", "Green", "Cyan", "Red", "Magenta", "Brown", "Light Grey", "Dark Grey", "Light Blue",
         "Light Green", "Light Cyan", "Light Red", "Light Magenta", "Yellow", "White", RETURN}},
-      {"{F5}ocma", "A B C D E F G H  QUIT",
+      {"{F5}ocma",
+       "A B C D E F G H  QUIT",
        {"Black", "Blue", "Green", "Cyan", "Red", "Magenta", "Brown", "Light Grey", RETURN}},
   };
   return cases;
@@ -156,8 +164,8 @@ TEST(SystemMenu, LettersEnterAndClicksChooseEscGoesBack) {
       {"{F5}O", "QUIT  Colors  FileSpecs  Load  Save"},
       {"{F5}{Right}{Right}{Right}{Enter}", "QUIT  Colors  FileSpecs  Load  Save"},
       {"{F5}{click 2 18}", "QUIT  Dump  Restore  Initialize"},
-      {"{F5}{click 2 8}", MAIN_TEXT},        // between two items: nothing
-      {"{F5}{click 12 60}", MAIN_TEXT},      // off the menu line: nothing
+      {"{F5}{click 2 8}", MAIN_TEXT},    // between two items: nothing
+      {"{F5}{click 12 60}", MAIN_TEXT},  // off the menu line: nothing
       {"{F5}o{click 2 8}", "Monochrome  Color  Quit"},
       // Esc is Q: back to the menu above.
       {"{F5}c{Esc}", MAIN_TEXT},

@@ -53,9 +53,7 @@ TEST(PrinterStatus, ErrorAndBusyBits) {
 
 TEST(PrinterPort, PathIsAppendedToAndCreated) {
   std::string path = temp_path("paper.txt");
-  {
-    std::ofstream(path, std::ios::binary) << "old\n";
-  }
+  { std::ofstream(path, std::ios::binary) << "old\n"; }
   PrinterPort port;
   ASSERT_TRUE(port.open(path));
   EXPECT_EQ(port.status(), printer_status::READY);
@@ -193,9 +191,7 @@ TEST(PrinterPort, ShutDownEndsTheProcessGroupOfACommandThatNeverEnds) {
 
 TEST(PrintFile, LineEndsAreCrLfAndCarriageReturnsAreDropped) {
   std::string path = temp_path("KORVANE.PRT");
-  {
-    std::ofstream(path, std::ios::binary) << "before";
-  }
+  { std::ofstream(path, std::ios::binary) << "before"; }
   PrintFile file;
   ASSERT_TRUE(file.open(path, false));
   for (char ch : std::string("A\r\nB\f")) EXPECT_TRUE(file.put(static_cast<uint8_t>(ch)));

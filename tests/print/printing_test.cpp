@@ -11,10 +11,10 @@
 #include <iterator>
 #include <string>
 
-#include "machine/faults.h"
 #include "app/function_table.h"
-#include "printing/printer.h"
 #include "app/keyboard.h"
+#include "machine/faults.h"
+#include "printing/printer.h"
 #include "screen/face.h"
 #include "support/headless.h"
 
@@ -142,9 +142,9 @@ TEST_F(Printing, TraceModes) {
       // MAN prints only messages, from column 52.
       {xeq("MAN") + "2{Enter}3+1{Enter}0/{BSpace}", HEADER + blanks(52) + "DATA ERROR! \r\n"},
       // A message in NORM ends its operation's line; X is shown again after it.
-      {xeq("NORM") + "1{Enter}0/{BSpace}",
-       HEADER + trace("", "NORM", shown("0.0")) + trace("1", "ENTER^", shown("1.0")) + trace("0", "/", "DATA ERROR! ") +
-           trace("", "", shown("0.0"))},
+      {xeq("NORM") + "1{Enter}0/{BSpace}", HEADER + trace("", "NORM", shown("0.0")) +
+                                               trace("1", "ENTER^", shown("1.0")) + trace("0", "/", "DATA ERROR! ") +
+                                               trace("", "", shown("0.0"))},
       // VIEW with printing enabled prints the view: in MAN from column 52.
       {"2.5l05" + xeq("MAN") + "{F10}\\05", HEADER + blanks(52) + "2.500000000\r\n"},
       {"{F9}HI{F9}" + xeq("NORM") + xeq("AVIEW"), HEADER + trace("", "NORM", shown("0.0")) + trace("", "AVIEW", "HI")},
@@ -175,15 +175,17 @@ TEST_F(Printing, TraceWithNormPrintsTheStackAfterAChange) {
 TEST_F(Printing, TraceOfARunningProgram) {
   std::ofstream("PGM/TRC.PGM", std::ios::binary) << "LTRC\r\nN1.5\r\nTSTO 03\r\nSEND\r\n";
   run_keys(xeq("TRACE") + xeq("TRC"));
-  EXPECT_EQ(paper(), HEADER + trace("", "TRACE", shown("0.0")) + trace("", "XEQ TRC", "") + trace("", "1 #LBL^ TRC", "") +
-                         trace("", "2 1.5", shown("1.5")) + trace("", "3 STO 03", shown("1.5")) + trace("", "4 END", shown("1.5")) +
+  EXPECT_EQ(paper(), HEADER + trace("", "TRACE", shown("0.0")) + trace("", "XEQ TRC", "") +
+                         trace("", "1 #LBL^ TRC", "") + trace("", "2 1.5", shown("1.5")) +
+                         trace("", "3 STO 03", shown("1.5")) + trace("", "4 END", shown("1.5")) +
                          trace("", "", shown("1.5")));
   fs::remove("PGM/TRC.PGM");
 }
 
 // A program's VIEWs are printed as they come; PROMPT prints ALPHA once.
 TEST_F(Printing, ViewsAndPromptOfARunningProgram) {
-  std::ofstream("PGM/VW.PGM", std::ios::binary) << "LVW\r\nN1\r\nTVIEW STK X\r\nN2\r\nTVIEW STK X\r\nAHI\r\nSPROMPT\r\nSEND\r\n";
+  std::ofstream("PGM/VW.PGM", std::ios::binary)
+      << "LVW\r\nN1\r\nTVIEW STK X\r\nN2\r\nTVIEW STK X\r\nAHI\r\nSPROMPT\r\nSEND\r\n";
   auto man = run_keys(xeq("MAN") + xeq("VW"));
   EXPECT_EQ(paper(), HEADER + blanks(52) + "1.000000000\r\n" + blanks(52) + "2.000000000\r\n");
   fs::remove(paper_);
@@ -315,7 +317,7 @@ TEST_F(Printing, CommandPortGetsOneJobAndAnEarlyExitIsAnAbsentPrinter) {
 
   use_port("|exit 3");
   auto run = run_keys("{F10}r21{F9}AB{F9}" + xeq("PRA"));  // the first byte starts the command
-  usleep(200 * 1000);  // the command has gone
+  usleep(200 * 1000);                                      // the command has gone
   run.keys("1" + xeq("PRREG") + xeq("PRSTK"));
   EXPECT_FALSE(run.calc->flag(flag::PRINTER_PRESENT));
   EXPECT_EQ(run.calc->printers().printer.state(), PrinterPort::State::Failed);

@@ -1,7 +1,7 @@
 // The five directories: their defaults, the DIR functions that set them from
 // ALPHA (DIRPGM rebuilding the label catalog), and the directory check.
-#include "memory/directory_functions.h"
 #include "storage/directories.h"
+#include "memory/directory_functions.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "app/calculator.h"
-#include "storage/label_catalog.h"
 #include "program/program_fixture.h"
+#include "storage/label_catalog.h"
 
 namespace korvane::testing {
 namespace {
@@ -29,7 +29,10 @@ TEST_F(DirectoriesTest, DefaultsHangOffTheStartDirectory) {
 }
 
 TEST_F(DirectoriesTest, AlphaBecomesTheDirectoryWithOneTrailingSlash) {
-  struct Case { void (*function)(Machine&, Host&); std::string Directories::*field; } cases[] = {
+  struct Case {
+    void (*function)(Machine&, Host&);
+    std::string Directories::*field;
+  } cases[] = {
       {DIRCNV, &Directories::conversion}, {DIRPGM, &Directories::program}, {DIRMEM, &Directories::memory},
       {DIRPRT, &Directories::print},      {DIRUTL, &Directories::utility},
   };

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/calculator.h"
-#include "program/editor_fixture.h"
 #include "machine/program_memory.h"
+#include "program/editor_fixture.h"
 
 namespace korvane::testing {
 namespace {
@@ -121,17 +121,16 @@ TEST_P(MoveTest, MovesAndRefusals) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, MoveTest,
-    ::testing::Values(MoveCase{"Home", 0, 5, "{Home}", 1, false}, MoveCase{"HomeAwaited", 10, 12, "{Home}", 12, true},
-                      MoveCase{"End", 0, 5, "{End}", 30, false}, MoveCase{"EndOnLast", 0, 30, "{End}", 30, false},
-                      MoveCase{"UpOnFirst", 0, 1, "{Up}", 1, false}, MoveCase{"UpOnBegin", 10, 10, "{Up}", 10, true},
-                      MoveCase{"UpToBegin", 10, 11, "{Up}", 10, false},
-                      MoveCase{"DownOnLast", 0, 30, "{Down}", 30, false},
-                      MoveCase{"PgUpAboveBegin", 10, 25, "{PgUp}", 25, true},
-                      MoveCase{"PgUpPage", 0, 25, "{PgUp}", 7, false}, MoveCase{"PgUpToTop", 0, 10, "{PgUp}", 1, false},
-                      MoveCase{"PgUpTopAwaited", 5, 10, "{PgUp}", 10, false},
-                      MoveCase{"PgDnPage", 0, 5, "{PgDn}", 23, false}, MoveCase{"PgDnToLast", 0, 12, "{PgDn}", 30, false},
-                      MoveCase{"ScrollColumnTop", 0, 5, "{click 1 45}", 1, false},
-                      MoveCase{"ScrollColumnEnd", 0, 5, "{click 18 45}", 30, false}),
+    ::testing::Values(
+        MoveCase{"Home", 0, 5, "{Home}", 1, false}, MoveCase{"HomeAwaited", 10, 12, "{Home}", 12, true},
+        MoveCase{"End", 0, 5, "{End}", 30, false}, MoveCase{"EndOnLast", 0, 30, "{End}", 30, false},
+        MoveCase{"UpOnFirst", 0, 1, "{Up}", 1, false}, MoveCase{"UpOnBegin", 10, 10, "{Up}", 10, true},
+        MoveCase{"UpToBegin", 10, 11, "{Up}", 10, false}, MoveCase{"DownOnLast", 0, 30, "{Down}", 30, false},
+        MoveCase{"PgUpAboveBegin", 10, 25, "{PgUp}", 25, true}, MoveCase{"PgUpPage", 0, 25, "{PgUp}", 7, false},
+        MoveCase{"PgUpToTop", 0, 10, "{PgUp}", 1, false}, MoveCase{"PgUpTopAwaited", 5, 10, "{PgUp}", 10, false},
+        MoveCase{"PgDnPage", 0, 5, "{PgDn}", 23, false}, MoveCase{"PgDnToLast", 0, 12, "{PgDn}", 30, false},
+        MoveCase{"ScrollColumnTop", 0, 5, "{click 1 45}", 1, false},
+        MoveCase{"ScrollColumnEnd", 0, 5, "{click 18 45}", 30, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, BlockMarksShowAndBbegOnFirstOrLastLineOnlyBeeps) {
@@ -177,8 +176,9 @@ TEST_F(EditorTest, BdelThenBinsMovesTheBlock) {
   EXPECT_EQ(count(), 30);
   EXPECT_EQ(current(), 23);  // the same line, three numbers further down
   EXPECT_EQ(c().program.current->text_view(), "23");
-  EXPECT_EQ(lines(), "LP" + numbers({2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 10, 11, 12, 23,
-                                     24, 25, 26, 27, 28, 29}) + "|SEND");
+  EXPECT_EQ(lines(), "LP" + numbers({2,  3,  4,  5,  6,  7,  8,  9,  13, 14, 15, 16, 17, 18,
+                                     19, 20, 21, 22, 10, 11, 12, 23, 24, 25, 26, 27, 28, 29}) +
+                         "|SEND");
   // The taken-out block cannot be deleted twice.
   size_t tones = tone_count();
   keys("{M-F3}");
@@ -279,9 +279,8 @@ TEST_F(EditorTest, CommentEditorStopsAtTheEndsAndPagesBy18) {
     std::string_view keys;  // inside the comment editor, before Esc
     int to;
   };
-  constexpr Case CASES[] = {{"{End}{M-F8}{Enter}", 30}, {"{End}{M-F8}{PgUp}", 12},
-                            {"{End}{M-F8}{PgUp}{PgUp}", 1}, {"{M-F8}{Up}", 1},
-                            {"{M-F8}{PgDn}", 19}, {"{M-F8}{PgDn}{PgDn}", 30},
+  constexpr Case CASES[] = {{"{End}{M-F8}{Enter}", 30}, {"{End}{M-F8}{PgUp}", 12}, {"{End}{M-F8}{PgUp}{PgUp}", 1},
+                            {"{M-F8}{Up}", 1},          {"{M-F8}{PgDn}", 19},      {"{M-F8}{PgDn}{PgDn}", 30},
                             {"{M-F8}{Down}{Down}", 3}};
   write_program("P.PGM", thirty_lines());
   for (const Case& k : CASES) {
@@ -360,10 +359,8 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         ReplaceCase{"FunctionBecomesArgumentLine", "SIN{Enter}STO 09{Enter}",
                     "LS|TSTO 05;keep|TSTO 09|G05|N1.5|TRCL 05|SEND", 3, false},
-        ReplaceCase{"GtoBecomesXeq", "GTO{Enter}XEQ 07{Enter}", "LS|TSTO 05;keep|SSIN|X07|N1.5|TRCL 05|SEND", 4,
-                    false},
-        ReplaceCase{"GlobalLabel", "SIN{Enter}LBL^ABC{Enter}", "LS|TSTO 05;keep|LABC|G05|N1.5|TRCL 05|SEND", 3,
-                    false},
+        ReplaceCase{"GtoBecomesXeq", "GTO{Enter}XEQ 07{Enter}", "LS|TSTO 05;keep|SSIN|X07|N1.5|TRCL 05|SEND", 4, false},
+        ReplaceCase{"GlobalLabel", "SIN{Enter}LBL^ABC{Enter}", "LS|TSTO 05;keep|LABC|G05|N1.5|TRCL 05|SEND", 3, false},
         ReplaceCase{"LocalLabel", "SIN{Enter}LBL 12{Enter}", "LS|TSTO 05;keep|M12|G05|N1.5|TRCL 05|SEND", 3, false},
         ReplaceCase{"NumberField", "1.5{Enter}2.x5{Enter}", "LS|TSTO 05;keep|SSIN|G05|N2.5|TRCL 05|SEND", 5, false},
         ReplaceCase{"PatternOnlyInPrefix", "GTO{Enter}RTN{Enter}", "LS|TSTO 05;keep|SSIN|G05|N1.5|TRCL 05|SEND", 4,

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/calculator.h"
+#include "machine/program_memory.h"
 #include "program/editor_fixture.h"
 #include "storage/label_catalog.h"
-#include "machine/program_memory.h"
 
 namespace korvane::testing {
 namespace {
@@ -63,16 +63,16 @@ TEST_P(RecordTest, KeysRecordTheirLines) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, RecordTest,
     ::testing::Values(RecordCase{"h", "SSIN"}, RecordCase{"l05", "TSTO 05"}, RecordCase{"l{F10}05", "TSTO IND 05"},
-                      RecordCase{"l.x", "TSTO STK X"}, RecordCase{"l+03", "TST+ 03"},
-                      RecordCase{"{F10}z04", "TFIX 04"}, RecordCase{"{F10}l05", "M05"},
-                      RecordCase{"{F10}l{F9}A{Enter}", "MA"}, RecordCase{"{F10}l{F9}ABC{Enter}", "LABC"},
-                      RecordCase{"{F10}m05", "G05"}, RecordCase{"{F10}m{F10}07", "GIND 07"},
-                      RecordCase{"k{F9}ABC{Enter}", "XABC"}, RecordCase{"k{F9}SIN{Enter}", "SSIN"},
-                      RecordCase{"12h", "N12|SSIN"}, RecordCase{"1.5{F7}", "N1.5"},
-                      RecordCase{"{F9}HELLO{F9}", "AHELLO"}, RecordCase{"{F10}{BSpace}", "SCLX"},
-                      RecordCase{"{F9}{F10}{BSpace}{F9}", "SCLA"}, RecordCase{"{F9}{F10}l05{F9}", "TASTO 05"},
-                      RecordCase{"{F9}{F10}m06{F9}", "TARCL 06"}, RecordCase{"{F9}{F10}\\{F9}", "SAVIEW"},
-                      RecordCase{"\\", ""}, RecordCase{"{F9}AB\\{F9}", "AAB"}));
+                      RecordCase{"l.x", "TSTO STK X"}, RecordCase{"l+03", "TST+ 03"}, RecordCase{"{F10}z04", "TFIX 04"},
+                      RecordCase{"{F10}l05", "M05"}, RecordCase{"{F10}l{F9}A{Enter}", "MA"},
+                      RecordCase{"{F10}l{F9}ABC{Enter}", "LABC"}, RecordCase{"{F10}m05", "G05"},
+                      RecordCase{"{F10}m{F10}07", "GIND 07"}, RecordCase{"k{F9}ABC{Enter}", "XABC"},
+                      RecordCase{"k{F9}SIN{Enter}", "SSIN"}, RecordCase{"12h", "N12|SSIN"},
+                      RecordCase{"1.5{F7}", "N1.5"}, RecordCase{"{F9}HELLO{F9}", "AHELLO"},
+                      RecordCase{"{F10}{BSpace}", "SCLX"}, RecordCase{"{F9}{F10}{BSpace}{F9}", "SCLA"},
+                      RecordCase{"{F9}{F10}l05{F9}", "TASTO 05"}, RecordCase{"{F9}{F10}m06{F9}", "TARCL 06"},
+                      RecordCase{"{F9}{F10}\\{F9}", "SAVIEW"}, RecordCase{"\\", ""},
+                      RecordCase{"{F9}AB\\{F9}", "AAB"}));
 
 // APPEND then an ALPHA text records one append line; the next text is a plain one.
 TEST_F(EntryModeTest, NothingIsRecordedAfterEndWhenATestSteppedPastIt) {
@@ -231,8 +231,7 @@ TEST_F(EntryModeTest, KeyedProgramSavesAsTheFileOfItsLabel) {
   // Saved outside PRGM mode too, after another change.
   keys("{F7}{F7}h{F7}{M-F7}");
   EXPECT_FALSE(c().flag(flag::PRGM));
-  EXPECT_EQ(read_program("MAIN.PGM"),
-            "LMAIN\r\nN1.5\r\nTSTO 05\r\nM01\r\nXSUB\r\nAHI\r\nG01\r\nSSIN\r\nSEND\r\n");
+  EXPECT_EQ(read_program("MAIN.PGM"), "LMAIN\r\nN1.5\r\nTSTO 05\r\nM01\r\nXSUB\r\nAHI\r\nG01\r\nSSIN\r\nSEND\r\n");
   EXPECT_EQ(run_.screen().row_utf8(0).rfind("┌Stack─┬", 0), 0u);
 }
 

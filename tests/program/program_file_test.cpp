@@ -8,8 +8,8 @@
 #include <random>
 
 #include "app/calculator.h"
-#include "program/program_fixture.h"
 #include "machine/program_memory.h"
+#include "program/program_fixture.h"
 
 namespace korvane::testing {
 namespace {
@@ -31,13 +31,17 @@ class ProgramFileTest : public ProgramFixture {
 };
 
 TEST_F(ProgramFileTest, ReadsEachLineForm) {
-  ASSERT_TRUE(load("LMAIN\r\nTSTO 01\t;keep it\r\n;a remark  \r\nAHI  \r\nAHELLO   ;c\r\n"
-                   "SHELLO   ;c\nSY^X\nA^^\n;   \nSEND\r\n"));
-  struct Case { int n; char kind; std::string text, comment; } cases[] = {
-      {1, 'L', "MAIN", ""},      {2, 'T', "STO 01", "keep it"}, {3, ';', " ", "a remark"},
-      {4, 'A', "HI  ", ""},      {5, 'A', "HELLO   ", "c"},     {6, 'S', "HELLO", "c"},
-      {7, 'S', "Y\x18X", ""},    {8, 'A', "\x18^", ""},         {9, ';', " ", ""},
-      {10, 'S', "END", ""},
+  ASSERT_TRUE(
+      load("LMAIN\r\nTSTO 01\t;keep it\r\n;a remark  \r\nAHI  \r\nAHELLO   ;c\r\n"
+           "SHELLO   ;c\nSY^X\nA^^\n;   \nSEND\r\n"));
+  struct Case {
+    int n;
+    char kind;
+    std::string text, comment;
+  } cases[] = {
+      {1, 'L', "MAIN", ""},      {2, 'T', "STO 01", "keep it"}, {3, ';', " ", "a remark"}, {4, 'A', "HI  ", ""},
+      {5, 'A', "HELLO   ", "c"}, {6, 'S', "HELLO", "c"},        {7, 'S', "Y\x18X", ""},    {8, 'A', "\x18^", ""},
+      {9, ';', " ", ""},         {10, 'S', "END", ""},
   };
   ASSERT_EQ(c().program.count, 10);
   for (const Case& k : cases) {

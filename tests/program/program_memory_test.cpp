@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/calculator.h"
-#include "calc/entry.h"
 #include "app/state_dump.h"
+#include "calc/entry.h"
 #include "program/program_fixture.h"
 
 namespace korvane::testing {
@@ -66,9 +66,9 @@ TEST_F(ProgramMemoryTest, AKeyedInsertionSaysWhatItCameTo) {
     LineEdit edit;
   };
   const Case cases[] = {
-      {false, 2, 'S', "COS", LineEdit::Done},     {false, 1, 'S', "COS", LineEdit::Refused},
-      {false, 1, 'L', "TOP", LineEdit::Done},     {true, 3, 'S', "COS", LineEdit::Refused},
-      {true, 2, 'S', "COS", LineEdit::Done},      {false, 2, 'S', "", LineEdit::Ignored},
+      {false, 2, 'S', "COS", LineEdit::Done},    {false, 1, 'S', "COS", LineEdit::Refused},
+      {false, 1, 'L', "TOP", LineEdit::Done},    {true, 3, 'S', "COS", LineEdit::Refused},
+      {true, 2, 'S', "COS", LineEdit::Done},     {false, 2, 'S', "", LineEdit::Ignored},
       {false, 2, ' ', "CLP", LineEdit::Ignored},
   };
   for (const Case& k : cases) {
@@ -113,7 +113,9 @@ TEST_F(ProgramMemoryTest, GoToLineClampsToTheProgram) {
   EXPECT_EQ(c().st.current_line, 0);
   EXPECT_EQ(c().program.current, &c().program.sentinel);
   three_lines();
-  struct Case { int asked, number; } cases[] = {{0, 1}, {-4, 1}, {2, 2}, {3, 3}, {8, 4}, {1, 1}};
+  struct Case {
+    int asked, number;
+  } cases[] = {{0, 1}, {-4, 1}, {2, 2}, {3, 3}, {8, 4}, {1, 1}};
   for (const Case& k : cases) {
     go_to_line(c().program, c().st, k.asked);
     EXPECT_EQ(c().st.current_line, k.number) << k.asked;
@@ -126,12 +128,25 @@ TEST_F(ProgramMemoryTest, GoToLineClampsToTheProgram) {
 }
 
 TEST_F(ProgramMemoryTest, DisplayTextsCarryTheKindPrefix) {
-  struct Case { char kind; const char* text; const char* shown; } cases[] = {
-      {'S', "SIN", "SIN"},           {'T', "STO 01", "STO 01"},         {'N', "1.5E-3", "1.5E-3"},
-      {'A', "HI", "\"HI"},           {'@', "HI", "\"\xC3 HI"},          {'L', "MAIN", "#LBL^ MAIN"},
-      {'M', "01", "#LBL 01"},        {'G', "A", "GTO A"},               {'X', "IND 05", "XEQ IND 05"},
-      {';', " ", "COMMENT LINE "},   {'C', "LEN", "CONVERSION: LEN"},   {'F', "3", "CONVERT FROM: 3"},
-      {'D', "2", "CONVERT TO: 2"},   {'Q', "ODD", "ODD"},
+  struct Case {
+    char kind;
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {'S', "SIN", "SIN"},
+      {'T', "STO 01", "STO 01"},
+      {'N', "1.5E-3", "1.5E-3"},
+      {'A', "HI", "\"HI"},
+      {'@', "HI", "\"\xC3 HI"},
+      {'L', "MAIN", "#LBL^ MAIN"},
+      {'M', "01", "#LBL 01"},
+      {'G', "A", "GTO A"},
+      {'X', "IND 05", "XEQ IND 05"},
+      {';', " ", "COMMENT LINE "},
+      {'C', "LEN", "CONVERSION: LEN"},
+      {'F', "3", "CONVERT FROM: 3"},
+      {'D', "2", "CONVERT TO: 2"},
+      {'Q', "ODD", "ODD"},
   };
   for (const Case& k : cases) {
     ASSERT_TRUE(append_program_line(c().program, c().st, k.text, k.kind));

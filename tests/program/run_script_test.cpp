@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "app/calculator.h"
-#include "program/run_named.h"
-#include "storage/label_catalog.h"
-#include "program/program_fixture.h"
 #include "machine/program_memory.h"
+#include "program/program_fixture.h"
+#include "program/run_named.h"
 #include "program/runner.h"
 #include "screen/face.h"
+#include "storage/label_catalog.h"
 
 namespace korvane::testing {
 namespace {

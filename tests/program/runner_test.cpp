@@ -7,12 +7,12 @@
 #include <algorithm>
 
 #include "app/calculator.h"
-#include "program/run_named.h"
+#include "machine/program_memory.h"
 #include "machine/stack.h"
-#include "storage/label_catalog.h"
 #include "program/program_fixture.h"
 #include "program/program_functions.h"
-#include "machine/program_memory.h"
+#include "program/run_named.h"
+#include "storage/label_catalog.h"
 
 namespace korvane::testing {
 namespace {
@@ -89,7 +89,12 @@ TEST_F(RunnerTest, RtnAtTopLevelHaltsOnTheNextLine) {
 }
 
 TEST_F(RunnerTest, ErrorsCarryTheLineNumber) {
-  struct Case { const char* file; const char* message; int current; int boxes = 1; } cases[] = {
+  struct Case {
+    const char* file;
+    const char* message;
+    int current;
+    int boxes = 1;
+  } cases[] = {
       {"LBAD\nN1\nSNOSUCH\nSEND\n", "NONEXISTENT! , Line# 3", 3},
       {"LBAD\nN1\nG77\nSEND\n", "NONEXISTENT! , Line# 3", 2},
       {"LBAD\nN1\nTSTO IND 07\nSEND\n", "", 3},
@@ -162,11 +167,14 @@ TEST_F(RunnerTest, IndirectLabels) {
   c().registers[8] = ValueCell::number(123);
   c().registers[9] = ValueCell::number(42.7);
   c().st.y = ValueCell::number(11);
-  struct Case { const char* text; bool ok; const char* label; } cases[] = {
-      {"01", true, "01"},         {"IND 05", true, "03"},     {"IND 06", true, "00"},
-      {"IND 07", true, "LOOP"},   {"IND 09", true, "42"},     {"IND STK Y", true, "11"},
-      {"IND 08", false, ""},      {"IND STK Q", false, ""},   {"IND 999", false, ""},
-      {"IND XY", false, ""},
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* label;
+  } cases[] = {
+      {"01", true, "01"},     {"IND 05", true, "03"},    {"IND 06", true, "00"}, {"IND 07", true, "LOOP"},
+      {"IND 09", true, "42"}, {"IND STK Y", true, "11"}, {"IND 08", false, ""},  {"IND STK Q", false, ""},
+      {"IND 999", false, ""}, {"IND XY", false, ""},
   };
   for (const Case& k : cases) {
     if (!k.ok) keys("{BSpace}");
@@ -198,8 +206,8 @@ TEST_F(RunnerTest, AlphaLinesReplaceOrAppendWithinTwentyFourCharacters) {
     xeq(name);
     EXPECT_EQ(c().st.alpha, k.alpha);
     const auto& tones = run_.console->tones();
-    bool error_tone = std::count(tones.begin() + static_cast<std::ptrdiff_t>(tones_before), tones.end(),
-                                 std::pair{475, 4}) > 0;
+    bool error_tone =
+        std::count(tones.begin() + static_cast<std::ptrdiff_t>(tones_before), tones.end(), std::pair{475, 4}) > 0;
     EXPECT_EQ(error_tone, k.tone);
   }
 }
@@ -296,7 +304,7 @@ TEST_F(RunnerTest, CatalogListsGlobalLabelsOfEveryFile) {
   const LabelEntry* shared = find_catalog_label(c().label_catalog, "SHARED");
   ASSERT_NE(shared, nullptr);
   EXPECT_EQ(shared->file, "a.pgm");  // names in order without regard to case
-  EXPECT_EQ(shared->line, 2);          // the empty line is not counted
+  EXPECT_EQ(shared->line, 2);        // the empty line is not counted
   EXPECT_EQ(find_catalog_label(c().label_catalog, "A")->line, 1);
   EXPECT_EQ(find_catalog_label(c().label_catalog, "NOPE"), nullptr);
   EXPECT_EQ(find_catalog_label(c().label_catalog, "shared"), nullptr);

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/calculator.h"
-#include "storage/label_catalog.h"
 #include "program/program_fixture.h"
+#include "storage/label_catalog.h"
 
 namespace korvane::testing {
 namespace {
@@ -23,7 +23,8 @@ class SamplesTest : public ProgramFixture {
   }
   void copy_samples() {
     namespace fs = std::filesystem;
-    for (const auto& entry : fs::directory_iterator(fs::path(KORVANE_TEST_DATA) / ".." / ".." / "share" / "demo" / "PGM"))
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(KORVANE_TEST_DATA) / ".." / ".." / "share" / "demo" / "PGM"))
       fs::copy_file(entry.path(), fs::path(dir_) / entry.path().filename());
     build_label_catalog(c(), c());
   }
@@ -53,7 +54,7 @@ TEST_F(SamplesTest, EachSampleGivesItsResult) {
       {"k{F9}STATS{Enter}\\", 1.2172373091006785, nullptr},  // the sample deviation of the six
       {"2k{F9}CIRCLE{Enter}", 12.566370614359172, "AREA=12.566370614"},
       {"k{F9}FT2M{Enter}10\\", 3.048, "METRES=3.048000000"},  // PROMPT, then the LENGTH table
-      {"k{F9}REFLEX{Enter}", 0, "TOO BAD"},  // no key pressed: every round times out
+      {"k{F9}REFLEX{Enter}", 0, "TOO BAD"},                   // no key pressed: every round times out
   };
   for (const auto& t : cases) {
     fresh_calculator();

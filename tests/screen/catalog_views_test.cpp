@@ -64,7 +64,8 @@ TEST(NameList, MoreThanAPageWaitsForAKeyAndBlanksBetweenPages) {
   EXPECT_EQ(d.text(6, 1, 33), "<< Press Space Bar for more... >>");
   EXPECT_EQ(d.text(24, 66, 8), "N107.PGM");
   d.feed(" ");
-  ASSERT_TRUE(d.finishes([&] { list_names(d.c(), list, CatalogMode::MemoryFiles); }));  // shows page one again, then two
+  ASSERT_TRUE(
+      d.finishes([&] { list_names(d.c(), list, CatalogMode::MemoryFiles); }));  // shows page one again, then two
   EXPECT_EQ(d.text(7, 1, 8), "N108.PGM");
   EXPECT_EQ(d.text(18, 1, 8), "N119.PGM");
   EXPECT_EQ(d.text(19, 1, 8), std::string(8, ' '));
@@ -136,21 +137,21 @@ TEST(FaceChooser, KeysMoveTheSelectionAndPage) {
   const ChooserCase cases[] = {
       {40, "{Enter}", 0, 0},
       {40, "{Down}{Down}{Enter}", 2, 0},
-      {40, "{Up}{Enter}", 16, 0},                   // wraps to the bottom
-      {40, "{Up}{Down}{Enter}", 0, 0},              // and back to the top
+      {40, "{Up}{Enter}", 16, 0},       // wraps to the bottom
+      {40, "{Up}{Down}{Enter}", 0, 0},  // and back to the top
       {40, "{Right}{Enter}", 17, 0},
       {40, "{Right}{Left}{Enter}", 0, 0},
-      {40, "{Left}{Enter}", 17, 0},                 // either arrow goes to the other column
+      {40, "{Left}{Enter}", 17, 0},  // either arrow goes to the other column
       {40, "{PgDn}{Enter}", 34, 0},
-      {40, "{PgDn}{PgDn}{Enter}", 6, 0},            // past the last entry: count - 34
-      {40, "{PgDn}{Up}{Enter}", 39, 0},             // a short column wraps at its last entry
-      {40, "{PgDn}{Right}{Enter}", 34, 0},          // no entry on the right
+      {40, "{PgDn}{PgDn}{Enter}", 6, 0},    // past the last entry: count - 34
+      {40, "{PgDn}{Up}{Enter}", 39, 0},     // a short column wraps at its last entry
+      {40, "{PgDn}{Right}{Enter}", 34, 0},  // no entry on the right
       {40, "{End}{Enter}", 6, 0},
       {40, "{End}{Home}{Enter}", 0, 0},
       {40, "{PgUp}{Enter}", 0, 0},
       {40, "x{F1}{Enter}", 0, 2},
       {5, "{Down}{Down}{Down}{Down}{Down}{Enter}", 0, 0},
-      {5, "{Right}{PgDn}{End}{Enter}", 0, 0},       // fewer than 34: always the first page
+      {5, "{Right}{PgDn}{End}{Enter}", 0, 0},  // fewer than 34: always the first page
       {20, "{Right}{Down}{Down}{Down}{Enter}", 17, 0},
   };
   for (const auto& k : cases) {

@@ -1,8 +1,8 @@
 // Date and time texts, from a fixed time and from the headless virtual clock.
 #include <gtest/gtest.h>
 
-#include "machine/clock_texts.h"
 #include "console/headless_console.h"
+#include "machine/clock_texts.h"
 
 namespace korvane {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "text/cp437.h"
 #include "console/key_script.h"
 #include "support/headless.h"
+#include "text/cp437.h"
 
 namespace korvane::testing {
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "text/cp437.h"
 #include "screen/face.h"
 #include "support/headless.h"
+#include "text/cp437.h"
 
 namespace korvane {
 namespace {
@@ -41,8 +41,7 @@ struct FaceCase {
 
 TEST(FaceGolden, EachKeyboardModeMatchesItsPicture) {
   const FaceCase cases[] = {
-      {"calc", ""}, {"calc_shifted", "{F10}"}, {"alpha", "{F9}"},
-      {"alpha_shifted", "{F9}{F10}"}, {"user", "{F8}"},
+      {"calc", ""}, {"calc_shifted", "{F10}"}, {"alpha", "{F9}"}, {"alpha_shifted", "{F9}{F10}"}, {"user", "{F8}"},
   };
   bool regen = std::getenv("KORVANE_REGEN_GOLDEN") != nullptr;
   for (const auto& c : cases) {

@@ -86,10 +86,8 @@ struct KindCase {
 
 TEST(FieldEditor, EachKindConvertsWhatIsTyped) {
   const KindCase cases[] = {
-      {FIELD_AS_TYPED, "aB c{Enter}", "aB c      ", 0},
-      {FIELD_UPPER, "aB c{Enter}", "AB C      ", 0},
-      {FIELD_CAPITALISED, "hello wORLD{Enter}", "Hello Worl", 1},
-      {FIELD_LOWER, "AbC{Enter}", "abc       ", 0},
+      {FIELD_AS_TYPED, "aB c{Enter}", "aB c      ", 0},           {FIELD_UPPER, "aB c{Enter}", "AB C      ", 0},
+      {FIELD_CAPITALISED, "hello wORLD{Enter}", "Hello Worl", 1}, {FIELD_LOWER, "AbC{Enter}", "abc       ", 0},
       {FIELD_NUMBER, "1a2.5 x-9{Enter}", "12.5 9    ", 3},
   };
   for (const auto& k : cases) {
@@ -109,17 +107,17 @@ struct EditCase {
 
 TEST(FieldEditor, MovementDeletionAndTheEndOfTheField) {
   const EditCase cases[] = {
-      {"abcd{Enter}", "", "abc", 1},               // a character at the end of the field beeps
-      {"{Left}{Enter}", "abc", "abc", 1},          // no cell left of the first
+      {"abcd{Enter}", "", "abc", 1},                      // a character at the end of the field beeps
+      {"{Left}{Enter}", "abc", "abc", 1},                 // no cell left of the first
       {"{Right}{Right}{Right}{Enter}", "abc", "abc", 1},  // Right stops on the last cell
       {"{BSpace}{Enter}", "abc", "abc", 1},
       {"{End}{BSpace}{BSpace}{Enter}", "abc", "a  ", 0},
       {"{Right}{Del}{Enter}", "abc", "ac ", 0},
-      {"abc{Del}{Enter}", "xyz", "abc", 1},        // nothing under the cursor past the end
+      {"abc{Del}{Enter}", "xyz", "abc", 1},  // nothing under the cursor past the end
       {"{End}z{Enter}", "ab ", "abz", 0},
       {"{End}{Home}z{Enter}", "ab ", "zb ", 0},
-      {"{End}z{Enter}", "   ", "z  ", 0},         // End on an empty field: the first cell
-      {"{F5}{Tab}{Enter}", "abc", "abc", 2},        // keys without a use beep
+      {"{End}z{Enter}", "   ", "z  ", 0},     // End on an empty field: the first cell
+      {"{F5}{Tab}{Enter}", "abc", "abc", 2},  // keys without a use beep
   };
   for (const auto& k : cases) {
     DirectCalls d;
@@ -276,7 +274,7 @@ TEST(FieldEditor, APasteIsTypedInUpToTheFieldsLength) {
   const Case cases[] = {
       {"{paste hello\r\n}{Enter}", FIELD_AS_TYPED, "hello   ", 0},
       {"{paste abcdefghijk}{Enter}", FIELD_UPPER, "ABCDEFGH", 0},  // cut at the field's length
-      {"{paste 12x4}{Enter}", FIELD_NUMBER, "12      ", 1},         // stops at what the field refuses
+      {"{paste 12x4}{Enter}", FIELD_NUMBER, "12      ", 1},        // stops at what the field refuses
       {"{paste a\x01b}{Enter}", FIELD_AS_TYPED, "a       ", 1},
       {"{Ins}{paste \\tmp\\}{Enter}", FIELD_AS_TYPED, "/tmp/   ", 0},  // as typed: the separator
   };

@@ -26,34 +26,68 @@ struct TemplateCase {
 
 TEST(WindowTemplates, EachKindHasItsRowsAndSize) {
   const TemplateCase cases[] = {
-      {WindowKind::Flags, 8, 13,
-       {{0, " ┌0123456789┐"}, {1, " 0" + repeat("∙", 10) + "│"}, {6, "50" + repeat("∙", 10) + "│"},
+      {WindowKind::Flags,
+       8,
+       13,
+       {{0, " ┌0123456789┐"},
+        {1, " 0" + repeat("∙", 10) + "│"},
+        {6, "50" + repeat("∙", 10) + "│"},
         {7, " └Flags─────┘"}}},
-      {WindowKind::Stack, 8, 37,
-       {{0, "┌Stack─┬" + repeat("─", 28) + "┐"}, {1, "│  X   │" + std::string(28, ' ') + "│"},
-        {4, "│  T   │" + std::string(28, ' ') + "│"}, {5, "│Last X│" + std::string(28, ' ') + "│"},
-        {6, "│Alpha │" + std::string(28, ' ') + "│"}, {7, "└──────┴" + repeat("─", 28) + "┘"}}},
-      {WindowKind::Registers, 16, 30,
-       {{0, "┌Registers" + repeat("─", 19) + "┐"}, {1, "│" + std::string(28, ' ') + "▒"},
-        {2, "│" + std::string(28, ' ') + "↑"}, {3, "│" + std::string(28, ' ') + "░"},
-        {12, "│" + std::string(28, ' ') + "░"}, {13, "│" + std::string(28, ' ') + "↓"},
-        {14, "│" + std::string(28, ' ') + "▒"}, {15, "└" + repeat("─", 28) + "┘"}}},
-      {WindowKind::ProgramEditor, 20, 46,
-       {{0, "┌Program Editor" + repeat("─", 30) + "┐"}, {2, "│" + std::string(44, ' ') + "↑"},
-        {17, "│" + std::string(44, ' ') + "↓"}, {18, "│" + std::string(44, ' ') + "▒"},
+      {WindowKind::Stack,
+       8,
+       37,
+       {{0, "┌Stack─┬" + repeat("─", 28) + "┐"},
+        {1, "│  X   │" + std::string(28, ' ') + "│"},
+        {4, "│  T   │" + std::string(28, ' ') + "│"},
+        {5, "│Last X│" + std::string(28, ' ') + "│"},
+        {6, "│Alpha │" + std::string(28, ' ') + "│"},
+        {7, "└──────┴" + repeat("─", 28) + "┘"}}},
+      {WindowKind::Registers,
+       16,
+       30,
+       {{0, "┌Registers" + repeat("─", 19) + "┐"},
+        {1, "│" + std::string(28, ' ') + "▒"},
+        {2, "│" + std::string(28, ' ') + "↑"},
+        {3, "│" + std::string(28, ' ') + "░"},
+        {12, "│" + std::string(28, ' ') + "░"},
+        {13, "│" + std::string(28, ' ') + "↓"},
+        {14, "│" + std::string(28, ' ') + "▒"},
+        {15, "└" + repeat("─", 28) + "┘"}}},
+      {WindowKind::ProgramEditor,
+       20,
+       46,
+       {{0, "┌Program Editor" + repeat("─", 30) + "┐"},
+        {2, "│" + std::string(44, ' ') + "↑"},
+        {17, "│" + std::string(44, ' ') + "↓"},
+        {18, "│" + std::string(44, ' ') + "▒"},
         {19, "└" + repeat("─", 44) + "┘"}}},
-      {WindowKind::CommentEditor, 3, 46,
+      {WindowKind::CommentEditor,
+       3,
+       46,
        {{0, "┌Comment Editor" + repeat("─", 30) + "┐"}, {1, "│" + std::string(44, ' ') + "│"}}},
-      {WindowKind::MessageBox, 5, 36,
-       {{0, "╔Message" + repeat("═", 27) + "╗"}, {3, "║" + std::string(34, ' ') + "║"},
+      {WindowKind::MessageBox,
+       5,
+       36,
+       {{0, "╔Message" + repeat("═", 27) + "╗"},
+        {3, "║" + std::string(34, ' ') + "║"},
         {4, "╚" + repeat("═", 34) + "╝"}}},
-      {WindowKind::ProgramStatus, 4, 46,
+      {WindowKind::ProgramStatus,
+       4,
+       46,
        {{0, "┌Program Status" + repeat("─", 30) + "┐"},
         {1, "│ LBL:          Prev. Pgm:                   │"},
-        {2, "│ Curr. Line:           Last Line:           │"}, {3, "└" + repeat("─", 44) + "┘"}}},
-      {WindowKind::KeyHelp, 7, 11,
-       {{0, "┌─────┬───┐"}, {1, "│ENTER│ESC│"}, {2, "├─────┴───┤"}, {3, "│    ↑    │"},
-        {4, "│   ← →   │"}, {5, "│    ↓    │"}, {6, "└─────────┘"}}},
+        {2, "│ Curr. Line:           Last Line:           │"},
+        {3, "└" + repeat("─", 44) + "┘"}}},
+      {WindowKind::KeyHelp,
+       7,
+       11,
+       {{0, "┌─────┬───┐"},
+        {1, "│ENTER│ESC│"},
+        {2, "├─────┴───┤"},
+        {3, "│    ↑    │"},
+        {4, "│   ← →   │"},
+        {5, "│    ↓    │"},
+        {6, "└─────────┘"}}},
       {WindowKind::SearchFor, 3, 46, {{0, "┌Search For?" + repeat("─", 33) + "┐"}}},
       {WindowKind::ReplaceWith, 3, 46, {{0, "┌Replace With:" + repeat("─", 31) + "┐"}}},
   };
@@ -75,10 +109,10 @@ TEST(WindowTemplates, FrameGlyphsAndLettersTakeTheirRoles) {
   const auto& colours = d.c().colours;
   ASSERT_NE(colours[Role::OtherBorders], colours[Role::OtherBorderCharacters]);
   draw_window(d.c(), WindowKind::Stack, 0, 0);
-  EXPECT_EQ(d.attr(0, 0), colours[Role::OtherBorders]);           // ┌
-  EXPECT_EQ(d.attr(0, 1), colours[Role::OtherBorderCharacters]);  // S
-  EXPECT_EQ(d.attr(1, 3), colours[Role::OtherBorderCharacters]);  // X
-  EXPECT_EQ(d.attr(2, 10), colours[Role::OtherBorderCharacters]); // a blank inside
+  EXPECT_EQ(d.attr(0, 0), colours[Role::OtherBorders]);            // ┌
+  EXPECT_EQ(d.attr(0, 1), colours[Role::OtherBorderCharacters]);   // S
+  EXPECT_EQ(d.attr(1, 3), colours[Role::OtherBorderCharacters]);   // X
+  EXPECT_EQ(d.attr(2, 10), colours[Role::OtherBorderCharacters]);  // a blank inside
   EXPECT_EQ(d.c().screen.attr, colours.default_colour);
 }
 
@@ -118,9 +152,8 @@ struct StackCase {
 
 TEST(StackWindow, RowsFollowTheStackOrderAndTheLastTouchedLetter) {
   const StackCase cases[] = {
-      {false, 'x', 1, 1}, {false, 'y', 2, 1}, {false, 'z', 3, 1}, {false, 't', 4, 1},
-      {false, 'l', 5, 1}, {false, 'm', -1, 1}, {true, 'x', 4, 4}, {true, 't', 1, 4},
-      {true, 'y', 3, 4},  {true, 'l', 5, 4},
+      {false, 'x', 1, 1},  {false, 'y', 2, 1}, {false, 'z', 3, 1}, {false, 't', 4, 1}, {false, 'l', 5, 1},
+      {false, 'm', -1, 1}, {true, 'x', 4, 4},  {true, 't', 1, 4},  {true, 'y', 3, 4},  {true, 'l', 5, 4},
   };
   for (const auto& k : cases) {
     DirectCalls d;
@@ -254,7 +287,7 @@ TEST(RegisterWindow, NavigationKeysMoveIt) {
   };
   const Case cases[] = {
       {"{Down}{Down}{Down}", 0, 12}, {"{End}", 486, 22}, {"{End}{Home}", 0, 9},
-      {"{PgDn}{PgDn}", 22, 15}, {"{Up}", 0, 9},
+      {"{PgDn}{PgDn}", 22, 15},      {"{Up}", 0, 9},
   };
   for (const auto& k : cases) {
     DirectCalls d;
@@ -376,8 +409,13 @@ struct ConfirmCase {
 
 TEST(ConfirmBox, YesNoAndBackspaceAnswerOtherKeysBeep) {
   const ConfirmCase cases[] = {
-      {"y", true, 0},  {"Y", true, 0},  {"n", false, 0},         {"N", false, 0},
-      {"{BSpace}", false, 0}, {"7y", true, 1}, {"{Enter}{Esc}n", false, 2},
+      {"y", true, 0},
+      {"Y", true, 0},
+      {"n", false, 0},
+      {"N", false, 0},
+      {"{BSpace}", false, 0},
+      {"7y", true, 1},
+      {"{Enter}{Esc}n", false, 2},
   };
   for (const auto& k : cases) {
     DirectCalls d;

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "machine/faults.h"
 #include "app/keyboard.h"
+#include "machine/faults.h"
 #include "screen/face.h"
 
 namespace korvane::testing {

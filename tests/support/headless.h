@@ -15,8 +15,8 @@ namespace korvane::testing {
 struct Run {
   std::unique_ptr<HeadlessConsole> console;
   std::unique_ptr<Calculator> calc;
-  int status = 0;        // 0 when the script ended, else the exit status
-  bool exited = false;   // the calculator ran its orderly exit
+  int status = 0;       // 0 when the script ended, else the exit status
+  bool exited = false;  // the calculator ran its orderly exit
 
   CalcState& st() { return calc->st; }
   const TextScreen& screen() const { return console->screen(); }

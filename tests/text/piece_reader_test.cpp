@@ -24,8 +24,7 @@ std::vector<std::string> pieces_of(std::string_view text, PieceRules rules = {})
 }
 
 TEST(PieceReaderTest, CrLfReadsAsOneLineEnd) {
-  EXPECT_EQ(pieces_of("LMAIN\r\nSSIN\nSEND"),
-            (std::vector<std::string>{"LMAIN\n", "SSIN\n", "SEND"}));
+  EXPECT_EQ(pieces_of("LMAIN\r\nSSIN\nSEND"), (std::vector<std::string>{"LMAIN\n", "SSIN\n", "SEND"}));
   // A CR that no LF follows is an ordinary character.
   EXPECT_EQ(pieces_of("SA\rB\r\n"), (std::vector<std::string>{"SA\rB\n"}));
 }
@@ -35,8 +34,7 @@ TEST(PieceReaderTest, LongLinesContinueAsFurtherPieces) {
   EXPECT_EQ(pieces_of(fits + "\r\n"), (std::vector<std::string>{fits + "\n"}));
 
   const std::string longer(100, 'B');
-  EXPECT_EQ(pieces_of(longer + "\r\n"),
-            (std::vector<std::string>{std::string(79, 'B'), std::string(21, 'B') + "\n"}));
+  EXPECT_EQ(pieces_of(longer + "\r\n"), (std::vector<std::string>{std::string(79, 'B'), std::string(21, 'B') + "\n"}));
 
   const std::string no_line_ends(200, 'C');
   const std::vector<std::string> pieces = pieces_of(no_line_ends);
@@ -53,13 +51,16 @@ TEST(PieceReaderTest, KeepsNulBytesAndLineEndsAcrossRefills) {
     buffer[0] = text[offset++];
     return 1;
   });
-  EXPECT_EQ(pieces_of(std::move(reader)),
-            (std::vector<std::string>{std::string("S\0X\n", 4), "SY\n"}));
+  EXPECT_EQ(pieces_of(std::move(reader)), (std::vector<std::string>{std::string("S\0X\n", 4), "SY\n"}));
 }
 
 TEST(PieceReaderTest, CtrlZIsTextOrTheEndAsTheFormatSays) {
-  const std::string text = "SA\x1A" "B\nSC\n";
-  EXPECT_EQ(pieces_of(text), (std::vector<std::string>{"SA\x1A" "B\n", "SC\n"}));
+  const std::string text =
+      "SA\x1A"
+      "B\nSC\n";
+  EXPECT_EQ(pieces_of(text), (std::vector<std::string>{"SA\x1A"
+                                                       "B\n",
+                                                       "SC\n"}));
   EXPECT_EQ(pieces_of(text, {.ctrl_z = CtrlZ::EndsText}), (std::vector<std::string>{"SA"}));
   EXPECT_EQ(pieces_of("\x1ASA\n", {.ctrl_z = CtrlZ::EndsText}), (std::vector<std::string>{}));
 }
@@ -105,12 +106,17 @@ TEST(LineReaderTest, LinesWithoutTheirEndsUpToCtrlZ) {
       {"A\n\nB\n", {"A", "", "B"}},
       {"A\rB\r\n", {"A\rB"}},
       {std::string("A\0B\n", 4), {std::string("A\0B", 3)}},
-      {"A\nB\x1A" "C\n", {"A", "B"}},
-      {"\x1A" "A\n", {}},
+      {"A\nB\x1A"
+       "C\n",
+       {"A", "B"}},
+      {"\x1A"
+       "A\n",
+       {}},
       {"", {}},
       // Read 79 characters at a time, line end included: a longer line is
       // read as several lines.
-      {std::string(78, 'x') + "\r\n" + std::string(100, 'y'), {std::string(78, 'x'), std::string(79, 'y'), std::string(21, 'y')}},
+      {std::string(78, 'x') + "\r\n" + std::string(100, 'y'),
+       {std::string(78, 'x'), std::string(79, 'y'), std::string(21, 'y')}},
   };
   for (const Case& c : cases) {
     LineReader reader(c.text);

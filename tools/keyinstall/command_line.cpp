@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "console/headless_console.h"
-#include "text/version.h"
 #include "console/key_script.h"
+#include "text/version.h"
 #include "tools/keyinstall/installer.h"
 #include "tools/keyinstall/terminal_run.h"
 #include "tools/keyinstall/user_copy.h"

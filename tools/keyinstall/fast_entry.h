@@ -3,8 +3,8 @@
 #pragma once
 
 #include "tools/keyinstall/editor_commands.h"
-#include "tools/keyinstall/ui.h"
 #include "tools/keyinstall/teletype.h"
+#include "tools/keyinstall/ui.h"
 
 namespace korvane::keyinstall {
 

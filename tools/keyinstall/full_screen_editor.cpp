@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "tools/keyinstall/control_keys.h"
 #include "tools/keyinstall/key_entry.h"
 #include "tools/keyinstall/screen_input.h"
-#include "tools/keyinstall/control_keys.h"
 
 namespace korvane::keyinstall {
 namespace {

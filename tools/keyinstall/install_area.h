@@ -17,9 +17,9 @@ constexpr std::string_view EDITOR_NAME = "Binary Editor";
 
 // Layout of the 634 area bytes.
 constexpr size_t AREA_SIZE = 634;
-constexpr size_t LIST_SIZE = 300;         // each packed list
-constexpr size_t SECONDARY_OFFSET = 2;    // after the 16-bit list size word
-constexpr size_t RESERVED_OFFSET = 302;   // 32 bytes carried through unchanged
+constexpr size_t LIST_SIZE = 300;        // each packed list
+constexpr size_t SECONDARY_OFFSET = 2;   // after the 16-bit list size word
+constexpr size_t RESERVED_OFFSET = 302;  // 32 bytes carried through unchanged
 constexpr size_t PRIMARY_OFFSET = 334;
 constexpr uint16_t EXPECTED_LIST_SIZE = 300;
 
@@ -52,7 +52,7 @@ struct LocatedArea {
   bool found = false;
   uint64_t position = 0;  // file offset of the area's first byte
   InstallArea bytes{};
-  std::string error;      // the fatal message when not found
+  std::string error;  // the fatal message when not found
 };
 
 // Finds the first occurrence of marker, reads the 634 bytes after it and

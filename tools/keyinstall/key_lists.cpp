@@ -12,8 +12,8 @@ namespace {
 std::optional<std::string> take_entry(std::span<const uint8_t> list, size_t& pos, KeySequence& keys,
                                       std::string_view list_name, int code) {
   auto damaged = [&](std::string_view what) {
-    return std::string(list_name) + " command list " + std::string(what) + " at command " +
-           std::to_string(code) + ". " + std::string(EDITOR_NAME) + " may be corrupted.";
+    return std::string(list_name) + " command list " + std::string(what) + " at command " + std::to_string(code) +
+           ". " + std::string(EDITOR_NAME) + " may be corrupted.";
   };
   if (pos >= list.size() || list[pos] > list.size() - pos - 1) return damaged("runs past its end");
   size_t length = list[pos];

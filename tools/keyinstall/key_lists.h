@@ -29,7 +29,7 @@ using PackedList = std::array<uint8_t, LIST_SIZE>;
 struct PackedLists {
   PackedList primary{};
   PackedList secondary{};
-  size_t primary_size = 0;    // bytes the whole list needs, stored or not
+  size_t primary_size = 0;  // bytes the whole list needs, stored or not
   size_t secondary_size = 0;
   bool fits() const { return primary_size <= LIST_LIMIT && secondary_size <= LIST_LIMIT; }
 };

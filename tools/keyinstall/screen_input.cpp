@@ -42,8 +42,8 @@ PcKey read_key(Console& console) {
   }
 }
 
-char ask_letter(Console& console, int row, int col, std::string_view question, uint8_t attr,
-                std::string_view answers, char enter_answer) {
+char ask_letter(Console& console, int row, int col, std::string_view question, uint8_t attr, std::string_view answers,
+                char enter_answer) {
   TextScreen& screen = console.screen();
   screen.attr = attr;
   screen.write_text(row, col, question);

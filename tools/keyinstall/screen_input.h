@@ -18,8 +18,8 @@ std::optional<PcKey> read_key_for(Console& console, int timeout_ticks);
 // Writes question at (row, col) in attr and waits for one of the letters in
 // answers (either case); Enter gives enter_answer unless that is 0. The letter
 // is echoed after the question and returned in upper case.
-char ask_letter(Console& console, int row, int col, std::string_view question, uint8_t attr,
-                std::string_view answers, char enter_answer = 0);
+char ask_letter(Console& console, int row, int col, std::string_view question, uint8_t attr, std::string_view answers,
+                char enter_answer = 0);
 
 // Asks for the name of the file to install on the top row; at most 64
 // characters, Backspace edits, Escape starts over. Empty when nothing was typed.

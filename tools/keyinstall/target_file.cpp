@@ -69,8 +69,8 @@ TargetFile::~TargetFile() { close(); }
 IoResult TargetFile::read_at(uint64_t offset, std::span<uint8_t> out) {
   IoResult result;
   while (result.count < out.size()) {
-    ssize_t got = ::pread(fd_, out.data() + result.count, out.size() - result.count,
-                          static_cast<off_t>(offset + result.count));
+    ssize_t got =
+        ::pread(fd_, out.data() + result.count, out.size() - result.count, static_cast<off_t>(offset + result.count));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       result.error = errno;

@@ -15,14 +15,11 @@ namespace {
 // Rows of the function table that a listing line never turns into (found, if at all,
 // in the second table).
 constexpr std::array<std::string_view, 50> EXCLUDED_NAMES{
-    "MAN",     "NORM",    "TRACE",   "*******", "ADROFF",  "ADRON",   "ALENGIO",
-    "ANUMDEL", "ATOXL",   "ATOXR",   "ATOXX",   "CACT?",   "DLNR?",   "FAVL?",
-    "FERR?",   "FINDID",  "ILSTAT",  "INA",     "INAC",    "INACL",   "INAE",
-    "INAN",    "IND",     "INSTAT",  "INXB",    "LACT?",   "LISTEN",  "LOCAL",
-    "LRFF?",   "MANIO",   "NLOOP",   "NOTREM",  "OUTA",    "OUTAC",   "OUTACL",
-    "OUTAE",   "OUTAN",   "OUTXB",   "PWRDN",   "PWRUP",   "REMOTE",  "SELECT",
-    "STOPIO",  "TACT?",   "TOUT?",   "TRIGGER", "X<>FIO",  "XTOAL",   "XTOAR",
-    "YTOAX",
+    "MAN",    "NORM",   "TRACE",  "*******", "ADROFF", "ADRON",   "ALENGIO", "ANUMDEL", "ATOXL", "ATOXR",
+    "ATOXX",  "CACT?",  "DLNR?",  "FAVL?",   "FERR?",  "FINDID",  "ILSTAT",  "INA",     "INAC",  "INACL",
+    "INAE",   "INAN",   "IND",    "INSTAT",  "INXB",   "LACT?",   "LISTEN",  "LOCAL",   "LRFF?", "MANIO",
+    "NLOOP",  "NOTREM", "OUTA",   "OUTAC",   "OUTACL", "OUTAE",   "OUTAN",   "OUTXB",   "PWRDN", "PWRUP",
+    "REMOTE", "SELECT", "STOPIO", "TACT?",   "TOUT?",  "TRIGGER", "X<>FIO",  "XTOAL",   "XTOAR", "YTOAX",
 };
 
 // The kind of the functions that act at once and are never recorded.

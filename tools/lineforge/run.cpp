@@ -13,7 +13,6 @@
 #include "tools/lineforge/translate.h"
 #include "tools/lineforge/translate_table.h"
 
-
 namespace lineforge {
 namespace {
 

@@ -9,14 +9,13 @@ namespace lineforge {
 namespace {
 
 constexpr std::array<std::string_view, 72> SECOND_TABLE_NAMES{
-    "ACA", "ACCHR", "ACCOL", "ACSPEC", "ACX", "AUTOIO", "BLDSPEC", "CREATE", "DIR",
-    "FINDID", "FMT", "INA", "IND", "INSTAT", "LIST", "LISTEN", "LOCAL", "MANIO", "MRG",
-    "OUTA", "PRA", "PRBUF", "PRFLAGS", "PRKEYS", "PRP", "PRPLOT", "PRPLOTP", "PRREG",
-    "PRREGX", "PRSTK", "PRX", "PR\xE4", "PURGE", "PWRDN", "PWRUP", "RDTA", "RDTAX", "READA",
-    "READK", "READP", "READR", "READRX", "READS", "READSUB", "REGPLOT", "REMOTE", "RENAME",
-    "RSUB", "SEC", "SEEKR", "SELECT", "SKPCHR", "SKPCOL", "STKPLOT", "STOPIO", "TRIGGER",
-    "UNSEC", "VER", "VERIFY", "WALL", "WDTA", "WDTAX", "WPRV", "WRTA", "WRTK", "WRTP",
-    "WRTPV", "WRTR", "WRTRX", "WRTS", "WSTS", "ZERO",
+    "ACA",     "ACCHR",  "ACCOL",  "ACSPEC", "ACX",     "AUTOIO", "BLDSPEC", "CREATE", "DIR",    "FINDID",  "FMT",
+    "INA",     "IND",    "INSTAT", "LIST",   "LISTEN",  "LOCAL",  "MANIO",   "MRG",    "OUTA",   "PRA",     "PRBUF",
+    "PRFLAGS", "PRKEYS", "PRP",    "PRPLOT", "PRPLOTP", "PRREG",  "PRREGX",  "PRSTK",  "PRX",    "PR\xE4",  "PURGE",
+    "PWRDN",   "PWRUP",  "RDTA",   "RDTAX",  "READA",   "READK",  "READP",   "READR",  "READRX", "READS",   "READSUB",
+    "REGPLOT", "REMOTE", "RENAME", "RSUB",   "SEC",     "SEEKR",  "SELECT",  "SKPCHR", "SKPCOL", "STKPLOT", "STOPIO",
+    "TRIGGER", "UNSEC",  "VER",    "VERIFY", "WALL",    "WDTA",   "WDTAX",   "WPRV",   "WRTA",   "WRTK",    "WRTP",
+    "WRTPV",   "WRTR",   "WRTRX",  "WRTS",   "WSTS",    "ZERO",
 };
 
 NameTable build_second_table() {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "text/piece_reader.h"
 #include "tools/lineforge/first_table.h"
 #include "tools/lineforge/second_table.h"
-#include "text/piece_reader.h"
 
 namespace lineforge {
 namespace {
@@ -74,9 +74,7 @@ bool is_lone_sign(std::string_view line) {
   return line == "-" || line == "+" || line.starts_with("- ") || line.starts_with("+ ");
 }
 
-bool is_number(std::string_view line) {
-  return line.find_first_not_of(NUMBER_CHARACTERS) == std::string_view::npos;
-}
+bool is_number(std::string_view line) { return line.find_first_not_of(NUMBER_CHARACTERS) == std::string_view::npos; }
 
 // A function with argument: the name and its argument words as the calculator records
 // them (STO 05, STO STK X, STO IND 05, RCL IND STK Y); further words are dropped. A
@@ -150,7 +148,8 @@ std::optional<std::string> Translator::translate_line(std::string_view listing_l
   return std::move(translation.line);
 }
 
-void Translator::translate_listing(korvane::LineReader& reader, const std::function<void(std::string_view)>& write) const {
+void Translator::translate_listing(korvane::LineReader& reader,
+                                   const std::function<void(std::string_view)>& write) const {
   std::string line;
   while (reader.next(line)) {
     if (std::optional<std::string> program_line = translate_line(line)) {

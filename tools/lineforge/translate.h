@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "tools/lineforge/name_table.h"
 #include "text/piece_reader.h"
+#include "tools/lineforge/name_table.h"
 #include "tools/lineforge/translate_table.h"
 
 namespace lineforge {

@@ -19,8 +19,14 @@ struct KindType {
 
 // Reference types of label lines and ordinary lines; other kinds use the kind character.
 constexpr std::array<KindType, 8> KIND_TYPES = {{
-    {'L', "LBL"}, {'M', "LBL"}, {'G', "GTO"}, {'X', "XEQ"},
-    {'N', "Number"}, {'A', "Alpha"}, {'S', "Func"}, {'@', "Append"},
+    {'L', "LBL"},
+    {'M', "LBL"},
+    {'G', "GTO"},
+    {'X', "XEQ"},
+    {'N', "Number"},
+    {'A', "Alpha"},
+    {'S', "Func"},
+    {'@', "Append"},
 }};
 
 // T lines whose argument is a display digit count or a tone, not a register.
@@ -82,8 +88,7 @@ Argument split_register_argument(std::string_view text) {
     const std::size_t word_end = argument.name.find(' ');
     argument.type += ' ';
     argument.type += argument.name.substr(0, word_end);
-    argument.name = word_end == std::string_view::npos ? std::string_view()
-                                                       : argument.name.substr(word_end + 1);
+    argument.name = word_end == std::string_view::npos ? std::string_view() : argument.name.substr(word_end + 1);
   }
   return argument;
 }
@@ -162,8 +167,8 @@ LineResult Collector::add_flag_line(std::string_view text) {
   marks.printer_usage = marks.printer_usage || flag == PRINTER_FLAG;
   marks.user_mode = marks.user_mode || flag == USER_MODE_FLAG;
   marks.fix_sci = marks.fix_sci || flag == FIX_SCI_FLAG;
-  marks.angular_mode = marks.angular_mode || ((flag == ANGLE_FLAG_A || flag == ANGLE_FLAG_B) &&
-                                              is_one_of(function, FLAG_CHANGERS));
+  marks.angular_mode =
+      marks.angular_mode || ((flag == ANGLE_FLAG_A || flag == ANGLE_FLAG_B) && is_one_of(function, FLAG_CHANGERS));
   makes_next_conditional_ = function.starts_with("FS?") || function.starts_with("FC?");
   link(ListedLine{xref_.line_count, argument.type, std::string(argument.name)});
   return LineResult::ADDED;

@@ -8,9 +8,9 @@
 namespace tallygrid {
 
 enum class LineResult {
-  ADDED,         // the line is in the tables and the listing
-  NOT_A_LABEL,   // line 1 is not a label line: no report
-  TABLE_FULL,    // a table would exceed TABLE_LIMIT entries: stop reading
+  ADDED,        // the line is in the tables and the listing
+  NOT_A_LABEL,  // line 1 is not a label line: no report
+  TABLE_FULL,   // a table would exceed TABLE_LIMIT entries: stop reading
 };
 
 class Collector {
@@ -37,7 +37,7 @@ class Collector {
 
   CrossReference xref_;
   bool block_open_ = false;
-  bool next_is_conditional_ = false;  // set by a test line for the line after it
+  bool next_is_conditional_ = false;     // set by a test line for the line after it
   bool makes_next_conditional_ = false;  // the line being added is a test
 };
 

@@ -43,8 +43,8 @@ constexpr std::string_view VERSION_NOTE = "Written by the korvane developers.\n"
 namespace {
 
 bool is_option_argument(std::string_view argument) {
-  return (argument.starts_with('-') || argument.starts_with('/')) &&
-         argument.size() <= OPTION_LIMIT && argument.find('/', 1) == std::string_view::npos;
+  return (argument.starts_with('-') || argument.starts_with('/')) && argument.size() <= OPTION_LIMIT &&
+         argument.find('/', 1) == std::string_view::npos;
 }
 
 }  // namespace

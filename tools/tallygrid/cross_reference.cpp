@@ -9,8 +9,8 @@ namespace tallygrid {
 bool Table::add(std::string_view name, int line, std::string_view type) {
   // A full table takes no further use at all, not even of a name it holds.
   if (entries_.size() >= TABLE_LIMIT) return false;
-  auto found = std::find_if(entries_.begin(), entries_.end(),
-                            [name](const Entry& entry) { return entry.name == name; });
+  auto found =
+      std::find_if(entries_.begin(), entries_.end(), [name](const Entry& entry) { return entry.name == name; });
   if (found == entries_.end()) {
     entries_.push_back(Entry{std::string(name), {}});
     found = entries_.end() - 1;
@@ -46,9 +46,8 @@ void sort_tables(CrossReference& xref, bool definition_order) {
   std::vector<Entry>& labels = xref.labels.entries();
   if (definition_order && labels.size() > 1) {
     // Entry 0 is the program's own label and stays first.
-    std::stable_sort(labels.begin() + 1, labels.end(), [](const Entry& a, const Entry& b) {
-      return definition_line(a) < definition_line(b);
-    });
+    std::stable_sort(labels.begin() + 1, labels.end(),
+                     [](const Entry& a, const Entry& b) { return definition_line(a) < definition_line(b); });
   }
 }
 

@@ -9,9 +9,9 @@
 namespace tallygrid {
 
 struct PageSetup {
-  bool paged = false;       // only a report on standard output is paged
-  std::string file_name;    // the input file as named on the command line
-  std::string date_text;    // the input file's date and time (date_text below)
+  bool paged = false;     // only a report on standard output is paged
+  std::string file_name;  // the input file as named on the command line
+  std::string date_text;  // the input file's date and time (date_text below)
 };
 
 class Pager {

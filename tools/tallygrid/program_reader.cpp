@@ -21,12 +21,9 @@ ReadStatus read_program(PieceReader& reader, Collector& collector) {
     const std::optional<std::string_view> line = program_line(piece);
     if (!line) continue;
     switch (collector.add_line(*line)) {
-      case LineResult::ADDED:
-        break;
-      case LineResult::NOT_A_LABEL:
-        return ReadStatus::NOT_A_LABEL;
-      case LineResult::TABLE_FULL:
-        return ReadStatus::TABLE_FULL;
+      case LineResult::ADDED: break;
+      case LineResult::NOT_A_LABEL: return ReadStatus::NOT_A_LABEL;
+      case LineResult::TABLE_FULL: return ReadStatus::TABLE_FULL;
     }
   }
   return reader.failed() ? ReadStatus::READ_ERROR : ReadStatus::COMPLETE;

@@ -7,11 +7,9 @@ namespace tallygrid {
 
 namespace {
 
-constexpr std::string_view LISTING_HEADING =
-    "Line  Type   Instruction                   Execute If True\n";
+constexpr std::string_view LISTING_HEADING = "Line  Type   Instruction                   Execute If True\n";
 constexpr std::string_view DEFINITION_ORDER_TITLE = "Labels in the order of definition:  ";
-constexpr std::string_view APPEARANCE_ORDER_TITLE =
-    "Labels in the order they first appear in the file:  ";
+constexpr std::string_view APPEARANCE_ORDER_TITLE = "Labels in the order they first appear in the file:  ";
 
 // Listing columns: the line number ends in column 3, the type starts in column 6,
 // the name in column 13; a line and its alternative take 40 columns each.
@@ -79,8 +77,8 @@ std::string arrow_cell(std::string_view label) {
   return cell;
 }
 
-std::string summary_row(std::string_view left_label, std::string_view left_value,
-                        std::string_view right_label, std::string_view right_value) {
+std::string summary_row(std::string_view left_label, std::string_view left_value, std::string_view right_label,
+                        std::string_view right_value) {
   std::string row = "|";
   put_at(row, LEFT_LABEL, left_label);
   put_at(row, LEFT_VALUE, left_value);
@@ -188,8 +186,7 @@ void write_summary(const CrossReference& xref, Pager& pager, std::string& out) {
   out += "+" + std::string(LEFT_HALF, '-') + "+" + std::string(RIGHT_HALF, '-') + "+\n";
   const SummaryMarks& marks = xref.marks;
   out += summary_row("PROGRAM NAME:", xref.program_name(), "", "");
-  out += summary_row("NUMBER OF LINES:", std::to_string(xref.line_count), "Fix/Sci:",
-                     yes_no(marks.fix_sci));
+  out += summary_row("NUMBER OF LINES:", std::to_string(xref.line_count), "Fix/Sci:", yes_no(marks.fix_sci));
   out += summary_row("NUMBER OF LABELS:", std::to_string(xref.labels.entries().size()),
                      "User mode:", yes_no(marks.user_mode));
   out += summary_row("NUMBER OF REGISTERS USED:", std::to_string(xref.registers.entries().size()),
@@ -218,15 +215,12 @@ void write_table(const Table& table, std::string_view title, Pager& pager, std::
   }
 }
 
-void write_report(CrossReference& xref, const ReportOptions& options, const PageSetup& page,
-                  std::string& out) {
+void write_report(CrossReference& xref, const ReportOptions& options, const PageSetup& page, std::string& out) {
   Pager pager(out, page);
   if (options.listing) write_listing(xref, pager, out);
   sort_tables(xref, options.definition_order);
   write_summary(xref, pager, out);
-  write_table(xref.labels,
-              options.definition_order ? DEFINITION_ORDER_TITLE : APPEARANCE_ORDER_TITLE, pager,
-              out);
+  write_table(xref.labels, options.definition_order ? DEFINITION_ORDER_TITLE : APPEARANCE_ORDER_TITLE, pager, out);
   write_table(xref.registers, REGISTER_TITLE, pager, out);
   write_table(xref.flags, FLAG_TITLE, pager, out);
   out += table_rule();

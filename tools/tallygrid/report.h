@@ -18,8 +18,7 @@ inline constexpr std::string_view REGISTER_TITLE = "Registers used:  ";
 inline constexpr std::string_view FLAG_TITLE = "Flags used:  ";
 
 // Appends the whole report to OUT. Sorts the tables of XREF on the way.
-void write_report(CrossReference& xref, const ReportOptions& options, const PageSetup& page,
-                  std::string& out);
+void write_report(CrossReference& xref, const ReportOptions& options, const PageSetup& page, std::string& out);
 
 // The pieces of the report, each appended to OUT.
 void write_listing(const CrossReference& xref, Pager& pager, std::string& out);

@@ -120,8 +120,7 @@ std::string stamp_text(const struct stat& status) {
 // empty the program before it is read.
 bool is_same_file(const std::string& name, const struct stat& input) {
   struct stat status {};
-  return ::stat(name.c_str(), &status) == 0 && status.st_dev == input.st_dev &&
-         status.st_ino == input.st_ino;
+  return ::stat(name.c_str(), &status) == 0 && status.st_dev == input.st_dev && status.st_ino == input.st_ino;
 }
 
 void cannot_open(std::ostream& out, std::string_view heading, std::string_view name) {
@@ -143,19 +142,14 @@ int report(const CommandLine& line, std::ostream& out, std::ostream& err) {
     }
   }
   const PageSetup page{!line.output, line.input, stamp_text(input.status())};
-  out << "Input File: " << line.input << "          Output File: " << line.output.value_or("")
-      << "\n\n";
+  out << "Input File: " << line.input << "          Output File: " << line.output.value_or("") << "\n\n";
 
   Collector collector;
   PieceReader reader = input.reader();
   switch (read_program(reader, collector)) {
-    case ReadStatus::COMPLETE:
-      break;
-    case ReadStatus::NOT_A_LABEL:
-      return EXIT_FAILED;
-    case ReadStatus::TABLE_FULL:
-      err << TABLE_FULL_TEXT;
-      break;
+    case ReadStatus::COMPLETE: break;
+    case ReadStatus::NOT_A_LABEL: return EXIT_FAILED;
+    case ReadStatus::TABLE_FULL: err << TABLE_FULL_TEXT; break;
     case ReadStatus::READ_ERROR:
       out.flush();
       err << "Cannot Read: " << line.input << '\n';
@@ -184,18 +178,12 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   try {
     const CommandLine line = parse_command_line(arguments);
     switch (line.action) {
-      case CommandLine::Action::HELP:
-        out << HELP;
-        return EXIT_REPORTED;
+      case CommandLine::Action::HELP: out << HELP; return EXIT_REPORTED;
       case CommandLine::Action::VERSION:
         out << korvane::version_line("tallygrid") << VERSION_NOTE;
         return EXIT_REPORTED;
-      case CommandLine::Action::USAGE:
-        out << BANNER << USAGE;
-        return EXIT_FAILED;
-      case CommandLine::Action::REPORT:
-        out << BANNER;
-        return report(line, out, err);
+      case CommandLine::Action::USAGE: out << BANNER << USAGE; return EXIT_FAILED;
+      case CommandLine::Action::REPORT: out << BANNER; return report(line, out, err);
     }
   } catch (const std::bad_alloc&) {
     out.flush();

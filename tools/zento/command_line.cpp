@@ -8,11 +8,11 @@
 #include <new>
 #include <ostream>
 
-#include "text/cp437.h"
 #include "console/headless_console.h"
-#include "text/version.h"
 #include "console/key_script.h"
 #include "console/terminal_console.h"
+#include "text/cp437.h"
+#include "text/version.h"
 #include "tools/keyinstall/key_text.h"
 #include "tools/zento/key_help.h"
 #include "tools/zento/text_file.h"
@@ -71,8 +71,8 @@ std::string rescue_changed_text(const Editor& editor, std::string_view why) {
 
 namespace {
 
-int run_headless(const CommandLine& line, const LoadedKeys& keys, EditorFile file, std::istream& in,
-                 std::ostream& out, std::ostream& err) {
+int run_headless(const CommandLine& line, const LoadedKeys& keys, EditorFile file, std::istream& in, std::ostream& out,
+                 std::ostream& err) {
   return run_scripted(line, "zento", in, out, err, [&](HeadlessConsole& console) {
     edit(console, keys, std::move(file));
     return 0;

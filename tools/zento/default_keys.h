@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "tools/keyinstall/install_area.h"
 #include "tools/keyinstall/editor_commands.h"
+#include "tools/keyinstall/install_area.h"
 
 namespace korvane::zento {
 

@@ -257,7 +257,8 @@ std::optional<std::string> Editor::ask_line(std::string_view question, const std
     int width = TextScreen::COLS - field - 1;
     size_t shown_from = answer.size() > static_cast<size_t>(width) ? answer.size() - width : 0;
     for (size_t i = shown_from; i < answer.size(); ++i) {
-      screen.at(STATUS_ROW, field + static_cast<int>(i - shown_from)) = Cell{static_cast<uint8_t>(answer[i]), STATUS_ATTR};
+      screen.at(STATUS_ROW, field + static_cast<int>(i - shown_from)) =
+          Cell{static_cast<uint8_t>(answer[i]), STATUS_ATTR};
     }
     screen.set_cursor(STATUS_ROW, field + static_cast<int>(answer.size() - shown_from));
     std::optional<InputEvent> event = console_.wait_event();

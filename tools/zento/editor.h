@@ -27,7 +27,7 @@ constexpr uint8_t STATUS_ATTR = 0x70;  // the status line, its messages and prom
 struct EditorFile {
   std::string path;
   Text text;
-  bool is_new = false;       // no file yet: created on save
+  bool is_new = false;                 // no file yet: created on save
   LineEnd new_line_end = LineEnd::Lf;  // for line breaks in a text that has none yet
 };
 
@@ -219,7 +219,7 @@ class Editor {
   Snapshot snapshot_;
 
   History history_;
-  uint64_t saved_state_ = 0;  // the history's state when the text was the file's
+  uint64_t saved_state_ = 0;      // the history's state when the text was the file's
   std::vector<Edit> step_edits_;  // the edits of the key being handled
   bool typing_run_ = false;       // the last key typed a character
   std::vector<std::string> help_lines_;

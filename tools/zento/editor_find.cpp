@@ -8,10 +8,10 @@ namespace {
 
 // The search options typed after the pattern, as the classic editors take them.
 struct Options {
-  bool backward = false;  // B
-  bool global = false;    // G: the whole text, from its start (its end when backward)
-  bool no_asking = false; // N: replace without the confirm step
-  bool any_case = false;  // U
+  bool backward = false;     // B
+  bool global = false;       // G: the whole text, from its start (its end when backward)
+  bool no_asking = false;    // N: replace without the confirm step
+  bool any_case = false;     // U
   bool whole_words = false;  // W
 };
 
@@ -19,11 +19,16 @@ Options parse_options(std::string_view text) {
   Options options;
   for (char c : text) {
     switch (c) {
-      case 'b': case 'B': options.backward = true; break;
-      case 'g': case 'G': options.global = true; break;
-      case 'n': case 'N': options.no_asking = true; break;
-      case 'u': case 'U': options.any_case = true; break;
-      case 'w': case 'W': options.whole_words = true; break;
+      case 'b':
+      case 'B': options.backward = true; break;
+      case 'g':
+      case 'G': options.global = true; break;
+      case 'n':
+      case 'N': options.no_asking = true; break;
+      case 'u':
+      case 'U': options.any_case = true; break;
+      case 'w':
+      case 'W': options.whole_words = true; break;
       default: break;
     }
   }

@@ -26,8 +26,7 @@ bool typed_begins(std::span<const uint8_t> typed, const KeySequence& sequence) {
   bool after_ctrl = false;      // the byte before was a Ctrl character
   for (size_t i = 0; i < typed.size(); ++i) {
     uint8_t want = sequence[i];
-    bool same = typed[i] == want ||
-                (after_ctrl && letter_of(want) != 0 && letter_of(typed[i]) == letter_of(want));
+    bool same = typed[i] == want || (after_ctrl && letter_of(want) != 0 && letter_of(typed[i]) == letter_of(want));
     if (!same) return false;
     after_ctrl = !scan_code_next && want >= 1 && want < 32;
     scan_code_next = !scan_code_next && want == 0;

@@ -32,8 +32,8 @@ std::string_view line_end_bytes(LineEnd end);
 // Word characters for the word commands: letters, digits, '_' and every byte
 // from 128 (the accented letters of code page 437 among them).
 constexpr bool is_word_byte(uint8_t byte) {
-  return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-         byte == '_' || byte >= 128;
+  return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte == '_' ||
+         byte >= 128;
 }
 constexpr bool is_blank(char byte) { return byte == ' ' || byte == '\t'; }
 

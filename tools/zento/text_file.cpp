@@ -79,7 +79,8 @@ std::string write_file(const std::string& path, const std::string& bytes) {
   bool exists = ::stat(target.c_str(), &info) == 0;
   if (exists && !S_ISREG(info.st_mode)) return "Cannot write " + path + ": not a regular file";
   // A file nobody may write is left alone, also by a user whom the system would let write it.
-  if (exists && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return "Cannot write " + path + ": the file is read-only";
+  if (exists && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return "Cannot write " + path + ": the file is read-only";
   if (exists && ::access(target.c_str(), W_OK) != 0) return "Cannot write " + path + ": " + reason(errno);
   // The permissions stay (set-user and set-group bits are not carried to a new file);
   // the owner stays where the system lets us keep it.

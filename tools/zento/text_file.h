@@ -10,7 +10,7 @@ namespace korvane::zento {
 struct FileRead {
   bool found = false;  // false: no such file (a new file, created on save)
   std::string bytes;
-  std::string error;   // empty when read (or simply missing)
+  std::string error;  // empty when read (or simply missing)
 };
 
 // Reads a regular file whole; a directory, a device or an unreadable file is

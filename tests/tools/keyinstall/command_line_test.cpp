@@ -94,7 +94,7 @@ TEST_F(CommandLineTest, ScreenDumpAfterTheScriptEnds) {
 TEST_F(CommandLineTest, KeysFileLineEndsAreNotKeys) {
   std::string script = (dir_.path() / "keys.txt").string();
   dir_.write("keys.txt", {'N', '\r', '\n', '{', 'E', 'n', 't', 'e', 'r', '}', '{', 'F', '2', '}', '\n',
-                          '{', 'E', 'n', 't', 'e', 'r', '}', '{', 'E', 's', 'c', '}', 'W', '\n'});
+                          '{', 'E',  'n',  't', 'e', 'r', '}', '{', 'E', 's', 'c', '}', 'W', '\n'});
   CliRun run = run_cli({"--keys-file", script, path_});
   EXPECT_EQ(run.status, 0);
   std::vector<uint8_t> bytes = testing::read_file(path_);

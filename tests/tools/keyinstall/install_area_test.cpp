@@ -33,18 +33,17 @@ TEST_P(LocateTest, FindsMarkerAndArea) {
   EXPECT_EQ(located.bytes, area);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offsets, LocateTest,
-    ::testing::Values(0, 1, 3000,
-                      SEARCH_BUFFER_SIZE - AREA_SIZE - MARKER,      // area ends with the first buffer
-                      SEARCH_BUFFER_SIZE - AREA_SIZE - MARKER + 1,  // area read from the file
-                      SEARCH_BUFFER_SIZE - MARKER,                  // marker ends the first buffer
-                      SEARCH_BUFFER_SIZE - MARKER + 1,              // straddles: 30 bytes in the first
-                      SEARCH_BUFFER_SIZE - 15,                      // straddles in the middle
-                      SEARCH_BUFFER_SIZE - 1,                       // one byte in the first
-                      SEARCH_BUFFER_SIZE,                           // wholly in the second read
-                      THIRD_BUFFER + SEARCH_KEPT_BYTES - 10,        // straddles the second seam
-                      300000));
+INSTANTIATE_TEST_SUITE_P(Offsets, LocateTest,
+                         ::testing::Values(0, 1, 3000,
+                                           SEARCH_BUFFER_SIZE - AREA_SIZE - MARKER,  // area ends with the first buffer
+                                           SEARCH_BUFFER_SIZE - AREA_SIZE - MARKER + 1,  // area read from the file
+                                           SEARCH_BUFFER_SIZE - MARKER,                  // marker ends the first buffer
+                                           SEARCH_BUFFER_SIZE - MARKER + 1,        // straddles: 30 bytes in the first
+                                           SEARCH_BUFFER_SIZE - 15,                // straddles in the middle
+                                           SEARCH_BUFFER_SIZE - 1,                 // one byte in the first
+                                           SEARCH_BUFFER_SIZE,                     // wholly in the second read
+                                           THIRD_BUFFER + SEARCH_KEPT_BYTES - 10,  // straddles the second seam
+                                           300000));
 
 TEST(LocateAreaTest, TakesTheFirstMarker) {
   InstallArea first = make_area(standard_keys());

@@ -79,8 +79,8 @@ TEST_F(InstallerTest, EditorListsCommandsInDisplayOrder) {
   auto result = run("{Enter}");
   ASSERT_TRUE(result.script_ended);
   const TextScreen& s = result.screen;
-  EXPECT_EQ(row_text(s, 1), std::string(6, ' ') +
-                                "\x18-\x19-scroll  PgUp-PgDn-page  \x11\xD9-modify  R-restore defaults  ESC-exit");
+  EXPECT_EQ(row_text(s, 1),
+            std::string(6, ' ') + "\x18-\x19-scroll  PgUp-PgDn-page  \x11\xD9-modify  R-restore defaults  ESC-exit");
   EXPECT_EQ(row_text(s, 2), std::string(80, DOUBLE_RULE));
   std::string line = s.text(LIST_ROW);
   EXPECT_EQ(line.substr(0, 14), "Character left");
@@ -126,10 +126,11 @@ TEST_F(InstallerTest, WQuestionTakesOnlyWOrQ) {
 TEST_F(InstallerTest, FullScreenChangesAreWrittenInPlace) {
   // Character left's primary, then its secondary; Insert control char's
   // secondary from End; Word left through Home and Down; Set marker 3 two pages on.
-  auto result = run("N{Enter}C{F2}{Enter}{Right}{Enter}C{0x0B}7{Enter}"
-                    "{End}{Enter}{F3}{Enter}"
-                    "{Home}{Down}{Down}{Enter}{M-a}{Enter}"
-                    "{PgDn}{PgDn}{Left}{Enter}C{0x0F}9{Enter}{Escape}W");
+  auto result =
+      run("N{Enter}C{F2}{Enter}{Right}{Enter}C{0x0B}7{Enter}"
+          "{End}{Enter}{F3}{Enter}"
+          "{Home}{Down}{Down}{Enter}{M-a}{Enter}"
+          "{PgDn}{PgDn}{Left}{Enter}C{0x0F}9{Enter}{Escape}W");
   EXPECT_EQ(result.outcome.exit_status, 0);
   FixtureKeys expected = keys_;
   expected.primary[1] = {0, 60};
@@ -260,7 +261,7 @@ TEST_F(InstallerTest, ConflictsAreMarkedAndRefused) {
   EXPECT_EQ(s.text(LIST_ROW + 9, 0, 11), "Begin block");
   EXPECT_EQ(s.at(LIST_ROW + 9, 30).attr, CONFLICT);
   EXPECT_EQ(s.at(LIST_ROW + 13, 30).attr, CONFLICT);  // Copy block, ^K C
-  EXPECT_EQ(s.at(LIST_ROW + 7, 30).attr, NORMAL);  // Delete left character, ^H
+  EXPECT_EQ(s.at(LIST_ROW + 7, 30).attr, NORMAL);     // Delete left character, ^H
   EXPECT_EQ(s.text(LIST_ROW, 0, 8), "New line");
   EXPECT_EQ(s.at(LIST_ROW, 56).attr, CONFLICT);
 

@@ -18,13 +18,11 @@ TEST_P(KeyTextTest, ShowsSequence) { EXPECT_EQ(key_text(GetParam().keys), GetPar
 INSTANTIATE_TEST_SUITE_P(
     Sequences, KeyTextTest,
     ::testing::Values(KeyTextCase{{}, ""}, KeyTextCase{{0, 59}, "<F1>"}, KeyTextCase{{11, 66}, "<CtrlK>B"},
-                      KeyTextCase{{65, 0}, "A<Null>"}, KeyTextCase{{0}, "<Null>"},
-                      KeyTextCase{{27}, "<Esc>"}, KeyTextCase{{127}, "<CtrlBks>"},
-                      KeyTextCase{{1, 26, 31}, "<CtrlA><CtrlZ><Ctrl_>"},
+                      KeyTextCase{{65, 0}, "A<Null>"}, KeyTextCase{{0}, "<Null>"}, KeyTextCase{{27}, "<Esc>"},
+                      KeyTextCase{{127}, "<CtrlBks>"}, KeyTextCase{{1, 26, 31}, "<CtrlA><CtrlZ><Ctrl_>"},
                       KeyTextCase{{0, 0, 0, 3}, "<?><Ctrl@>"},
-                      KeyTextCase{{0, 41, 0, 179, 0, 120}, "<Alt`><Ctrl`><Alt1>"},
-                      KeyTextCase{{0, 200}, "<?>"}, KeyTextCase{{'1', ' ', 0xB0}, "1 \xB0"},
-                      KeyTextCase{{0, 59, 0}, "<F1><Null>"}));
+                      KeyTextCase{{0, 41, 0, 179, 0, 120}, "<Alt`><Ctrl`><Alt1>"}, KeyTextCase{{0, 200}, "<?>"},
+                      KeyTextCase{{'1', ' ', 0xB0}, "1 \xB0"}, KeyTextCase{{0, 59, 0}, "<F1><Null>"}));
 
 TEST(KeyNamesTest, NamesEveryGroupAndMarksTheGaps) {
   EXPECT_EQ(KEY_NAMES[1], "AltEsc");

@@ -23,8 +23,18 @@ TEST(FirstTable, KeepsEachFunctionsLineKind) {
     char kind;
   };
   constexpr std::array<Case, 12> CASES{{
-      {"SIN", 'S'}, {"STO", 'T'}, {"LPT#", 'T'}, {"\xE4REG", 'T'}, {"GTO", 'G'}, {"LBL", 'L'},
-      {"XEQ", 'X'}, {"ENTER\x18", 'S'}, {"CL\xE4", 'S'}, {"END", 'S'}, {"AUTOIO", 'S'}, {"RSXON", 'S'},
+      {"SIN", 'S'},
+      {"STO", 'T'},
+      {"LPT#", 'T'},
+      {"\xE4REG", 'T'},
+      {"GTO", 'G'},
+      {"LBL", 'L'},
+      {"XEQ", 'X'},
+      {"ENTER\x18", 'S'},
+      {"CL\xE4", 'S'},
+      {"END", 'S'},
+      {"AUTOIO", 'S'},
+      {"RSXON", 'S'},
   }};
   for (const Case& c : CASES) EXPECT_EQ(table.kind_of(c.name), c.kind) << c.name;
 }
@@ -40,7 +50,11 @@ TEST(FirstTable, LeavesOutUnrecordedPrinterModeSeparatorAndExcludedInterfaceName
 
 TEST(FirstTable, IsDerivedFromWhateverRowsItIsGiven) {
   constexpr std::array<NameKind, 5> ROWS{{
-      {"FOO", 'S'}, {"BAR", ' '}, {"MAN", 'S'}, {"BAZ", 'T'}, {"FOO", 'T'},
+      {"FOO", 'S'},
+      {"BAR", ' '},
+      {"MAN", 'S'},
+      {"BAZ", 'T'},
+      {"FOO", 'T'},
   }};
   NameTable table = build_first_table(ROWS);
   EXPECT_EQ(table.size(), 3u);  // FOO, BAZ and 0x7F

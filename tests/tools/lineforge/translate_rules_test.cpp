@@ -31,101 +31,105 @@ void expect_translations(const Translator& translator, const std::vector<RuleCas
 
 TEST(TranslateRules, CommentsAlphaSignsAndNumbers) {
   expect_translations(Translator(), {
-      {";note", ";note"},
-      {"; up ^ arrow", "; up \x18 arrow"},
-      {"\"ABC\"", "AABC"},
-      {"\"HI  \"", "AHI  "},
-      {"\"A\"B\"", "AAB"},
-      {"\"^^\"", "A\x18^"},
-      {"\"\xC3" "DEF\"", "@DEF"},
-      {"\"\xC3\"", "@"},
-      {"\"X\xC3\"", "AX\xC3"},
-      {"\"\"", std::nullopt},
-      {"\"\"\"", std::nullopt},
-      {"-", "S-"},
-      {"+", "S+"},
-      {"- 5", "S- 5"},
-      {"+ more", "S+ more"},
-      {"-5", "N-5"},
-      {"1.5", "N1.5"},
-      {"1.5E-3", "N1.5E-3"},
-      {"2e10", "N2e10"},
-      {"+-", "N+-"},
-      {"", std::nullopt},
-  });
+                                        {";note", ";note"},
+                                        {"; up ^ arrow", "; up \x18 arrow"},
+                                        {"\"ABC\"", "AABC"},
+                                        {"\"HI  \"", "AHI  "},
+                                        {"\"A\"B\"", "AAB"},
+                                        {"\"^^\"", "A\x18^"},
+                                        {"\"\xC3"
+                                         "DEF\"",
+                                         "@DEF"},
+                                        {"\"\xC3\"", "@"},
+                                        {"\"X\xC3\"", "AX\xC3"},
+                                        {"\"\"", std::nullopt},
+                                        {"\"\"\"", std::nullopt},
+                                        {"-", "S-"},
+                                        {"+", "S+"},
+                                        {"- 5", "S- 5"},
+                                        {"+ more", "S+ more"},
+                                        {"-5", "N-5"},
+                                        {"1.5", "N1.5"},
+                                        {"1.5E-3", "N1.5E-3"},
+                                        {"2e10", "N2e10"},
+                                        {"+-", "N+-"},
+                                        {"", std::nullopt},
+                                    });
 }
 
 TEST(TranslateRules, LabelsGotoAndXeq) {
   expect_translations(Translator(), {
-      {"LBL \"MAIN\"", "LMAIN"},
-      {"LBL \"A B\"", "LA B"},
-      {"LBL 01", "M01"},
-      {"LBL A", "MA"},
-      {"LBL\"X\"", "MX"},
-      {"LBL", "M"},
-      {"LBL  7", "M 7"},
-      {"GTO \"LOOP\"", "GLOOP"},
-      {"GTO 01", "G01"},
-      {"GTO IND 05", "GIND 05"},
-      {"GTO", "G"},
-      {"XEQ 05", "X05"},
-      {"XEQ \"SIN\"", "XSIN"},
-      {"XEQ\"PF\"", "XPF"},
-  });
+                                        {"LBL \"MAIN\"", "LMAIN"},
+                                        {"LBL \"A B\"", "LA B"},
+                                        {"LBL 01", "M01"},
+                                        {"LBL A", "MA"},
+                                        {"LBL\"X\"", "MX"},
+                                        {"LBL", "M"},
+                                        {"LBL  7", "M 7"},
+                                        {"GTO \"LOOP\"", "GLOOP"},
+                                        {"GTO 01", "G01"},
+                                        {"GTO IND 05", "GIND 05"},
+                                        {"GTO", "G"},
+                                        {"XEQ 05", "X05"},
+                                        {"XEQ \"SIN\"", "XSIN"},
+                                        {"XEQ\"PF\"", "XPF"},
+                                    });
 }
 
 TEST(TranslateRules, FunctionsWithArguments) {
-  expect_translations(Translator(), {
-      {"STO 05", "TSTO 05"},
-      {"STO X", "TSTO STK X"},
-      {"RCL L", "TRCL STK L"},
-      {"VIEW Z", "TVIEW STK Z"},
-      {"STO x", "TSTO x"},
-      {"STO  05", "TSTO 05"},
-      {"STO 05 ;kept out", "TSTO 05"},
-      {"STO", "TSTO "},
-      {"FIX 4", "TFIX 4"},
-      {"ST+ 02", "TST+ 02"},
-      {"\xE4REG 11", "T\xE4REG 11"},
-      {"TONE 5", "TTONE 5"},
-      // IND and STK keep the word after them, so the calculator gets the whole argument.
-      {"STO IND 05", "TSTO IND 05"},
-      {"RCL IND X", "TRCL IND STK X"},
-      {"STO STK Y", "TSTO STK Y"},
-      {"RCL IND STK Z", "TRCL IND STK Z"},
-      {"STO IND", "TSTO IND"},
-  });
+  expect_translations(Translator(),
+                      {
+                          {"STO 05", "TSTO 05"},
+                          {"STO X", "TSTO STK X"},
+                          {"RCL L", "TRCL STK L"},
+                          {"VIEW Z", "TVIEW STK Z"},
+                          {"STO x", "TSTO x"},
+                          {"STO  05", "TSTO 05"},
+                          {"STO 05 ;kept out", "TSTO 05"},
+                          {"STO", "TSTO "},
+                          {"FIX 4", "TFIX 4"},
+                          {"ST+ 02", "TST+ 02"},
+                          {"\xE4REG 11", "T\xE4REG 11"},
+                          {"TONE 5", "TTONE 5"},
+                          // IND and STK keep the word after them, so the calculator gets the whole argument.
+                          {"STO IND 05", "TSTO IND 05"},
+                          {"RCL IND X", "TRCL IND STK X"},
+                          {"STO STK Y", "TSTO STK Y"},
+                          {"RCL IND STK Z", "TRCL IND STK Z"},
+                          {"STO IND", "TSTO IND"},
+                      });
 }
 
 TEST(TranslateRules, FunctionsWithoutArguments) {
   expect_translations(Translator(), {
-      {"SIN", "SSIN"},
-      {"ENTER^", "SENTER\x18"},
-      {"Y^X", "SY\x18X"},
-      {"CLX ;note", "SCLX ;note"},
-      {"1/X", "S1/X"},
-      {"X<>Y", "SX<>Y"},
-      {"END", "SEND"},
-      {"\x7F", "S\x7F"},
-      {"ACA", "SACA"},
-      {"INA", "SINA"},
-      {"PRP", "SPRP"},
-      {"PR\xE4", "SPR\xE4"},
-      {"WSTS 3", "SWSTS 3"},
-  });
+                                        {"SIN", "SSIN"},
+                                        {"ENTER^", "SENTER\x18"},
+                                        {"Y^X", "SY\x18X"},
+                                        {"CLX ;note", "SCLX ;note"},
+                                        {"1/X", "S1/X"},
+                                        {"X<>Y", "SX<>Y"},
+                                        {"END", "SEND"},
+                                        {"\x7F", "S\x7F"},
+                                        {"ACA", "SACA"},
+                                        {"INA", "SINA"},
+                                        {"PRP", "SPRP"},
+                                        {"PR\xE4", "SPR\xE4"},
+                                        {"WSTS 3", "SWSTS 3"},
+                                    });
 }
 
 TEST(TranslateRules, UntranslatableLinesAreMarked) {
-  expect_translations(Translator(), {
-      {"Y^X^2", "Unable to translate: Y\x18X^2"},
-      {"sin", "Unable to translate: sin"},
-      {"SINX", "Unable to translate: SINX"},
-      {" SIN", "Unable to translate:  SIN"},
-      {"ASN", "Unable to translate: ASN"},
-      {"MAN", "Unable to translate: MAN"},
-      {"XTOAL", "Unable to translate: XTOAL"},
-      {std::string_view("A\0B", 3), std::string_view("Unable to translate: A\0B", 24)},
-  });
+  expect_translations(Translator(),
+                      {
+                          {"Y^X^2", "Unable to translate: Y\x18X^2"},
+                          {"sin", "Unable to translate: sin"},
+                          {"SINX", "Unable to translate: SINX"},
+                          {" SIN", "Unable to translate:  SIN"},
+                          {"ASN", "Unable to translate: ASN"},
+                          {"MAN", "Unable to translate: MAN"},
+                          {"XTOAL", "Unable to translate: XTOAL"},
+                          {std::string_view("A\0B", 3), std::string_view("Unable to translate: A\0B", 24)},
+                      });
 }
 
 TranslateTable table_of(const std::vector<TranslateRecord>& records) {
@@ -143,21 +147,21 @@ TEST(TranslateRules, TranslatePrefixesComeAfterTheNameTables) {
       {"LONG PREFIX OF MORE THAN 24 CHARACTERS", "SA REPLACEMENT LONGER THAN 24"},
   }));
   expect_translations(translator, {
-      {"EXT 20,01", "SMYFUNC"},
-      {"EXT 20,01 ;c", "SMYFUNC ;c"},
-      {"EXT 21,00", "SX 21,00"},
-      {"SIN", "SSIN"},
-      {"ADROFF", "SADR_OFF"},
-      {"LONG PREFIX OF MORE THAN 24 CHARACTERS!", "SA REPLACEMENT LONGER THAN 24!"},
-      {"XRO", "Unable to translate: XRO"},
-  });
+                                      {"EXT 20,01", "SMYFUNC"},
+                                      {"EXT 20,01 ;c", "SMYFUNC ;c"},
+                                      {"EXT 21,00", "SX 21,00"},
+                                      {"SIN", "SSIN"},
+                                      {"ADROFF", "SADR_OFF"},
+                                      {"LONG PREFIX OF MORE THAN 24 CHARACTERS!", "SA REPLACEMENT LONGER THAN 24!"},
+                                      {"XRO", "Unable to translate: XRO"},
+                                  });
 }
 
 TEST(TranslateRules, AnEmptyPrefixBeginsEveryLine) {
   expect_translations(Translator(table_of({{"", "S"}})), {
-      {"ADROFF", "SADROFF"},
-      {"SIN", "SSIN"},
-  });
+                                                             {"ADROFF", "SADROFF"},
+                                                             {"SIN", "SSIN"},
+                                                         });
 }
 
 TEST(TranslateListing, WritesCrLfLinesAndSkipsEmptyOnes) {
@@ -170,7 +174,10 @@ TEST(TranslateListing, WritesCrLfLinesAndSkipsEmptyOnes) {
 TEST(TranslateListing, EndsAtCtrlZ) {
   Translator translator;
   std::string program;
-  translator.translate_listing("SIN\r\nCOS\r\n\x1A" "TAN\r\n", program);
+  translator.translate_listing(
+      "SIN\r\nCOS\r\n\x1A"
+      "TAN\r\n",
+      program);
   EXPECT_EQ(program, "SSIN\r\nSCOS\r\n");
 }
 
@@ -193,7 +200,9 @@ TEST(TranslateListing, ReadsALongLineAsLinesOf79Characters) {
 
 TEST(TranslateListing, AFileIsReadAsAStreamWithTheSameLines) {
   Translator translator;
-  std::string listing = "SIN\r\n\r\n\"AB\"\n" + std::string(200, '1') + "\x1A" "TAN\n";
+  std::string listing = "SIN\r\n\r\n\"AB\"\n" + std::string(200, '1') +
+                        "\x1A"
+                        "TAN\n";
   std::string from_text;
   translator.translate_listing(listing, from_text);
   std::FILE* file = fmemopen(listing.data(), listing.size(), "rb");
@@ -214,8 +223,8 @@ TEST(TranslateRules, TheOutcomeOfALine) {
     std::string_view listing_line;
     Translation::Outcome outcome;
   } cases[] = {
-      {"", NO_LINE}, {"\"\"", NO_LINE}, {"SIN", PROGRAM_LINE}, {";", PROGRAM_LINE},
-      {"sin", UNTRANSLATABLE}, {"Unable to translate: SIN", UNTRANSLATABLE},
+      {"", NO_LINE},       {"\"\"", NO_LINE},       {"SIN", PROGRAM_LINE},
+      {";", PROGRAM_LINE}, {"sin", UNTRANSLATABLE}, {"Unable to translate: SIN", UNTRANSLATABLE},
   };
   Translator translator;
   for (const Case& c : cases) {

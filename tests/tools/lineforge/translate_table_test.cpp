@@ -20,8 +20,8 @@ TEST(TranslateFile, SplitsEachLineAtItsFirstTwoEqualsSigns) {
   std::vector<std::size_t> skipped = load_translations("EXT 20,01=SMYFUNC\r\nA=B=C\nP=\n=S\nlast=line", table);
   EXPECT_TRUE(skipped.empty());
   using Pair = std::pair<std::string, std::string>;
-  EXPECT_EQ(records_of(table), (std::vector<Pair>{
-      {"EXT 20,01", "SMYFUNC"}, {"A", "B"}, {"P", ""}, {"", "S"}, {"last", "line"}}));
+  EXPECT_EQ(records_of(table),
+            (std::vector<Pair>{{"EXT 20,01", "SMYFUNC"}, {"A", "B"}, {"P", ""}, {"", "S"}, {"last", "line"}}));
 }
 
 TEST(TranslateFile, SkipsLinesWithoutEqualsSignAndReportsTheirNumbers) {
@@ -33,7 +33,8 @@ TEST(TranslateFile, SkipsLinesWithoutEqualsSignAndReportsTheirNumbers) {
 
 TEST(TranslateFile, KeepsLongFieldsWholeAndGrowsWithoutLimit) {
   std::string text;
-  for (int i = 0; i < 2000; ++i) text += "PREFIX NUMBER " + std::to_string(i) + " OF MANY=REPLACEMENT " + std::to_string(i) + "\n";
+  for (int i = 0; i < 2000; ++i)
+    text += "PREFIX NUMBER " + std::to_string(i) + " OF MANY=REPLACEMENT " + std::to_string(i) + "\n";
   TranslateTable table;
   load_translations(text, table);
   ASSERT_EQ(table.records().size(), 2000u);
@@ -48,7 +49,8 @@ TEST(TranslateTableSearch, TakesTheFirstMatchingRecordInFileOrder) {
     std::string_view line;
     const char* replacement;  // null: no record
   };
-  for (Case c : {Case{"ABCDE", "first"}, Case{"AC", "second"}, Case{"A", "second"}, Case{"B", nullptr}, Case{"", nullptr}}) {
+  for (Case c :
+       {Case{"ABCDE", "first"}, Case{"AC", "second"}, Case{"A", "second"}, Case{"B", nullptr}, Case{"", nullptr}}) {
     const TranslateRecord* record = table.first_prefix_of(c.line);
     if (c.replacement == nullptr) {
       EXPECT_EQ(record, nullptr) << c.line;

@@ -37,22 +37,17 @@ std::string unpaged_report(CrossReference xref, ReportOptions options = {}) {
 }
 
 TEST(ListingTest, ShowsBlocksAlternativesAndTargets) {
-  const CrossReference xref =
-      collect({"LMAIN", "TFS? 05", "GA", "XSUB", "SRTN", "TSTO IND 07", "MA"});
+  const CrossReference xref = collect({"LMAIN", "TFS? 05", "GA", "XSUB", "SRTN", "TSTO IND 07", "MA"});
   std::string out;
   Pager pager(out, PageSetup{});
   write_listing(xref, pager, out);
   const std::string expected =
       "Line  Type   Instruction                   Execute If True\n"
       "\n" +
-      pad40("   1  LBL    MAIN") + "\n" +
-      pad40("   2  FS?    05") + pad40("   3  GTO    A") + "\n" +
-      pad40("   4  XEQ    SUB") + pad40("   ===> SUB") + "\n" +
-      pad40("   5  Func   RTN") + "\n" +
+      pad40("   1  LBL    MAIN") + "\n" + pad40("   2  FS?    05") + pad40("   3  GTO    A") + "\n" +
+      pad40("   4  XEQ    SUB") + pad40("   ===> SUB") + "\n" + pad40("   5  Func   RTN") + "\n" +
       // A block that does not start with a label gets one more blank line.
-      "\n\n" +
-      pad40("   6  STO IND07") + "\n" +
-      pad40("   7  LBL    A") + "\n";
+      "\n\n" + pad40("   6  STO IND07") + "\n" + pad40("   7  LBL    A") + "\n";
   EXPECT_EQ(out, expected);
 }
 
@@ -69,8 +64,8 @@ TEST(ListingTest, LongTextsWidenTheRowInsteadOfBeingCut) {
   const std::string text(60, 'Q');
   const CrossReference xref = collect({"LMAIN", "TFS? 01", "A" + text});
   const std::vector<std::string> lines = lines_of(unpaged_report(xref));
-  const auto row = std::find_if(lines.begin(), lines.end(),
-                                [](const std::string& line) { return line.starts_with("   2"); });
+  const auto row =
+      std::find_if(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("   2"); });
   ASSERT_NE(row, lines.end());
   EXPECT_EQ(*row, pad40("   2  FS?    01") + "   3  Alpha  " + text);
 }
@@ -119,8 +114,7 @@ std::string table_text(const Table& table) {
 TEST(TableTest, WrapsReferencesAndPadsTypes) {
   std::vector<Reference> stores;
   for (int line = 1; line <= 10; ++line) stores.push_back({line, "STO"});
-  const Table table = table_of({{"01", stores},
-                                {"05", {{11, "STO IND"}, {12, "ARCL IND"}, {13, "VIEW"}}}});
+  const Table table = table_of({{"01", stores}, {"05", {{11, "STO IND"}, {12, "ARCL IND"}, {13, "VIEW"}}}});
   EXPECT_EQ(table_text(table),
             "+------------------------------------------------------------------------------+\n"
             "|   Title:                                                                     |\n"
@@ -147,9 +141,8 @@ TEST(TableTest, EveryRowEndsInColumn79AndNothingIsCut) {
     references.push_back({line * 1000, line % 3 == 0 ? long_type : "ARCL IND"});
   }
   references.push_back({99999, huge_type});
-  const Table table = table_of({{"LONGNAME12", references},
-                                {long_name, {{1, "XEQ"}, {2, "GTO"}}},
-                                {huge_name, {{3, "LBL"}}}});
+  const Table table =
+      table_of({{"LONGNAME12", references}, {long_name, {{1, "XEQ"}, {2, "GTO"}}}, {huge_name, {{3, "LBL"}}}});
   const std::string text = table_text(table);
   for (const std::string& row : lines_of(text)) {
     ASSERT_EQ(row.size(), 80u) << row;
@@ -167,9 +160,8 @@ TEST(TableTest, EveryRowEndsInColumn79AndNothingIsCut) {
 std::vector<std::string> label_rows(const std::string& report) {
   std::vector<std::string> names;
   const std::vector<std::string> lines = lines_of(report);
-  auto line = std::find_if(lines.begin(), lines.end(), [](const std::string& text) {
-    return text.starts_with("|   Labels");
-  });
+  auto line =
+      std::find_if(lines.begin(), lines.end(), [](const std::string& text) { return text.starts_with("|   Labels"); });
   for (line += 2; line < lines.end() && line->starts_with("|  "); ++line) {
     names.push_back(line->substr(3, line->find(' ', 3) - 3));
   }
@@ -177,20 +169,15 @@ std::vector<std::string> label_rows(const std::string& report) {
 }
 
 TEST(LabelOrderTest, DefinitionOrderPutsUndefinedLabelsLastInOrderOfAppearance) {
-  const CrossReference xref =
-      collect({"LMAIN", "XZED", "GB", "XYEW", "MB", "XEX", "MA", "GA", "LZZ"});
-  EXPECT_EQ(label_rows(unpaged_report(xref)),
-            (std::vector<std::string>{"MAIN", "B", "A", "ZZ", "ZED", "YEW", "EX"}));
+  const CrossReference xref = collect({"LMAIN", "XZED", "GB", "XYEW", "MB", "XEX", "MA", "GA", "LZZ"});
+  EXPECT_EQ(label_rows(unpaged_report(xref)), (std::vector<std::string>{"MAIN", "B", "A", "ZZ", "ZED", "YEW", "EX"}));
   const std::string first_seen = unpaged_report(xref, ReportOptions{true, false});
-  EXPECT_NE(first_seen.find("|   Labels in the order they first appear in the file:  "),
-            std::string::npos);
-  EXPECT_EQ(label_rows(first_seen),
-            (std::vector<std::string>{"MAIN", "ZED", "B", "YEW", "EX", "A", "ZZ"}));
+  EXPECT_NE(first_seen.find("|   Labels in the order they first appear in the file:  "), std::string::npos);
+  EXPECT_EQ(label_rows(first_seen), (std::vector<std::string>{"MAIN", "ZED", "B", "YEW", "EX", "A", "ZZ"}));
 }
 
 TEST(LabelOrderTest, RegistersAndFlagsAreSortedByName) {
-  CrossReference xref =
-      collect({"LMAIN", "TSTO 10", "TRCL STK X", "TSTO 02", "TSF 12", "TCF 03", "TFS? 00"});
+  CrossReference xref = collect({"LMAIN", "TSTO 10", "TRCL STK X", "TSTO 02", "TSF 12", "TCF 03", "TFS? 00"});
   sort_tables(xref, true);
   std::vector<std::string> registers, flags;
   for (const Entry& entry : xref.registers.entries()) registers.push_back(entry.name);
@@ -211,21 +198,17 @@ TEST(PagingTest, StandardOutputReportIsPaged) {
   const std::string header = "\fFILE: P.PGM    3-7-24,  9:05:03,   PAGE: ";
   EXPECT_TRUE(out.starts_with(header + "1\n\nLine  Type"));
   // Page 1 holds the heading, a blank line and 54 rows.
-  EXPECT_NE(out.find(pad40("  54  Func   SIN") + "\n" + header + "2\n\n  55  Func   SIN"),
-            std::string::npos);
+  EXPECT_NE(out.find(pad40("  54  Func   SIN") + "\n" + header + "2\n\n  55  Func   SIN"), std::string::npos);
   // The summary box closes the listing's last page; the tables start the next.
   EXPECT_NE(out.find(pad40(" 100  Func   SIN") + "\n+---------"), std::string::npos);
-  EXPECT_NE(out.find("|  Angular mode:  NO                    |\n" + header +
-                     "3\n\n+-----"),
-            std::string::npos);
+  EXPECT_NE(out.find("|  Angular mode:  NO                    |\n" + header + "3\n\n+-----"), std::string::npos);
   EXPECT_EQ(std::count(out.begin(), out.end(), '\f'), 3);
 
   // Without the listing the box comes first, and page 1 starts with the tables.
   std::string summary_only;
   write_report(collector.result(), ReportOptions{false, true}, paged, summary_only);
   EXPECT_TRUE(summary_only.starts_with("+---------"));
-  EXPECT_NE(summary_only.find("|  Angular mode:  NO                    |\n" + header +
-                              "1\n\n+-----"),
+  EXPECT_NE(summary_only.find("|  Angular mode:  NO                    |\n" + header + "1\n\n+-----"),
             std::string::npos);
   EXPECT_EQ(std::count(summary_only.begin(), summary_only.end(), '\f'), 1);
 

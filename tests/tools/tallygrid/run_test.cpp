@@ -192,13 +192,12 @@ TEST_F(RunTest, FileWithoutProgramLinesGivesAnEmptyReport) {
   const RunResult result = run_with({"/l", data_path("COMMENTS.PGM"), output});
   EXPECT_EQ(result.status, 1);
   const std::string report = read_file(output);
-  EXPECT_TRUE(report.starts_with(
-      "+--------------------------------------+---------------------------------------+\n"
-      "|  PROGRAM NAME:                       |                                       |\n"
-      "|  NUMBER OF LINES:          0         |"));
-  EXPECT_TRUE(report.ends_with("|   Flags used:" + std::string(64, ' ') + "|\n" +
-                               "+" + std::string(78, '-') + "+\n" + "+" + std::string(78, '-') +
-                               "+\n"));
+  EXPECT_TRUE(
+      report.starts_with("+--------------------------------------+---------------------------------------+\n"
+                         "|  PROGRAM NAME:                       |                                       |\n"
+                         "|  NUMBER OF LINES:          0         |"));
+  EXPECT_TRUE(report.ends_with("|   Flags used:" + std::string(64, ' ') + "|\n" + "+" + std::string(78, '-') + "+\n" +
+                               "+" + std::string(78, '-') + "+\n"));
 }
 
 TEST_F(RunTest, FullTableIsReportedAndTheReportFollows) {
@@ -245,8 +244,7 @@ TEST_F(RunTest, MalformedFilesGiveAReportOrAClearFailure) {
     EXPECT_EQ(result.status, c.status) << c.name;
     const std::string report = read_file(output);
     if (!c.lines.empty()) {
-      EXPECT_NE(report.find("|  NUMBER OF LINES:          " + c.lines + " "), std::string::npos)
-          << c.name;
+      EXPECT_NE(report.find("|  NUMBER OF LINES:          " + c.lines + " "), std::string::npos) << c.name;
     }
     // Every table row keeps its bars in columns 0 and 79.
     const std::size_t tables = report.find("+" + std::string(78, '-') + "+");
@@ -269,8 +267,7 @@ TEST_F(RunTest, HelpAndVersionNeedNoFile) {
 
 // Runs the built program with its output in files; returns the exit status.
 int run_binary(const std::string& arguments, const std::string& out, const std::string& err) {
-  const std::string command =
-      std::string(TALLYGRID_BINARY) + " " + arguments + " >'" + out + "' 2>'" + err + "'";
+  const std::string command = std::string(TALLYGRID_BINARY) + " " + arguments + " >'" + out + "' 2>'" + err + "'";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

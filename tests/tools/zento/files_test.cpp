@@ -28,12 +28,9 @@ TEST(ZentoFiles, AnEditUndoneSavesTheSameBytes) {
     const char* what;
     std::string bytes;
   } cases[] = {
-      {"a CR LF code page 437 program", program},
-      {"no final line end", "one\r\ntwo"},
-      {"mixed line ends", "a\nb\r\nc\rd\n"},
-      {"every byte value", all_bytes()},
-      {"NUL bytes", std::string("a\0b\0\n\0", 6)},
-      {"a 1 MB line", std::string(1 << 20, 'q') + "\n"},
+      {"a CR LF code page 437 program", program},  {"no final line end", "one\r\ntwo"},
+      {"mixed line ends", "a\nb\r\nc\rd\n"},       {"every byte value", all_bytes()},
+      {"NUL bytes", std::string("a\0b\0\n\0", 6)}, {"a 1 MB line", std::string(1 << 20, 'q') + "\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(edited(c.bytes, "X{BSpace}" + SAVE_AND_EXIT, "FACT.PGM"), c.bytes) << c.what;
@@ -217,8 +214,10 @@ TEST(ZentoFiles, AHangupWritesTheChangedTextBesideTheFileNeverOverAnEarlierRescu
   Editor editor(console, default_commands(), *open_for_editing(path).file);
   EXPECT_EQ(rescue_changed_text(editor, "the terminal went away"), "") << "nothing changed, nothing written";
   editor.handle_key(char_key('!'));
-  EXPECT_EQ(rescue_changed_text(editor, "the terminal went away"), "zento: the terminal went away; the changed text is in " + path + ".HUP");
-  EXPECT_EQ(rescue_changed_text(editor, "the terminal went away"), "zento: the terminal went away; the changed text is in " + path + ".HUP1");
+  EXPECT_EQ(rescue_changed_text(editor, "the terminal went away"),
+            "zento: the terminal went away; the changed text is in " + path + ".HUP");
+  EXPECT_EQ(rescue_changed_text(editor, "the terminal went away"),
+            "zento: the terminal went away; the changed text is in " + path + ".HUP1");
   EXPECT_EQ(file_bytes(path + ".HUP"), "!text\r\n");
   EXPECT_EQ(file_bytes(path + ".HUP1"), "!text\r\n");
   EXPECT_EQ(file_bytes(path), "text\r\n");

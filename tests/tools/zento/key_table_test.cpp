@@ -40,8 +40,8 @@ TEST(ZentoKeyTable, EveryNamedCommandHasAKeyAndNoneBeginsAnother) {
   keyinstall::InstallArea area = default_area();
   EXPECT_TRUE(std::equal(packed.primary.begin(), packed.primary.end(), area.begin() + keyinstall::PRIMARY_OFFSET))
       << "keyinstall packs the defaults as they are built in";
-  EXPECT_TRUE(std::equal(packed.secondary.begin(), packed.secondary.end(),
-                         area.begin() + keyinstall::SECONDARY_OFFSET));
+  EXPECT_TRUE(
+      std::equal(packed.secondary.begin(), packed.secondary.end(), area.begin() + keyinstall::SECONDARY_OFFSET));
 }
 
 std::string executable_bytes(const std::string& path) { return file_bytes(path); }
@@ -74,8 +74,8 @@ TEST(ZentoKeyTable, AKeyRewrittenByKeyinstallIsObeyedAtTheNextStart) {
   std::string copy = (dir.path() / "zento.exe").string();
   std::filesystem::copy_file(ZENTO_BINARY, copy);
   // Character left's primary becomes F2; Exit editor's secondary ^K 9.
-  keyinstall::testing::HeadlessRun installed = keyinstall::testing::run_script(
-      copy, "N{Enter}C{F2}{Enter}{End}{Up}{Up}{Right}{Enter}C{0x0b}9{Enter}{Escape}W");
+  keyinstall::testing::HeadlessRun installed =
+      keyinstall::testing::run_script(copy, "N{Enter}C{F2}{Enter}{End}{Up}{Up}{Right}{Enter}C{0x0b}9{Enter}{Escape}W");
   ASSERT_EQ(installed.outcome.exit_status, 0) << installed.outcome.fatal_message;
   std::string text = (dir.path() / "T.TXT").string();
   write_bytes(text, "ab");
@@ -121,7 +121,8 @@ TEST(ZentoKeyTable, ADamagedAreaFallsBackToTheBuiltInKeysWithANotice) {
     std::string notice;
   } cases[] = {
       {"size word", executable_with(wrong_size), "zento: Command list is wrong size."},
-      {"a sequence too long", executable_with(runs_past), "zento: Primary command list holds a sequence longer than 6 keys"},
+      {"a sequence too long", executable_with(runs_past),
+       "zento: Primary command list holds a sequence longer than 6 keys"},
       {"no marker", std::string(3000, 'x'), "zento: Unable to locate keyboard installation area"},
   };
   for (const Case& c : cases) {

@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <sstream>
 
-#include "keyinstall/headless_run.h"
-#include "text/cp437.h"
 #include "console/headless_console.h"
 #include "console/key_script.h"
+#include "keyinstall/headless_run.h"
 #include "support.h"
+#include "text/cp437.h"
 #include "tools/keyinstall/key_lists.h"
 #include "tools/zento/commands.h"
 #include "tools/zento/default_keys.h"

@@ -7,9 +7,9 @@ namespace korvane::zento {
 namespace {
 
 TEST(ZentoText, BytesComeBackAsTheyWere) {
-  for (std::string bytes : {std::string(""), std::string("a"), std::string("a\n"), std::string("a\r\nb\r\n"),
-                            std::string("a\r\nb\nc"), std::string("\r\r\n\n\r"), std::string("x\0y\n", 4),
-                            std::string("\n\n\n")}) {
+  for (std::string bytes :
+       {std::string(""), std::string("a"), std::string("a\n"), std::string("a\r\nb\r\n"), std::string("a\r\nb\nc"),
+        std::string("\r\r\n\n\r"), std::string("x\0y\n", 4), std::string("\n\n\n")}) {
     EXPECT_EQ(Text(split_lines(bytes)).bytes(), bytes);
   }
 }

@@ -33,6 +33,7 @@
 #include "storage/options.h"
 #include "storage/program_file.h"
 #include "text/cp437.h"
+#include "text/regular_file.h"
 
 namespace korvane {
 namespace {
@@ -76,19 +77,7 @@ enum class ReadEnd { DONE, REFUSED, FAILED, TIMED_OUT };
 // device; the open of a FIFO does not wait for its writer (the reads do).
 int open_text_file(const std::string& path) {
   if (path == "-") return STDIN_FILENO;
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat info {};
-  int error = 0;
-  if (::fstat(fd, &info) != 0) error = errno;
-  else if (S_ISDIR(info.st_mode)) error = EISDIR;
-  else if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) error = EINVAL;
-  if (error != 0) {
-    ::close(fd);
-    errno = error;
-    return -1;
-  }
-  return fd;
+  return open_nonblocking_input_fd(path);
 }
 
 // Streams a descriptor into the builder in pieces, waiting (without

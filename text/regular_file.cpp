@@ -13,8 +13,8 @@ namespace korvane {
 namespace {
 
 // Opens path without waiting, keeps it when its type is one accepted, and
-// lets reads block again.
-int open_of_type(const std::string& path, bool (*accepted)(mode_t)) {
+// lets reads block again unless the caller waits for its reads itself.
+int open_of_type(const std::string& path, bool (*accepted)(mode_t), bool reads_block = true) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat info {};
@@ -22,7 +22,9 @@ int open_of_type(const std::string& path, bool (*accepted)(mode_t)) {
   if (::fstat(fd, &info) != 0) error = errno;
   else if (S_ISDIR(info.st_mode)) error = EISDIR;
   else if (!accepted(info.st_mode)) error = EINVAL;
-  else if (int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) error = errno;
+  else if (int flags = ::fcntl(fd, F_GETFL);
+           reads_block && (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0))
+    error = errno;
   if (error != 0) {
     ::close(fd);
     errno = error;
@@ -33,6 +35,7 @@ int open_of_type(const std::string& path, bool (*accepted)(mode_t)) {
 
 bool is_regular(mode_t mode) { return S_ISREG(mode); }
 bool is_stream(mode_t mode) { return S_ISREG(mode) || S_ISFIFO(mode) || S_ISCHR(mode); }
+bool is_file_or_pipe(mode_t mode) { return S_ISREG(mode) || S_ISFIFO(mode); }
 
 std::FILE* stream_of(int fd) {
   if (fd < 0) return nullptr;
@@ -69,5 +72,7 @@ int open_named_input_fd(const std::string& path) {
 }
 
 std::FILE* open_named_input_file(const std::string& path) { return stream_of(open_named_input_fd(path)); }
+
+int open_nonblocking_input_fd(const std::string& path) { return open_of_type(path, is_file_or_pipe, false); }
 
 }  // namespace korvane

@@ -26,4 +26,10 @@ int open_named_input_fd(const std::string& path);
 // The same as a stdio stream in binary mode; nullptr when refused.
 std::FILE* open_named_input_file(const std::string& path);
 
+// Opens a regular file or a pipe read-only and leaves it non-blocking, for a
+// reader that waits for its data itself (with a time limit); the open of a
+// FIFO does not wait for its writer. A directory, a device or anything else
+// is refused; -1 with errno set (EISDIR, EINVAL).
+int open_nonblocking_input_fd(const std::string& path);
+
 }  // namespace korvane

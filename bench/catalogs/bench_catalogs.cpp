@@ -48,7 +48,7 @@ void BM_Cat2OverFiveHundredFiles(benchmark::State& state) {
   b.calc.dirs.program = dir.path;
   b.calc.st.flags[korvane::flag::MOUSE] = 1;  // with the arrows box and the redraw after it
   for (auto _ : state) {
-    korvane::build_label_catalog(b.calc);
+    korvane::build_label_catalog(b.calc, b.calc);
     b.show_and_leave('p');
   }
 }
@@ -59,7 +59,7 @@ void BM_Cat2FromTheBuiltCatalog(benchmark::State& state) {
   write_programs(dir.path);
   Bench b;
   b.calc.dirs.program = dir.path;
-  korvane::build_label_catalog(b.calc);
+  korvane::build_label_catalog(b.calc, b.calc);
   for (auto _ : state) b.show_and_leave('p');
 }
 BENCHMARK(BM_Cat2FromTheBuiltCatalog)->Unit(benchmark::kMicrosecond);

@@ -119,8 +119,8 @@ void million_pass_loop() {
   auto korvane_run = [&] {
     c.registers[0] = korvane::ValueCell::number(1000000);
     c.st.x = korvane::ValueCell::number(0);
-    korvane::reset_to_top(c);
-    korvane::run_program(c);
+    korvane::reset_to_top(c, c);
+    korvane::run_program(c, c);
     if (c.st.x.value() != 1000000) std::fprintf(stderr, "the loop did not count to 1,000,000\n");
   };
   std::string lua_file = write_scratch("loop.lua", "local x, c = 0, 1000000\nwhile c > 0 do x = x + 1 c = c - 1 end\n");

@@ -19,7 +19,7 @@ using korvane::ValueCell;
 
 constexpr int REGISTERS = 10000;
 
-void call(Calculator& c, std::string_view name) { korvane::find_function(name)->handler(c); }
+void call(Calculator& c, std::string_view name) { korvane::find_function(name)->handler(c, c); }
 
 void BM_WrtaThenReadaOfTenThousandRegisters(benchmark::State& state) {
   char pattern[] = "/tmp/korvane_bench_memory_XXXXXX";
@@ -29,7 +29,7 @@ void BM_WrtaThenReadaOfTenThousandRegisters(benchmark::State& state) {
   settings.no_banner = true;
   Calculator c(console, settings);
   c.dirs.memory = dir;
-  korvane::apply_register_count(c, REGISTERS);
+  korvane::apply_register_count(c, c, REGISTERS);
   for (int r = 0; r < REGISTERS; ++r) {
     c.registers[static_cast<size_t>(r)] = r % 10 == 0 ? ValueCell::alpha(std::string("R").append(std::to_string(r)))
                                                       : ValueCell::number(r * 1.2345678901 - 5000);

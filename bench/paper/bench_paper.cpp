@@ -73,10 +73,10 @@ void trace_run(benchmark::State& state, const std::string& port, int cols, int r
   c.program.name = "COUNT";
   c.st.flags[korvane::flag::PRINT_ENABLE] = 1;
   c.st.flags[korvane::flag::TRACE_MODE] = 1;
-  if (!korvane::select_printer(c)) state.SkipWithError("no printer");
+  if (!korvane::select_printer(c, c)) state.SkipWithError("no printer");
   for (auto _ : state) {
-    korvane::reset_to_top(c);
-    korvane::run_program(c);
+    korvane::reset_to_top(c, c);
+    korvane::run_program(c, c);
     if (c.registers[0].value() != 1000) state.SkipWithError("the count did not reach 1,000");
   }
   console.present();

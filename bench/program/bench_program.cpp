@@ -36,8 +36,8 @@ void BM_CountToAMillion(benchmark::State& state) {
   for (const auto& line : COUNT_PROGRAM) korvane::append_program_line(c.program, c.st, line[1], line[0][0]);
   c.program.name = "COUNT";
   for (auto _ : state) {
-    korvane::reset_to_top(c);
-    korvane::run_program(c);
+    korvane::reset_to_top(c, c);
+    korvane::run_program(c, c);
     if (c.registers[0].value() != 1000000) state.SkipWithError("the count did not reach 1,000,000");
   }
   // 8 lines a pass, a million passes, and the 4 lines around the loop.
@@ -59,11 +59,11 @@ void BM_LoadAndSaveTenThousandLines(benchmark::State& state) {
   Calculator& c = b.calc;
   c.dirs.program = dir.path;
   for (auto _ : state) {
-    std::FILE* f = korvane::open_program_file(c, ".PGM", dir.path, "BIG");
+    std::FILE* f = korvane::open_program_file(c, c, ".PGM", dir.path, "BIG");
     korvane::reset_program_memory(c.program, c.st);
-    if (!korvane::load_program_file(c, f) || c.program.count != 10000) state.SkipWithError("load failed");
+    if (!korvane::load_program_file(c, c, f) || c.program.count != 10000) state.SkipWithError("load failed");
     c.program.name = "BIG";
-    if (!korvane::save_program_file(c)) state.SkipWithError("save failed");
+    if (!korvane::save_program_file(c, c)) state.SkipWithError("save failed");
   }
 }
 BENCHMARK(BM_LoadAndSaveTenThousandLines)->Unit(benchmark::kMillisecond);
@@ -82,7 +82,7 @@ void BM_LabelCatalogOverFiveHundredFiles(benchmark::State& state) {
   Calculator& c = b.calc;
   c.dirs.program = dir.path;
   for (auto _ : state) {
-    korvane::build_label_catalog(c);
+    korvane::build_label_catalog(c, c);
     if (c.label_catalog.entries.size() != 500 * 5) state.SkipWithError("catalog incomplete");
   }
 }

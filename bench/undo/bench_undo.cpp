@@ -20,7 +20,7 @@ using korvane::UndoHistory;
 // SIZE 500 (the start size) with a 1,000-line program, some lines commented.
 Machine big_machine() {
   korvane::bench::QuietCalculator q;
-  Machine m = q.calc.machine();
+  Machine m = static_cast<korvane::Machine&>(q.calc);
   for (int i = 0; i < 1000; ++i) {
     korvane::append_program_line(m.program, m.st, i % 2 ? "STO 05" : "RCL 12", 'T');
     if (i % 10 == 0) korvane::set_line_comment(m.program, *m.program.current, "a comment of some length");
@@ -33,7 +33,7 @@ Machine big_machine() {
 // machine as it starts (range 0) and with the big one (range 1).
 void BM_StepStackCommand(benchmark::State& state) {
   korvane::bench::QuietCalculator q;
-  Machine m = state.range(0) ? big_machine() : q.calc.machine();
+  Machine m = state.range(0) ? big_machine() : static_cast<korvane::Machine&>(q.calc);
   UndoHistory history;
   history.start(m);
   double v = 0;

@@ -53,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   korvane::Calculator c(console, settings);
   c.start_dir = scratch_dir();
   try {
-    korvane::load_start_options(c);
+    korvane::load_start_options(c, c);
     check_working(c);
-    korvane::load_options(c);
+    korvane::load_options(c, c);
     check_working(c);
     korvane::draw_colour_status(c);
     for (int depth = 0; depth < 3; ++depth) {

@@ -50,13 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::FILE* f = fmemopen(bytes.data(), bytes.size() ? bytes.size() : 1, "rb");
     if (!f) return 0;
     if (size == 0) std::fgetc(f);  // an empty file: step past the stand-in byte
-    if (korvane::load_program_file(c, f)) {
+    if (korvane::load_program_file(c, c, f)) {
       check_memory(c.program);
       c.program.name = "F";
-      korvane::save_program_file(c);
+      korvane::save_program_file(c, c);
     }
     std::ofstream(scratch_dir() + "F.PGM", std::ios::binary) << bytes;
-    korvane::build_label_catalog(c);
+    korvane::build_label_catalog(c, c);
     for (const korvane::LabelEntry& e : c.label_catalog.entries) {
       if (e.line < 1) std::abort();
     }

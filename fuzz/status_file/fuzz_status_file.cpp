@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What the machine holds now is written and read back unchanged.
   StatusBytes written = status_bytes(*first.calc);
   fuzzing::SetCalculator second;
-  StatusRead read = apply_status_bytes(*second.calc, *second.calc, written);
+  StatusRead read = apply_status_bytes(*second.calc, written);
   if (!read.complete || !read.size) std::abort();
   apply_register_count(*second.calc, *second.calc, *read.size);
   if (status_bytes(*second.calc) != written) std::abort();

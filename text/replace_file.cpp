@@ -26,32 +26,35 @@ mode_t file_mode_for(const std::string& path) {
 
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
+    ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(put));
   }
   return true;
 }
 
-// A temporary's name: the target's, then ".korvane-", the writer's process
-// id and six random characters, so that one a killed writer left behind is
-// known by its name and removed by the next write to the directory.
-constexpr std::string_view TEMPORARY_MARK = ".korvane-";
+// The errno of a failure, EIO where the call set none.
+int failure() { return errno != 0 ? errno : EIO; }
 
 std::string directory_of(const std::string& path) {
   size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-std::string temporary_pattern(const std::string& target) {
-  return target + std::string(TEMPORARY_MARK) + std::to_string(::getpid()) + "-XXXXXX";
+// A temporary's name without its six random characters: the mark and the
+// writer's process id, so that one a killed writer left behind is known by
+// its name and removed by the next write to the directory.
+std::string temporary_stem(const std::string& target, const ReplaceOptions& o) {
+  std::string lead = o.lead_with_target ? target : directory_of(target);
+  return lead + std::string(o.mark) + std::to_string(::getpid()) + "-";
 }
 
 // The writer's process id of a temporary's file name; 0 when it is none.
-pid_t writer_of(std::string_view name) {
-  size_t mark = name.rfind(TEMPORARY_MARK);
-  if (mark == std::string_view::npos) return 0;
-  std::string_view rest = name.substr(mark + TEMPORARY_MARK.size());
+pid_t writer_of(std::string_view name, std::string_view mark) {
+  size_t at = name.rfind(mark);
+  if (at == std::string_view::npos) return 0;
+  std::string_view rest = name.substr(at + mark.size());
   size_t dash = rest.find('-');
   if (dash == std::string_view::npos || rest.size() - dash - 1 != 6) return 0;
   pid_t pid = 0;
@@ -61,66 +64,82 @@ pid_t writer_of(std::string_view name) {
 
 // Removes the temporaries of writers that no longer run (a save killed
 // before its rename); those of a running writer are its work in progress.
-void remove_stale_temporaries(const std::string& directory) {
+void remove_stale_temporaries(const std::string& directory, std::string_view mark) {
   DIR* dir = ::opendir(directory.c_str());
   if (!dir) return;
   while (const dirent* entry = ::readdir(dir)) {
-    pid_t writer = writer_of(entry->d_name);
+    pid_t writer = writer_of(entry->d_name, mark);
     if (writer == 0 || (::kill(writer, 0) == 0 || errno == EPERM)) continue;
-    std::string path = directory + (directory.back() == '/' ? "" : "/") + entry->d_name;
+    std::string path = directory + entry->d_name;
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(path.c_str());
   }
   ::closedir(dir);
 }
 
-// Gives an unnamed file a temporary's name beside the target, from which it
-// is renamed over the target.
-bool link_unnamed(int fd, const std::string& target, std::string& temporary) {
+std::string random_name(const std::string& stem) {
   static constexpr std::string_view LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::string descriptor = "/proc/self/fd/" + std::to_string(fd);
-  std::random_device random;
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    std::string name = temporary_pattern(target);
-    for (size_t i = name.size() - 6; i < name.size(); ++i) name[i] = LETTERS[random() % LETTERS.size()];
-    if (::linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      temporary = name;
-      return true;
-    }
-    if (errno != EEXIST) return false;
+  static std::random_device random;
+  std::string name = stem;
+  for (int i = 0; i < 6; ++i) name += LETTERS[random() % LETTERS.size()];
+  return name;
+}
+
+// The owner (where the system lets us keep it), the bytes, the permissions,
+// synced; 0 or the errno.
+int fill(int fd, std::string_view bytes, mode_t mode, const ReplaceOptions& o) {
+  if (o.owner && ::fchown(fd, o.owner->first, o.owner->second) != 0) {
+    // Not the owner: the file becomes ours, as any rewrite by another user would.
   }
-  return false;
+  errno = 0;
+  if (!write_all(fd, bytes) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) return failure();
+  return 0;
+}
+
+// Gives an unnamed file a temporary's name beside the target; 0 or the errno.
+int link_unnamed(int fd, const std::string& stem, std::string& temporary) {
+  std::string descriptor = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    temporary = random_name(stem);
+    if (::linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
 }
 
 // Writes bytes, whole and synced, to a new file beside target, named
 // temporary once it is whole; on failure nothing is left behind. The file is
 // made unnamed where the file system can, so that a writer killed before the
 // end leaves nothing at all.
-ReplaceResult write_temporary(const std::string& target, std::string_view bytes, std::string& temporary) {
-  mode_t mode = file_mode_for(target);
+Replaced write_temporary(const std::string& target, std::string_view bytes, const ReplaceOptions& o,
+                         std::string& temporary) {
+  mode_t mode = o.mode ? *o.mode : file_mode_for(target);
+  std::string stem = temporary_stem(target, o);
 #ifdef O_TMPFILE
   if (int fd = ::open(directory_of(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); fd >= 0) {
-    ::fchmod(fd, mode);
-    bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
-    bool linked = written && link_unnamed(fd, target, temporary);
-    bool closed = ::close(fd) == 0;
-    if (linked && closed) return ReplaceResult::Replaced;
-    if (linked) ::unlink(temporary.c_str());
-    if (!written || linked) return ReplaceResult::WriteFailed;
+    int error = fill(fd, bytes, mode, o);
+    int link_error = error == 0 ? link_unnamed(fd, stem, temporary) : 0;
+    int close_error = ::close(fd) == 0 ? 0 : errno;
+    if (error != 0) return {ReplaceResult::WriteFailed, error};
+    if (link_error == 0) {
+      if (close_error == 0) return {ReplaceResult::Replaced, 0};
+      ::unlink(temporary.c_str());
+      return {ReplaceResult::WriteFailed, close_error};
+    }
     // The unnamed file could not be linked (no /proc): a named one instead.
   }
 #endif
-  temporary = temporary_pattern(target);
-  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return ReplaceResult::CannotCreate;
-  ::fchmod(fd, mode);
-  bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) {
+  for (int attempt = 0;; ++attempt) {
+    temporary = random_name(stem);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 && errno == EEXIST && attempt < 16) continue;
+    if (fd < 0) return {ReplaceResult::CannotCreate, failure()};
+    int error = fill(fd, bytes, mode, o);
+    if (::close(fd) != 0 && error == 0) error = failure();
+    if (error == 0) return {ReplaceResult::Replaced, 0};
     ::unlink(temporary.c_str());
-    return ReplaceResult::WriteFailed;
+    return {ReplaceResult::WriteFailed, error};
   }
-  return ReplaceResult::Replaced;
 }
 
 // Writes, syncs and closes fd, then renames temporary over target.
@@ -133,16 +152,21 @@ bool finish_replacement(int fd, const std::string& temporary, const std::string&
 
 }  // namespace
 
-ReplaceResult replace_file(const std::string& target, std::string_view bytes) {
-  remove_stale_temporaries(directory_of(target));
+Replaced replace_file_as(const std::string& target, std::string_view bytes, const ReplaceOptions& options) {
+  remove_stale_temporaries(directory_of(target), options.mark);
   std::string temporary;
-  ReplaceResult written = write_temporary(target, bytes, temporary);
-  if (written != ReplaceResult::Replaced) return written;
+  Replaced written = write_temporary(target, bytes, options, temporary);
+  if (written.result != ReplaceResult::Replaced) return written;
   if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+    int error = failure();
     ::unlink(temporary.c_str());
-    return ReplaceResult::WriteFailed;
+    return {ReplaceResult::WriteFailed, error};
   }
-  return ReplaceResult::Replaced;
+  return {ReplaceResult::Replaced, 0};
+}
+
+ReplaceResult replace_file(const std::string& target, std::string_view bytes) {
+  return replace_file_as(target, bytes, {}).result;
 }
 
 ReplaceResult replace_file_through(const std::string& target, const std::string& temporary, std::string_view bytes) {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "tools/keyinstall/file_replacement.h"
+#include "text/replace_file.h"
 
 namespace korvane::keyinstall {
 namespace {
@@ -62,8 +62,9 @@ std::string write_user_copy(const std::string& path, TargetFile& source, uint64_
   std::filesystem::create_directories(folder, made);
   if (made) return "Cannot make the folder " + folder.string() + " (" + made.message() + ")";
   mode_t mode = source.permissions() | S_IRUSR | S_IWUSR;
-  if (int error = replace_whole_file(path, *bytes, mode, std::nullopt, "keyinstall"); error != 0) {
-    return "Cannot write " + path + " (" + std::strerror(error) + ")";
+  ReplaceOptions options{.mark = ".keyinstall-", .lead_with_target = false, .mode = mode, .owner = std::nullopt};
+  if (Replaced r = replace_file_as(path, *bytes, options); r.result != ReplaceResult::Replaced) {
+    return "Cannot write " + path + " (" + std::strerror(r.error) + ")";
   }
   return {};
 }

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <optional>
 
-#include "tools/keyinstall/file_replacement.h"
+#include "text/replace_file.h"
 
 namespace korvane::zento {
 namespace {
@@ -89,10 +89,10 @@ std::string write_file(const std::string& path, const std::string& bytes) {
     ::umask(mask);
     return mask;
   }();
-  std::optional<keyinstall::FileOwner> owner;
-  if (exists) owner = keyinstall::FileOwner{info.st_uid, info.st_gid};
-  if (int error = keyinstall::replace_whole_file(target, bytes, mode, owner, "zento"); error != 0) {
-    return "Cannot write " + path + ": " + reason(error);
+  ReplaceOptions options{.mark = ".zento-", .lead_with_target = false, .mode = mode, .owner = std::nullopt};
+  if (exists) options.owner = std::pair{info.st_uid, info.st_gid};
+  if (Replaced r = replace_file_as(target, bytes, options); r.result != ReplaceResult::Replaced) {
+    return "Cannot write " + path + ": " + reason(r.error);
   }
   return {};
 }

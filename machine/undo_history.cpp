@@ -322,23 +322,18 @@ bool UndoHistory::drop_entry(Machine& m) {
   return true;
 }
 
-bool UndoHistory::undo(Machine& m) {
-  if (back_.empty()) return false;
-  forward_.push_back(std::move(tip_));
-  tip_ = std::move(back_.back());
-  back_.pop_back();
+template <class Onto, class From>
+bool UndoHistory::step(Onto& onto, From& from, Machine& m) {
+  if (from.empty()) return false;
+  onto.push_back(std::move(tip_));
+  tip_ = std::move(from.back());
+  from.pop_back();
   tip_->restore(m);
   return true;
 }
 
-bool UndoHistory::redo(Machine& m) {
-  if (forward_.empty()) return false;
-  back_.push_back(std::move(tip_));
-  tip_ = std::move(forward_.back());
-  forward_.pop_back();
-  tip_->restore(m);
-  return true;
-}
+bool UndoHistory::undo(Machine& m) { return step(forward_, back_, m); }
+bool UndoHistory::redo(Machine& m) { return step(back_, forward_, m); }
 
 size_t UndoHistory::bytes() const {
   // The states in the order they were taken; a part is shared only with its

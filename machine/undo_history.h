@@ -61,6 +61,9 @@ class UndoHistory {
 
   SnapshotPtr capture(const Machine& m, bool* changed);
   void trim();
+  // The tip onto one list, the last of the other as the tip, restored into m.
+  template <class Onto, class From>
+  bool step(Onto& onto, From& from, Machine& m);
 
   SnapshotPtr tip_;                   // the machine as the last pass left it
   std::deque<SnapshotPtr> back_;      // oldest first

@@ -14,28 +14,15 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "support/run_app.h"
 #include "support/tone_analysis.h"
 
 namespace korvane {
 namespace {
 
-struct Result {
-  int status;
-  std::string out, err;
-};
+using Result = testing::AppRun;
 
-Result run(std::vector<std::string> args) {
-  args.insert(args.begin(), "korvane");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  std::ostringstream out, err;
-  auto* old_out = std::cout.rdbuf(out.rdbuf());
-  auto* old_err = std::cerr.rdbuf(err.rdbuf());
-  int status = run_app(static_cast<int>(argv.size()), argv.data());
-  std::cout.rdbuf(old_out);
-  std::cerr.rdbuf(old_err);
-  return {status, out.str(), err.str()};
-}
+Result run(std::vector<std::string> args) { return testing::run_app_with(std::move(args)); }
 
 TEST(CommandLine, StateDumpIsOneJsonObject) {
   Result r = run({"/X", "--keys", "42{F9}ab{F9}", "--state", "--clock", "2026-12-22T10:00:00"});

@@ -19,16 +19,14 @@
 
 #include "app/command_line.h"
 #include "app/one_liner_text.h"
+#include "support/run_app.h"
 
 namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status;
-  std::string out, err;
-};
+using Result = testing::AppRun;
 
 // The test's start directory with the demo's FACT, PRIMES and LENGTH table,
 // and a program whose line 3 divides by zero.
@@ -45,17 +43,10 @@ Result korvane(std::vector<std::string> args) {
   static const bool put = (put_start_files(), true);
   (void)put;
   fs::path here = fs::current_path();
-  args.insert(args.begin(), {"korvane", "--dir", here.string()});
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  std::ostringstream out, err;
-  auto* old_out = std::cout.rdbuf(out.rdbuf());
-  auto* old_err = std::cerr.rdbuf(err.rdbuf());
-  int status = run_app(static_cast<int>(argv.size()), argv.data());
-  std::cout.rdbuf(old_out);
-  std::cerr.rdbuf(old_err);
+  args.insert(args.begin(), {"--dir", here.string()});
+  Result r = testing::run_app_with(args);
   fs::current_path(here);
-  return {status, out.str(), err.str()};
+  return r;
 }
 
 // Each expected answer was computed outside korvane: the numbers with

@@ -127,9 +127,6 @@ class Host {
   // Between the turns of a long wait: Ctrl+C abandons what is running (the
   // Interrupted fault), and the time limit of a headless run ends it.
   virtual void check_interrupt() = 0;
-  // The stop key of a listing (the backslash key, whatever /S made the R/S
-  // key) is waiting; Ctrl+C abandons what is running as in any function.
-  virtual bool stop_key_pressed() = 0;
   virtual uint8_t set_lock_byte(uint8_t value) = 0;
 
   // The argument prompts of the keyboard loop: each asks on the prompt line

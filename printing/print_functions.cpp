@@ -129,6 +129,14 @@ void print_listing_heading(Machine& c, Host& host) {
   print_newline(c, host);
 }
 
+// The stop key between lines (the backslash key, whatever /S made the R/S
+// key); Ctrl+C abandons the listing as any function.
+bool stop_key_pressed(Host& host) {
+  WaitedKey e = host.poll_key();
+  if (e.end == WaitEnd::Interrupt) throw Interrupted();
+  return e.end == WaitEnd::Key && e.key.scan == scan::BACKSLASH;
+}
+
 // The lines from the current one to the end of program memory; the stop
 // key ends the listing after the line it came during.
 void print_program_lines(Machine& c, Host& host) {
@@ -137,7 +145,7 @@ void print_program_lines(Machine& c, Host& host) {
     bool sent = line->comment ? print_text(c, host, text) && print_text(c, host, "\t; ") &&
                                     print_line(c, host, line->comment_view())
                               : print_line(c, host, text);
-    if (!sent || host.stop_key_pressed()) break;
+    if (!sent || stop_key_pressed(host)) break;
   }
 }
 

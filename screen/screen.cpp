@@ -108,12 +108,6 @@ void Screen::check_interrupt() {
   if (deadline && std::chrono::steady_clock::now() >= *deadline) throw ScriptTimedOut();
 }
 
-bool Screen::stop_key_pressed() {
-  std::optional<InputEvent> e = console.poll_event();
-  if (e && e->kind == InputEvent::Kind::Interrupt) throw Interrupted();
-  return e && e->kind == InputEvent::Kind::Key && e->key.scan == scan::BACKSLASH;
-}
-
 void Screen::show_notice(std::string_view text) {
   screen.save_cells(PROMPT_ROW, DISPLAY_COL, DISPLAY_CELLS, cells_under_notice.data());
   korvane::show_prompt_line(*this, text);

@@ -108,7 +108,6 @@ class Screen : public Host {
   void apply_colours() override;
   bool menu_shown() const override { return menu_active; }
   void check_interrupt() override;
-  bool stop_key_pressed() override;
   void show_wait(bool on) override;
   void show_file(bool on) override;
 

@@ -14,17 +14,8 @@
 #include "app/undo_keys.h"
 #include "machine/function_binding.h"
 #include "machine/machine.h"
-#include "machine/messages.h"
-#include "machine/stack.h"
 #include "screen/screen.h"
-#include "storage/conversion_table.h"
-#include "storage/directories.h"
-#include "storage/file_list.h"
-#include "storage/label_catalog.h"
-#include "storage/options.h"
 #include "storage/printer_ports.h"
-#include "storage/program_file.h"
-#include "storage/status_file.h"
 
 namespace korvane {
 

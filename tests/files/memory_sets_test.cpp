@@ -11,6 +11,7 @@
 
 #include "app/function_table.h"
 #include "calc/display.h"
+#include "machine/stack.h"
 #include "memory/memory_sets.h"
 #include "support/memory_files.h"
 

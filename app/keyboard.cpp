@@ -37,8 +37,6 @@
 namespace korvane {
 namespace {
 
-uint8_t to_upper(uint8_t k) { return k >= 'a' && k <= 'z' ? static_cast<uint8_t>(k - 'a' + 'A') : k; }
-
 // Runs a function by its table name; a name without a handler sounds the error tone.
 void call_function(Calculator& c, std::string_view name) {
   const FunctionEntry* f = find_function(name);
@@ -115,9 +113,9 @@ bool in_alpha_mode(const Calculator& c) { return is_alpha(c.st.keyboard_mode); }
 // ALPHA mode (5): characters are keyed into the ALPHA text.
 void alpha_pass(Calculator& c) {
   if (!c.st.entry_active) show_alpha_display(c, c.st.alpha);
-  uint8_t k = to_upper(read_key(c));
+  uint8_t k = upper_letter(read_key(c));
   if (take_undo_key(c, k)) return;
-  if (k == to_upper(c.settings.rs_key) || k == ';') {
+  if (k == upper_letter(c.settings.rs_key) || k == ';') {
     commit_alpha_entry(c);
     if (!c.flag(flag::PRGM)) call_function(c, k == ';' ? "SST" : "R/S");
     return;
@@ -146,7 +144,7 @@ void alpha_pass(Calculator& c) {
 
 // Shifted ALPHA mode (6): the shifted legends and the ALPHA functions.
 void shifted_alpha_pass(Calculator& c) {
-  uint8_t k = to_upper(read_key(c));
+  uint8_t k = upper_letter(read_key(c));
   if (take_undo_key(c, k)) return;
   if (k != key::BACKSPACE && special_key(c, k)) return;
   int index = find_face_key(fold_letter(k), c.settings.rs_key);
@@ -337,6 +335,7 @@ uint8_t read_typed_key(Calculator& c) {
         } else if (c.paste_keys != PasteKeys::None) {
           type_paste_into_prompt(c, e->text, e->refused);
         } else if (c.awaiting_command_key) {
+          note_paste_begins(c);
           paste_at_keyboard(c, e->text, e->refused);
           note_paste(c);
         } else {

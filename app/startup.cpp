@@ -32,13 +32,13 @@ namespace korvane {
 Calculator::Calculator(Console& con, Settings s) : Screen(*this, con) {
   keys = keyboard_key_source(*this);
   paper = &printers_.paper;
-  registers.resize(CalcState::START_SIZE);
+  registers.edit().resize(CalcState::START_SIZE);
   settings = s;
   user_keys = default_user_keys(s.rs_key);
   role_values = default_role_values();
   colours = korvane::apply_colours(role_values, console.has_colour(), settings.fixed_mono);
   reset_flags(st);
-  clear_registers(registers, st);
+  clear_registers(registers.edit(), st);
   clear_stack(st);
   char buffer[4096];
   if (getcwd(buffer, sizeof buffer)) start_dir = buffer;

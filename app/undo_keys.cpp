@@ -10,6 +10,7 @@
 #include "app/redraw.h"
 #include "calc/display.h"
 #include "calc/entry.h"
+#include "machine/face_keys.h"
 #include "machine/key_codes.h"
 #include "names/tones.h"
 #include "screen/face.h"
@@ -40,6 +41,21 @@ bool is_mode_key(const Calculator& c, uint8_t k) {
   }
 }
 
+// A pass that takes no step whatever it does: a key that goes on with the
+// number or text being keyed, or one that changes a mode alone. The state
+// such a pass starts from need not be taken (one copy less per key). A key
+// counted here wrongly costs only the step's precision: the step of the
+// command it ran is then the state taken before it.
+bool only_keys(const Calculator& c, uint8_t k) {
+  if (!c.st.entry_active) return is_mode_key(c, k);
+  switch (c.st.keyboard_mode) {
+    case KeyboardMode::Calc: return continues_number_entry(c, k);
+    // The ALPHA pass's key is upper case; R/S and ';' end the text.
+    case KeyboardMode::Alpha: return k >= 0x20 && k < 0x80 && k != ';' && k != upper_letter(c.settings.rs_key);
+    default: return false;
+  }
+}
+
 // The view state is not in the machine: after a restore the colours follow
 // the roles, and the whole screen is drawn again as at start.
 void show_restored(Calculator& c) {
@@ -65,6 +81,7 @@ void say_steps_left(Calculator& c, const char* what, size_t left) {
 void undo_or_redo(Calculator& c, bool undo) {
   UndoHistory& h = c.undo.history;
   c.st = c.undo.st_at_key;  // the pass's end dropped no shift on its account
+  if (!c.undo.kept) return error_tone(c.console);
   bool entry = c.st.entry_active;
   bool done = false;
   if (undo && entry) {
@@ -84,7 +101,7 @@ void undo_or_redo(Calculator& c, bool undo) {
 }  // namespace
 
 void start_undo_history(Calculator& c) {
-  if (!c.undo.history.started()) c.undo.history.start(static_cast<Machine&>(c));
+  if (c.undo.kept && !c.undo.history.started()) c.undo.history.start(static_cast<Machine&>(c));
 }
 
 bool is_undo_key(uint8_t k) { return k == key::ALT_U || k == key::ALT_E; }
@@ -92,6 +109,7 @@ bool is_undo_key(uint8_t k) { return k == key::ALT_U || k == key::ALT_E; }
 bool take_undo_key(Calculator& c, uint8_t k) {
   c.undo.key = k;
   c.undo.entry_at_key = c.st.entry_active;
+  if (c.undo.kept && !only_keys(c, k)) c.undo.history.before_pass(static_cast<Machine&>(c));
   if (!is_undo_key(k)) return false;
   c.undo.pass = k == key::ALT_U ? UndoKeys::Pass::UndoKey : UndoKeys::Pass::RedoKey;
   c.undo.st_at_key = c.st;
@@ -107,6 +125,8 @@ void note_pass_end(Calculator& c) {
   bool entry_at_key = std::exchange(u.entry_at_key, false);
   if (pass != UndoKeys::Pass::Command) {
     undo_or_redo(c, pass == UndoKeys::Pass::UndoKey);
+  } else if (!u.kept) {
+    return;
   } else if (c.st.entry_active || (!entry_at_key && is_mode_key(c, k))) {
     u.history.follow_keying(static_cast<Machine&>(c));
   } else {
@@ -114,6 +134,12 @@ void note_pass_end(Calculator& c) {
   }
 }
 
-void note_paste(Calculator& c) { c.undo.history.record_command(static_cast<Machine&>(c)); }
+void note_paste_begins(Calculator& c) {
+  if (c.undo.kept) c.undo.history.before_pass(static_cast<Machine&>(c));
+}
+
+void note_paste(Calculator& c) {
+  if (c.undo.kept) c.undo.history.record_command(static_cast<Machine&>(c));
+}
 
 }  // namespace korvane

@@ -19,6 +19,9 @@ struct UndoKeys {
   enum class Pass : uint8_t { Command, UndoKey, RedoKey };
 
   UndoHistory history;
+  // False: no history is kept and Alt+U finds nothing to undo. Only the
+  // benchmarks turn it off, to measure what keeping it costs.
+  bool kept = true;
   Pass pass = Pass::Command;
   uint8_t key = 0;            // the key the pass read; 0 before one is read
   bool entry_at_key = false;  // a number or a text was being keyed when it came
@@ -36,7 +39,9 @@ bool take_undo_key(Calculator& c, uint8_t key);
 bool is_undo_key(uint8_t key);
 // After each pass of the keyboard loop, a fault's recovery among it.
 void note_pass_end(Calculator& c);
-// A paste into X or ALPHA between commands is a command of its own.
+// A paste into X or ALPHA between commands is a command of its own: before
+// it and after it.
+void note_paste_begins(Calculator& c);
 void note_paste(Calculator& c);
 
 }  // namespace korvane

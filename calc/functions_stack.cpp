@@ -140,7 +140,7 @@ static void CLST(Machine& c, Host&) {
 }
 
 static void CLRG(Machine& c, Host& host) {
-  clear_registers(c.registers, c.st);
+  clear_registers(c.registers.edit(), c.st);
   c.st.stack_lift = true;
   if (!c.flag(flag::RUNNING)) host.show_register_window(0);
 }

@@ -386,14 +386,7 @@ void delete_block(Screen& c) {
   if (end_awaited(c) || !pm.block_begin || !pm.block_end || !in_program) return refusal_tone(c.console);
   if (confirm_box(c, "DELETE BLOCK? (Y/N)")) {
     c.machine.st.flags[flag::PROGRAM_MODIFIED] = 1;
-    ProgramLine* before = pm.block_begin->prev;
-    ProgramLine* after = pm.block_end->next;
-    // The taken-out lines keep their own links, so Bins can walk them.
-    before->next = after;
-    after->prev = before;
-    pm.current = before;
-    c.machine.st.current_line = pm.block_begin_number - 1;
-    pm.count -= pm.block_end_number - pm.block_begin_number + 1;
+    remove_block(pm, c.machine.st);
   }
   draw_program_listing(c);
 }

@@ -36,6 +36,10 @@ extern const std::array<FaceKeyRecord, FACE_KEY_COUNT> FACE_KEYS;
 
 // A letter as the key reader delivers it: in lower case.
 constexpr uint8_t fold_letter(uint8_t ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<uint8_t>(ch - 'A' + 'a') : ch; }
+// A letter as the ALPHA keys read it: in upper case.
+constexpr uint8_t upper_letter(uint8_t ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - 'a' + 'A') : ch;
+}
 
 // The face key that PC character ch presses (either of its two keys), or -1.
 // rs_key is the current R/S key character.

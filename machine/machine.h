@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "machine/conversion_table.h"
+#include "machine/counted_writes.h"
 #include "machine/label_catalog.h"
 #include "machine/memory_file_state.h"
 #include "machine/print_state.h"
@@ -26,9 +27,11 @@ namespace korvane {
 
 struct Machine {
   CalcState st;
-  std::vector<ValueCell> registers;
+  // The registers and the key assignments count their writes, so that an
+  // undo step can tell whether they changed without comparing them.
+  CountedWrites<std::vector<ValueCell>> registers;
   Settings settings;
-  UserKeyTable user_keys;
+  CountedWrites<UserKeyTable> user_keys;
 
   ProgramMemory program;
   // A program that is in no file (the text of korvane -e): a subroutine that

@@ -72,8 +72,10 @@ ProgramMemory::ProgramMemory(const ProgramMemory& other)
 
 ProgramMemory& ProgramMemory::operator=(const ProgramMemory& other) {
   if (this != &other) {
+    uint64_t own_edits = edits;
     this->~ProgramMemory();
     new (this) ProgramMemory(other);
+    edits = own_edits + 1;
   }
   return *this;
 }
@@ -139,6 +141,7 @@ LineEdit insert_keyed_line(ProgramMemory& pm, CalcState& st, bool after, char ki
     st.current_line = number + 1;
   }
   ++pm.count;
+  ++pm.edits;
   st.flags[flag::PROGRAM_MODIFIED] = 1;
   return LineEdit::Done;
 }
@@ -178,8 +181,21 @@ bool delete_current_line(ProgramMemory& pm, CalcState& st) {
   }
   pm.current = line->next;
   --pm.count;
+  ++pm.edits;
   st.flags[flag::PROGRAM_MODIFIED] = 1;
   return true;
+}
+
+void remove_block(ProgramMemory& pm, CalcState& st) {
+  ProgramLine* before = pm.block_begin->prev;
+  ProgramLine* after = pm.block_end->next;
+  // The taken-out lines keep their own links, so Bins can walk them.
+  before->next = after;
+  after->prev = before;
+  pm.current = before;
+  st.current_line = pm.block_begin_number - 1;
+  pm.count -= pm.block_end_number - pm.block_begin_number + 1;
+  ++pm.edits;
 }
 
 bool append_program_line(ProgramMemory& pm, CalcState& st, std::string_view text, char kind) {
@@ -188,11 +204,13 @@ bool append_program_line(ProgramMemory& pm, CalcState& st, std::string_view text
   link_after(pm.current, line);
   set_current(pm, st, line, st.current_line + 1);
   ++pm.count;
+  ++pm.edits;
   return true;
 }
 
 bool set_line_comment(ProgramMemory& pm, ProgramLine& line, std::string_view text) {
   text = text.substr(0, UINT16_MAX);
+  ++pm.edits;
   if (text.empty()) {
     line.comment = nullptr;
     line.comment_length = 0;
@@ -225,6 +243,7 @@ std::string line_display_text(const ProgramLine& line) {
 
 void reset_program_memory(ProgramMemory& pm, CalcState& st) {
   ++pm.resets;
+  ++pm.edits;
   pm.records.reset();
   pm.texts.reset();
   pm.comments.reset();

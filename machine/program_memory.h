@@ -147,7 +147,11 @@ struct ProgramMemory {
   ProgramArena<char> texts{TEXT_BLOCK_BYTES};
   ProgramArena<char> comments{COMMENT_BLOCK_BYTES};
   uint32_t resets = 0;  // how often the arenas were given back, for the label index
-  LabelIndex labels;    // derived from the lines: not copied, not compared
+  // Counts every change of the lines (kinds, texts, comments, order) since
+  // this program memory was made, an assignment among them: the undo history
+  // keeps a program again only when it moved.
+  uint64_t edits = 0;
+  LabelIndex labels;  // derived from the lines: not copied, not compared
 
   int line_number_of(const ProgramLine* line) const;  // 0 for the sentinel or none
 
@@ -195,6 +199,9 @@ inline void advance_line(ProgramMemory& pm, CalcState& st) {
 }
 // Unlinks the current line; false (nothing changed) for line 1 and the last line.
 bool delete_current_line(ProgramMemory& pm, CalcState& st);
+// Takes the lines from the block's begin to its end out of the program;
+// the line before the block becomes current. Both marks must be lines of it.
+void remove_block(ProgramMemory& pm, CalcState& st);
 // Adds a line after the current one and makes it current (loading).
 bool append_program_line(ProgramMemory& pm, CalcState& st, std::string_view text, char kind);
 // Stores a comment copy, or unlinks the comment when the text is empty.

@@ -12,7 +12,7 @@ namespace korvane {
 
 // Every member of the Machine has a place in a step below; a new member needs
 // one too (in Rest when it seldom changes), and then this size follows.
-static_assert(sizeof(Machine) == 8592, "a new Machine member needs its place in the undo steps");
+static_assert(sizeof(Machine) == 8616, "a new Machine member needs its place in the undo steps");
 
 namespace {
 
@@ -31,11 +31,6 @@ struct Rest {
   std::string start_dir;
   uint16_t selected_port = 0;
   std::shared_ptr<const ProgramMemory> scratch_program;
-};
-
-struct Keyed {
-  CalcState st;
-  PrintState print;
 };
 
 Rest rest_of(const Machine& m) {
@@ -77,12 +72,20 @@ bool same_conversion(const ConversionTable& a, const ConversionTable& b) {
   return a.count == b.count && std::memcmp(&a.factors, &b.factors, sizeof a.factors) == 0 && a.names == b.names;
 }
 
-bool same_rest(const Rest& r, const Machine& m) {
-  return r.selected_port == m.selected_port && r.scratch_program == m.scratch_program && r.run == m.run_state &&
-         r.memory == m.data_file && same_assignments(r.user_keys, m.user_keys) && r.settings == m.settings &&
-         same_bytes(r.options_image, m.options_image) && r.role_values == m.role_values && r.dirs == m.dirs &&
-         r.file_names == m.file_names && r.start_dir == m.start_dir && same_conversion(r.conversion, m.conversion) &&
-         r.label_catalog == m.label_catalog;
+// The return stack as bytes: one comparison in place of one per entry.
+bool same_run(const RunState& a, const RunState& b) {
+  return same_bytes(a.returns, b.returns) && a.top == b.top && a.levels == b.levels &&
+         a.convert_from == b.convert_from && a.lines_since_poll == b.lines_since_poll;
+}
+
+// The key assignments are compared only when they were written to since.
+bool same_rest(const Rest& r, uint64_t user_key_writes, const Machine& m) {
+  return r.selected_port == m.selected_port && r.scratch_program == m.scratch_program && same_run(r.run, m.run_state) &&
+         r.memory == m.data_file &&
+         (user_key_writes == m.user_keys.writes() || same_assignments(r.user_keys, m.user_keys)) &&
+         r.settings == m.settings && same_bytes(r.options_image, m.options_image) && r.role_values == m.role_values &&
+         r.dirs == m.dirs && r.file_names == m.file_names && r.start_dir == m.start_dir &&
+         same_conversion(r.conversion, m.conversion) && r.label_catalog == m.label_catalog;
 }
 
 // Registers are compared byte for byte, as the status files store them.
@@ -154,6 +157,10 @@ class ProgramImage {
   }
 
   size_t bytes() const { return sizeof *this + chars_.capacity() + lines_.capacity() * sizeof(Line); }
+  const std::string& name() const { return name_; }
+  const std::string& shown_label() const { return shown_label_; }
+  int block_begin_number() const { return block_begin_number_; }
+  int block_end_number() const { return block_end_number_; }
 
  private:
   struct Line {
@@ -188,16 +195,45 @@ class ProgramImage {
 
 }  // namespace
 
+struct UndoHistory::Keyed {
+  CalcState st;
+  PrintState print;
+};
+
 struct UndoHistory::Snapshot {
   explicit Snapshot(const SharedBytes& ports) : io_ports(ports) {}
 
   CalcState st;
   PrintState print;
-  std::shared_ptr<const Keyed> before_entry;  // the state an entry being keyed began from
+  std::shared_ptr<Keyed> before_entry;  // the state an entry being keyed began from
   std::shared_ptr<const std::vector<ValueCell>> registers;
   std::shared_ptr<const ProgramImage> program;
   SharedBytes io_ports;
   std::shared_ptr<const Rest> rest;
+
+  // What the machine's parts had been through when they were taken: equal
+  // counts mean the parts are still the ones kept, with nothing to compare.
+  // The lines and marks are compared as pointers only while no line changed.
+  uint64_t register_writes = 0, user_key_writes = 0, program_edits = 0;
+  const ProgramLine* current = nullptr;
+  const ProgramLine* block_begin = nullptr;
+  const ProgramLine* block_end = nullptr;
+
+  void note_counts(const Machine& m) {
+    register_writes = m.registers.writes();
+    user_key_writes = m.user_keys.writes();
+    program_edits = m.program.edits;
+    current = m.program.current;
+    block_begin = m.program.block_begin;
+    block_end = m.program.block_end;
+  }
+
+  bool same_program_place(const ProgramMemory& pm) const {
+    return program_edits == pm.edits && current == pm.current && block_begin == pm.block_begin &&
+           block_end == pm.block_end && pm.block_begin_number == program->block_begin_number() &&
+           pm.block_end_number == program->block_end_number() && pm.name == program->name() &&
+           pm.shown_label == program->shown_label();
+  }
 
   void restore(Machine& m) const {
     program->restore(m.program, m.st);  // before the stack state, which it touches
@@ -229,25 +265,27 @@ UndoHistory::SnapshotPtr UndoHistory::capture(const Machine& m, bool* changed) {
   // The oldest step dropped lends its strings: a step then allocates nothing.
   SnapshotPtr s = spare_ ? std::move(spare_) : std::make_unique<Snapshot>(m.io_ports);
   s->io_ports = m.io_ports;
-  s->before_entry.reset();
-  s->st = m.st;
-  s->print = m.print_state;
+  release_entry(*s);
   const Snapshot* t = tip_.get();
   if (!t) {
-    s->registers = std::make_shared<const std::vector<ValueCell>>(m.registers);
+    s->st = m.st;
+    s->print = m.print_state;
+    s->registers = std::make_shared<const std::vector<ValueCell>>(m.registers.all());
     s->program = std::make_shared<const ProgramImage>(m.program);
     s->rest = std::make_shared<const Rest>(rest_of(m));
+    s->note_counts(m);
     *changed = true;
     return s;
   }
+  // The stack state is taken by the next pass that may run a command.
   bool diff = !(m.st == t->st) || !(m.print_state == t->print);
-  if (same_cells(m.registers, *t->registers)) {
+  if (t->register_writes == m.registers.writes() || same_cells(m.registers.all(), *t->registers)) {
     s->registers = t->registers;
   } else {
-    s->registers = std::make_shared<const std::vector<ValueCell>>(m.registers);
+    s->registers = std::make_shared<const std::vector<ValueCell>>(m.registers.all());
     diff = true;
   }
-  if (*t->program == m.program) {
+  if (t->same_program_place(m.program) || *t->program == m.program) {
     s->program = t->program;
   } else {
     s->program = std::make_shared<const ProgramImage>(m.program);
@@ -257,12 +295,13 @@ UndoHistory::SnapshotPtr UndoHistory::capture(const Machine& m, bool* changed) {
     if (m.io_ports == t->io_ports) s->io_ports = t->io_ports;
     else diff = true;
   }
-  if (same_rest(*t->rest, m)) {
+  if (same_rest(*t->rest, t->user_key_writes, m)) {
     s->rest = t->rest;
   } else {
     s->rest = std::make_shared<const Rest>(rest_of(m));
     diff = true;
   }
+  s->note_counts(m);
   *changed = diff;
   return s;
 }
@@ -273,17 +312,30 @@ void UndoHistory::start(const Machine& m) {
   tip_.reset();
   bool changed = false;
   tip_ = capture(m, &changed);
+  tip_behind_ = false;
+}
+
+void UndoHistory::before_pass(const Machine& m) {
+  if (!tip_) return start(m);
+  if (!tip_behind_) return;
+  tip_->st = m.st;
+  if (!(tip_->print == m.print_state)) tip_->print = m.print_state;  // the trace is empty between keys
+  tip_behind_ = false;
 }
 
 void UndoHistory::follow_keying(const Machine& m) {
   if (!tip_) return start(m);
-  if (m.st.entry_active && !tip_->st.entry_active) {
-    tip_->before_entry = std::make_shared<const Keyed>(Keyed{tip_->st, tip_->print});
-  } else if (!m.st.entry_active) {
-    tip_->before_entry.reset();
+  // The tip holds the state this pass began from, unless the pass was one
+  // that goes on with an entry already begun.
+  if (!m.st.entry_active) {
+    release_entry(*tip_);
+  } else if (!tip_behind_ && !tip_->st.entry_active) {
+    std::shared_ptr<Keyed> k = spare_keyed_ ? std::move(spare_keyed_) : std::make_shared<Keyed>();
+    k->st = tip_->st;
+    k->print = tip_->print;
+    tip_->before_entry = std::move(k);
   }
-  tip_->st = m.st;
-  if (!(tip_->print == m.print_state)) tip_->print = m.print_state;  // the trace is empty between keys
+  tip_behind_ = true;
 }
 
 void UndoHistory::record_command(const Machine& m) {
@@ -300,12 +352,18 @@ void UndoHistory::record_command(const Machine& m) {
                   !next->io_ports.shares_with(tip_->io_ports) || next->rest != tip_->rest;
   back_.push_back(std::move(tip_));
   tip_ = std::move(next);
+  tip_behind_ = true;
   forward_.clear();
   while (back_.size() > MAX_STEPS) {
     spare_ = std::move(back_.front());
     back_.pop_front();
   }
   if (new_part) trim();
+}
+
+void UndoHistory::release_entry(Snapshot& s) {
+  if (s.before_entry.use_count() == 1) spare_keyed_ = std::move(s.before_entry);
+  s.before_entry.reset();
 }
 
 void UndoHistory::trim() {
@@ -318,17 +376,20 @@ bool UndoHistory::drop_entry(Machine& m) {
   m.print_state = tip_->before_entry->print;
   tip_->st = m.st;
   tip_->print = m.print_state;
-  tip_->before_entry.reset();
+  tip_behind_ = false;
+  release_entry(*tip_);
   return true;
 }
 
 template <class Onto, class From>
 bool UndoHistory::step(Onto& onto, From& from, Machine& m) {
   if (from.empty()) return false;
+  before_pass(m);  // the state left goes onto the other list whole
   onto.push_back(std::move(tip_));
   tip_ = std::move(from.back());
   from.pop_back();
   tip_->restore(m);
+  tip_->note_counts(m);
   return true;
 }
 

@@ -5,7 +5,9 @@
 // A step keeps the stack state and the print state whole (they change with
 // nearly every command) and shares the registers, program memory, port space
 // and the rest of the Machine with the step before it while they are equal,
-// so a step that changed only the stack costs a few hundred bytes.
+// so a step that changed only the stack costs a few hundred bytes. Whether
+// the registers, the key assignments and the program lines changed is told
+// by their counts of writes first, so most steps compare none of them.
 #pragma once
 
 #include <cstddef>
@@ -34,12 +36,17 @@ class UndoHistory {
   // Begins the history at the machine as it stands, with no steps.
   void start(const Machine& m);
 
-  // A number or a text is being keyed, or only a mode changed:
-  // no step, but the state the next command starts from follows. When an
-  // entry begins, the state before it is kept for drop_entry.
+  // A pass of the keyboard loop that may run a command begins: the state it
+  // starts from is taken, to become the step when a command changes it.
+  // A pass that only goes on keying need not say so.
+  void before_pass(const Machine& m);
+  // A number or a text is being keyed, or only a mode changed: no step; the
+  // next command's step holds it. When an entry begins, the state before it
+  // is kept for drop_entry.
   void follow_keying(const Machine& m);
-  // A command has run: when it changed the machine, the state before it
-  // becomes a step and the redo list is emptied.
+  // A command has run: when it changed the machine, the state before_pass
+  // took becomes a step and the redo list is emptied. (Without before_pass,
+  // the step is the state taken last, a little further back.)
   void record_command(const Machine& m);
 
   // Puts the entry being keyed away, as if it had never been keyed; false
@@ -57,18 +64,27 @@ class UndoHistory {
 
  private:
   struct Snapshot;
+  struct Keyed;  // the stack and print state before an entry began
   using SnapshotPtr = std::unique_ptr<Snapshot>;
 
   SnapshotPtr capture(const Machine& m, bool* changed);
   void trim();
+  // An entry's state no step holds any more is kept to be filled again: an
+  // entry begins with nearly every number keyed.
+  void release_entry(Snapshot& s);
   // The tip onto one list, the last of the other as the tip, restored into m.
   template <class Onto, class From>
   bool step(Onto& onto, From& from, Machine& m);
 
-  SnapshotPtr tip_;                   // the machine as the last pass left it
+  // The machine as the last command left it, or as the last pass that may
+  // run a command began. Its stack and print state are behind the machine's
+  // after a pass (keying needs no copy per key); its parts never are.
+  SnapshotPtr tip_;
+  bool tip_behind_ = false;
   std::deque<SnapshotPtr> back_;      // oldest first
   std::vector<SnapshotPtr> forward_;  // the next redo last
   SnapshotPtr spare_;                 // a dropped step, filled again by the next capture
+  std::shared_ptr<Keyed> spare_keyed_;
 };
 
 }  // namespace korvane

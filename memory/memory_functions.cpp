@@ -228,7 +228,7 @@ void read_keys(SetAccess& a) {
   if (!f) {
     a.fail(0);  // no key file: nothing read, no message
   } else {
-    bool whole = read_key_file(c.user_keys, f);
+    bool whole = read_key_file(c.user_keys.edit(), f);
     std::fclose(f);
     if (!whole) a.fail(MSG_DISK_ERROR);
   }
@@ -483,7 +483,7 @@ void apply_register_count(Machine& c, Host& host, double count) {
   if (!(n > FEWEST_TO_RESIZE)) return;
   size_t wanted = static_cast<size_t>(std::min(n, static_cast<double>(LARGEST_SIZE)));
   try {
-    c.registers.resize(wanted, ValueCell::number(0));
+    c.registers.edit().resize(wanted, ValueCell::number(0));
   } catch (const std::bad_alloc&) {
     // The block stays as it was: never fewer registers than before.
   }
@@ -503,7 +503,7 @@ void restore_memory_from_file(Machine& c, Host& host) {
 }
 
 void initialize_memory(Machine& c, Host& host) {
-  clear_registers(c.registers, c.st);
+  clear_registers(c.registers.edit(), c.st);
   c.st.alpha.clear();
   clear_stack(c.st);
   host.mark_register_window_for_redraw();

@@ -184,12 +184,12 @@ static void draw_register_line(Screen& c, int n, int row) {
   c.set_attr(Role::StackRegisters);
   bool exists = register_exists(c, n);
   static const ValueCell no_register;
-  WindowLineInputs inputs(exists ? n : -1, exists ? c.machine.registers[n] : no_register, format_marks(c.machine.st));
+  const ValueCell& cell = exists ? c.machine.registers.all()[static_cast<size_t>(n)] : no_register;
+  WindowLineInputs inputs(exists ? n : -1, cell, format_marks(c.machine.st));
   DrawnLine& drawn = c.drawn_lines.register_lines[static_cast<size_t>(row - REGISTER_FIRST_ROW) % 14];
   if (const std::string_view* text = drawn.text_for(inputs)) return c.screen.write_run(row, 2, *text);
   std::string line;
   if (exists) {
-    const ValueCell& cell = c.machine.registers[n];
     std::string number = std::to_string(n);
     line = (cell.is_alpha() ? "A " : "  ") + std::string(4 - std::min<size_t>(4, number.size()), ' ') + number + "  ";
     if (cell.is_alpha()) {

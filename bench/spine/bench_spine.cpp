@@ -17,14 +17,19 @@ std::string hundred_thousand_keys() {
   return script;
 }
 
+// With the undo history (argument 1, as the calculator runs) and without it
+// (0): the two times side by side are what keeping the history costs.
 void BM_HundredThousandKeys(benchmark::State& state) {
   korvane::KeyScript script = korvane::parse_key_script(hundred_thousand_keys());
+  bool undo = state.range(0) != 0;
   for (auto _ : state) {
-    korvane::bench::run_headless(script.items, [](korvane::Calculator& calc) { benchmark::DoNotOptimize(calc.st.x); });
+    korvane::bench::run_headless(
+        script.items, [&](korvane::Calculator& calc) { calc.undo.kept = undo; },
+        [](korvane::Calculator& calc) { benchmark::DoNotOptimize(calc.st.x); });
   }
   state.counters["keys"] = static_cast<double>(script.items.size());
 }
-BENCHMARK(BM_HundredThousandKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HundredThousandKeys)->ArgName("undo")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

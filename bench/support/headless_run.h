@@ -53,20 +53,27 @@ struct QuietCalculator {
 };
 
 // Starts a calculator without the banner and runs the script to its end;
-// inspect sees the calculator afterwards.
-template <class Inspect>
-void run_headless(const ScriptItems& script, Inspect&& inspect) {
+// prepare sees the calculator before it starts, inspect afterwards.
+template <class Prepare, class Inspect>
+void run_headless(const ScriptItems& script, Prepare&& prepare, Inspect&& inspect) {
   enter_start_directory();
   HeadlessConsole console(script);
   Settings settings;
   settings.no_banner = true;
   Calculator calc(console, settings);
+  prepare(calc);
   try {
     start_calculator(calc);
     keyboard_loop(calc);
   } catch (const ScriptFinished&) {
   }
   inspect(calc);
+}
+
+template <class Inspect>
+void run_headless(const ScriptItems& script, Inspect&& inspect) {
+  run_headless(
+      script, [](Calculator&) {}, inspect);
 }
 
 }  // namespace korvane::bench

@@ -350,7 +350,7 @@ int run_as_asked(int argc, char** argv) {
     auto calculator = std::make_unique<Calculator>(console, settings);
     bool session_error = false;
     int status = run_calculator(*calculator, true, options, session_error);
-    if (session_error) report_session_error(calculator->dirs.memory);
+    if (session_error) report_session_error(calculator->dirs->memory);
     return report_sound_error(console.sound().wav_error(), status);
   }
   if (options.screen || options.state || options.clock || options.timeout > 0 || options.size) {
@@ -373,7 +373,7 @@ int run_as_asked(int argc, char** argv) {
   try {
     auto calculator = std::make_unique<Calculator>(*console, settings);
     status = run_calculator(*calculator, false, options, session_error);
-    memory_dir = calculator->dirs.memory;
+    memory_dir = calculator->dirs->memory;
   } catch (const std::bad_alloc&) {
     console.reset();
     throw;

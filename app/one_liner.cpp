@@ -311,7 +311,7 @@ int run_one_liner(const OneLinerRequest& request, const OneLinerSetup& setup) {
   }
   // Every ending above is orderly: the session is kept for the next call.
   if (c.settings.continuous && !write_memory_set(c, c, SESSION_SET)) {
-    std::cerr << "korvane: the session could not be saved in " << c.dirs.memory << "\n";
+    std::cerr << "korvane: the session could not be saved in " << c.dirs->memory << "\n";
     if (status == ANSWERED) status = 1;
   }
   close_printer(c, c);

@@ -64,11 +64,11 @@ int build_catalog_list(Machine& c, Host& host, CatalogMode mode, std::vector<std
     case CatalogMode::Interface:
       add_function_names(host.functions(), entries, host.functions().main_group_size(), host.functions().rows().size());
       break;
-    case CatalogMode::MemoryFiles: return list_files(host, "*.M??", c.dirs.memory, false, entries);
-    case CatalogMode::ConversionTables: return list_files(host, "*.CNV", c.dirs.conversion, false, entries);
+    case CatalogMode::MemoryFiles: return list_files(host, "*.M??", c.dirs->memory, false, entries);
+    case CatalogMode::ConversionTables: return list_files(host, "*.CNV", c.dirs->conversion, false, entries);
     // Every name: "*.*" means every file on the system the catalog comes
     // from, whether its name has an extension or not.
-    case CatalogMode::UtilityFiles: return list_files(host, "*", c.dirs.utility, true, entries);
+    case CatalogMode::UtilityFiles: return list_files(host, "*", c.dirs->utility, true, entries);
   }
   return static_cast<int>(entries.size());
 }

@@ -43,13 +43,13 @@ void edit_directories(Screen& c) {
   for (size_t i = 0; i < FIELDS.size(); ++i) {
     c.set_default_colour();
     s.write_text(field_row(i), 1, FIELDS[i].label);
-    std::string shown = c.machine.dirs.*FIELDS[i].directory;
+    std::string shown = (*c.machine.dirs).*FIELDS[i].directory;
     edit_field(c, field_row(i), VALUE_COL, VALUE_CELLS, FIELD_SHOW, shown);
   }
   s.normal_cursor();
   // Each field is stored as it is finished, the one Esc ends included.
   size_t i = 0;
-  while (!edit_path(c, field_row(i), c.machine.dirs.*FIELDS[i].directory)) i = (i + 1) % FIELDS.size();
+  while (!edit_path(c, field_row(i), c.machine.dirs.edit().*FIELDS[i].directory)) i = (i + 1) % FIELDS.size();
   s.hide_cursor();
   c.set_default_colour();
   s.fill_chars(2, 1, 63, ' ');

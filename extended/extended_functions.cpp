@@ -344,7 +344,7 @@ void READSUB(Machine& c, Host& host) {
   std::string name = set_name_of(c.st.alpha);
   if (name.empty()) return show_message(c, host, MSG_NONEXISTENT);
   c.st.label_text = name;
-  std::FILE* f = open_program_file(c, host, ".PGM", c.dirs.program, name);
+  std::FILE* f = open_program_file(c, host, ".PGM", c.dirs->program, name);
   if (!f) return;
   int remembered = c.st.current_line;
   go_to_line(c.program, c.st, c.program.count);

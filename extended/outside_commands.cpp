@@ -34,7 +34,7 @@ void EXEC(Machine& c, Host& host) {
   close_print_file(c, host);  // print-to-file ends before the command runs
   std::string return_dir = working_directory();
   // A command meant for the utility directory never runs anywhere else.
-  if (c.dirs.utility.empty() || chdir(c.dirs.utility.c_str()) != 0) return show_message(c, host, MSG_NONEXISTENT);
+  if (c.dirs->utility.empty() || chdir(c.dirs->utility.c_str()) != 0) return show_message(c, host, MSG_NONEXISTENT);
   bool started;
   {
     // Back to the working directory once the face is drawn again, however

@@ -59,4 +59,40 @@ class CountedWrites {
   uint64_t writes_ = 0;
 };
 
+// A value read through -> and * and changed only through edit(), which
+// counts, as CountedWrites does for a container.
+template <class T>
+class CountedValue {
+ public:
+  CountedValue() = default;
+  CountedValue(T value) : value_(std::move(value)) {}
+  CountedValue(const CountedValue&) = default;
+  CountedValue& operator=(const CountedValue& other) {
+    value_ = other.value_;
+    ++writes_;
+    return *this;
+  }
+  CountedValue& operator=(T value) {
+    value_ = std::move(value);
+    ++writes_;
+    return *this;
+  }
+
+  bool operator==(const CountedValue& other) const { return value_ == other.value_; }
+
+  const T& operator*() const { return value_; }
+  const T* operator->() const { return &value_; }
+  operator const T&() const { return value_; }
+  T& edit() {
+    ++writes_;
+    return value_;
+  }
+
+  uint64_t writes() const { return writes_; }
+
+ private:
+  T value_{};
+  uint64_t writes_ = 0;
+};
+
 }  // namespace korvane

@@ -45,8 +45,9 @@ struct Machine {
 
   // The working options, which every part reads and changes, and the image
   // of the options file they are read from and saved through.
-  Directories dirs;
-  FileNames file_names;
+  // Read through -> and changed through edit(), which the undo history counts.
+  CountedValue<Directories> dirs;
+  CountedValue<FileNames> file_names;
   RoleValues role_values{};  // the colour roles
   OptionsBlock options_image{};
   std::string start_dir;  // ends in '/'

@@ -12,7 +12,7 @@ namespace korvane {
 
 // Every member of the Machine has a place in a step below; a new member needs
 // one too (in Rest when it seldom changes), and then this size follows.
-static_assert(sizeof(Machine) == 8616, "a new Machine member needs its place in the undo steps");
+static_assert(sizeof(Machine) == 8632, "a new Machine member needs its place in the undo steps");
 
 namespace {
 
@@ -78,13 +78,21 @@ bool same_run(const RunState& a, const RunState& b) {
          a.convert_from == b.convert_from && a.lines_since_poll == b.lines_since_poll;
 }
 
-// The key assignments are compared only when they were written to since.
-bool same_rest(const Rest& r, uint64_t user_key_writes, const Machine& m) {
+// The writes the counted members of the rest had been through when it was kept.
+struct RestWrites {
+  uint64_t user_keys = 0, dirs = 0, file_names = 0;
+
+  static RestWrites of(const Machine& m) { return {m.user_keys.writes(), m.dirs.writes(), m.file_names.writes()}; }
+};
+
+// A counted member is compared only when it was written to since.
+bool same_rest(const Rest& r, const RestWrites& w, const Machine& m) {
   return r.selected_port == m.selected_port && r.scratch_program == m.scratch_program && same_run(r.run, m.run_state) &&
          r.memory == m.data_file &&
-         (user_key_writes == m.user_keys.writes() || same_assignments(r.user_keys, m.user_keys)) &&
-         r.settings == m.settings && same_bytes(r.options_image, m.options_image) && r.role_values == m.role_values &&
-         r.dirs == m.dirs && r.file_names == m.file_names && r.start_dir == m.start_dir &&
+         (w.user_keys == m.user_keys.writes() || same_assignments(r.user_keys, m.user_keys)) &&
+         (w.dirs == m.dirs.writes() || r.dirs == *m.dirs) &&
+         (w.file_names == m.file_names.writes() || r.file_names == *m.file_names) && r.settings == m.settings &&
+         same_bytes(r.options_image, m.options_image) && r.role_values == m.role_values && r.start_dir == m.start_dir &&
          same_conversion(r.conversion, m.conversion) && r.label_catalog == m.label_catalog;
 }
 
@@ -200,28 +208,34 @@ struct UndoHistory::Keyed {
   PrintState print;
 };
 
-struct UndoHistory::Snapshot {
-  explicit Snapshot(const SharedBytes& ports) : io_ports(ports) {}
-
-  CalcState st;
-  PrintState print;
-  std::shared_ptr<Keyed> before_entry;  // the state an entry being keyed began from
+// The parts a step shares with the steps around it while they do not change:
+// one pointer per step, so that a step that changed only the stack takes one
+// reference, not four.
+struct UndoHistory::Parts {
   std::shared_ptr<const std::vector<ValueCell>> registers;
   std::shared_ptr<const ProgramImage> program;
   SharedBytes io_ports;
   std::shared_ptr<const Rest> rest;
+};
+
+struct UndoHistory::Snapshot {
+  CalcState st;
+  PrintState print;
+  std::shared_ptr<Keyed> before_entry;  // the state an entry being keyed began from
+  std::shared_ptr<const Parts> parts;
 
   // What the machine's parts had been through when they were taken: equal
   // counts mean the parts are still the ones kept, with nothing to compare.
   // The lines and marks are compared as pointers only while no line changed.
-  uint64_t register_writes = 0, user_key_writes = 0, program_edits = 0;
+  uint64_t register_writes = 0, program_edits = 0;
+  RestWrites rest_writes;
   const ProgramLine* current = nullptr;
   const ProgramLine* block_begin = nullptr;
   const ProgramLine* block_end = nullptr;
 
   void note_counts(const Machine& m) {
     register_writes = m.registers.writes();
-    user_key_writes = m.user_keys.writes();
+    rest_writes = RestWrites::of(m);
     program_edits = m.program.edits;
     current = m.program.current;
     block_begin = m.program.block_begin;
@@ -229,6 +243,7 @@ struct UndoHistory::Snapshot {
   }
 
   bool same_program_place(const ProgramMemory& pm) const {
+    const ProgramImage* program = parts->program.get();
     return program_edits == pm.edits && current == pm.current && block_begin == pm.block_begin &&
            block_end == pm.block_end && pm.block_begin_number == program->block_begin_number() &&
            pm.block_end_number == program->block_end_number() && pm.name == program->name() &&
@@ -236,12 +251,12 @@ struct UndoHistory::Snapshot {
   }
 
   void restore(Machine& m) const {
-    program->restore(m.program, m.st);  // before the stack state, which it touches
+    parts->program->restore(m.program, m.st);  // before the stack state, which it touches
     m.st = st;
     m.print_state = print;
-    m.registers = *registers;
-    m.io_ports = io_ports;
-    const Rest& r = *rest;
+    m.registers = *parts->registers;
+    m.io_ports = parts->io_ports;
+    const Rest& r = *parts->rest;
     m.settings = r.settings;
     m.user_keys = r.user_keys;
     m.run_state = r.run;
@@ -263,45 +278,35 @@ UndoHistory::~UndoHistory() = default;
 
 UndoHistory::SnapshotPtr UndoHistory::capture(const Machine& m, bool* changed) {
   // The oldest step dropped lends its strings: a step then allocates nothing.
-  SnapshotPtr s = spare_ ? std::move(spare_) : std::make_unique<Snapshot>(m.io_ports);
-  s->io_ports = m.io_ports;
+  SnapshotPtr s = spare_ ? std::move(spare_) : std::make_unique<Snapshot>();
   release_entry(*s);
   const Snapshot* t = tip_.get();
+  auto registers = [&] { return std::make_shared<const std::vector<ValueCell>>(m.registers.all()); };
+  auto program = [&] { return std::make_shared<const ProgramImage>(m.program); };
+  auto rest = [&] { return std::make_shared<const Rest>(rest_of(m)); };
+  s->note_counts(m);
   if (!t) {
     s->st = m.st;
     s->print = m.print_state;
-    s->registers = std::make_shared<const std::vector<ValueCell>>(m.registers.all());
-    s->program = std::make_shared<const ProgramImage>(m.program);
-    s->rest = std::make_shared<const Rest>(rest_of(m));
-    s->note_counts(m);
+    s->parts = std::make_shared<const Parts>(Parts{registers(), program(), m.io_ports, rest()});
     *changed = true;
     return s;
   }
   // The stack state is taken by the next pass that may run a command.
   bool diff = !(m.st == t->st) || !(m.print_state == t->print);
-  if (t->register_writes == m.registers.writes() || same_cells(m.registers.all(), *t->registers)) {
-    s->registers = t->registers;
+  const Parts& kept = *t->parts;
+  bool same_registers = t->register_writes == m.registers.writes() || same_cells(m.registers.all(), *kept.registers);
+  bool same_program = t->same_program_place(m.program) || *kept.program == m.program;
+  bool same_ports = m.io_ports.shares_with(kept.io_ports) || m.io_ports == kept.io_ports;
+  bool same_others = same_rest(*kept.rest, t->rest_writes, m);
+  if (same_registers && same_program && same_ports && same_others) {
+    s->parts = t->parts;
   } else {
-    s->registers = std::make_shared<const std::vector<ValueCell>>(m.registers.all());
+    s->parts = std::make_shared<const Parts>(
+        Parts{same_registers ? kept.registers : registers(), same_program ? kept.program : program(),
+              same_ports ? kept.io_ports : m.io_ports, same_others ? kept.rest : rest()});
     diff = true;
   }
-  if (t->same_program_place(m.program) || *t->program == m.program) {
-    s->program = t->program;
-  } else {
-    s->program = std::make_shared<const ProgramImage>(m.program);
-    diff = true;
-  }
-  if (!m.io_ports.shares_with(t->io_ports)) {
-    if (m.io_ports == t->io_ports) s->io_ports = t->io_ports;
-    else diff = true;
-  }
-  if (same_rest(*t->rest, t->user_key_writes, m)) {
-    s->rest = t->rest;
-  } else {
-    s->rest = std::make_shared<const Rest>(rest_of(m));
-    diff = true;
-  }
-  s->note_counts(m);
   *changed = diff;
   return s;
 }
@@ -348,8 +353,7 @@ void UndoHistory::record_command(const Machine& m) {
   }
   // A command that leaves an entry going (a text appended to) keeps where it began.
   if (m.st.entry_active) next->before_entry = tip_->before_entry;
-  bool new_part = next->registers != tip_->registers || next->program != tip_->program ||
-                  !next->io_ports.shares_with(tip_->io_ports) || next->rest != tip_->rest;
+  bool new_part = next->parts != tip_->parts;
   back_.push_back(std::move(tip_));
   tip_ = std::move(next);
   tip_behind_ = true;
@@ -407,15 +411,17 @@ size_t UndoHistory::bytes() const {
   const Snapshot* before = nullptr;
   for (const Snapshot* s : order) {
     total += sizeof(Snapshot) + (s->before_entry ? sizeof(Keyed) : 0);
-    if (!before || s->registers != before->registers) {
-      total += sizeof(std::vector<ValueCell>) + s->registers->capacity() * sizeof(ValueCell);
-    }
-    if (!before || s->program != before->program) total += s->program->bytes();
-    if (!before || !s->io_ports.shares_with(before->io_ports)) total += s->io_ports.size();
-    if (!before || s->rest != before->rest) {
-      total += sizeof(Rest) + s->rest->label_catalog.entries.capacity() * sizeof(LabelEntry);
-    }
+    const Parts& p = *s->parts;
+    const Parts* b = before ? before->parts.get() : nullptr;
     before = s;
+    if (b == &p) continue;
+    total += sizeof(Parts);
+    if (!b || p.registers != b->registers) {
+      total += sizeof(std::vector<ValueCell>) + p.registers->capacity() * sizeof(ValueCell);
+    }
+    if (!b || p.program != b->program) total += p.program->bytes();
+    if (!b || !p.io_ports.shares_with(b->io_ports)) total += p.io_ports.size();
+    if (!b || p.rest != b->rest) total += sizeof(Rest) + p.rest->label_catalog.entries.capacity() * sizeof(LabelEntry);
   }
   return total;
 }

@@ -63,6 +63,7 @@ class UndoHistory {
   size_t bytes() const;
 
  private:
+  struct Parts;
   struct Snapshot;
   struct Keyed;  // the stack and print state before an entry began
   using SnapshotPtr = std::unique_ptr<Snapshot>;

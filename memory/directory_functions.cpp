@@ -23,14 +23,14 @@ void set_from_alpha(Machine& c, Host&, std::string& directory) {
 
 }  // namespace
 
-void DIRCNV(Machine& c, Host& host) { set_from_alpha(c, host, c.dirs.conversion); }
+void DIRCNV(Machine& c, Host& host) { set_from_alpha(c, host, c.dirs.edit().conversion); }
 void DIRPGM(Machine& c, Host& host) {
-  set_from_alpha(c, host, c.dirs.program);
+  set_from_alpha(c, host, c.dirs.edit().program);
   build_label_catalog(c, host);
 }
-void DIRMEM(Machine& c, Host& host) { set_from_alpha(c, host, c.dirs.memory); }
-void DIRPRT(Machine& c, Host& host) { set_from_alpha(c, host, c.dirs.print); }
-void DIRUTL(Machine& c, Host& host) { set_from_alpha(c, host, c.dirs.utility); }
+void DIRMEM(Machine& c, Host& host) { set_from_alpha(c, host, c.dirs.edit().memory); }
+void DIRPRT(Machine& c, Host& host) { set_from_alpha(c, host, c.dirs.edit().print); }
+void DIRUTL(Machine& c, Host& host) { set_from_alpha(c, host, c.dirs.edit().utility); }
 
 namespace {
 

@@ -68,26 +68,26 @@ bool set_name_from_alpha(Machine& c, Host& host) {
     show_message(c, host, MSG_NONEXISTENT);
     return false;
   }
-  c.file_names.memory = std::move(name);
+  c.file_names.edit().memory = std::move(name);
   return true;
 }
 
 // The checks of the memory directory, then the path of the set's file with
 // that extension; "" when the directory cannot be used.
 std::string memory_path(SetAccess& a, std::string_view extension) {
-  std::string& dir = a.c.dirs.memory;
+  std::string& dir = a.c.dirs.edit().memory;
   bool ready = dir.size() < 2 || dir[1] != ':' || check_floppy_ready(dir[0]);
   if (!ready || (!a.quiet && !check_directory(a.host, dir))) {
     if (!ready) a.fail(MSG_DISK_ERROR);
     a.directory_missing = true;
     return "";
   }
-  return find_file_any_case(dir, a.c.file_names.memory + std::string(extension));
+  return find_file_any_case(dir, a.c.file_names->memory + std::string(extension));
 }
 
 // The temporary file of a register-file rewrite.
 std::string temporary_path(const Machine& c) {
-  return c.dirs.memory + c.file_names.memory + std::string(TEMPORARY_EXT);
+  return c.dirs->memory + c.file_names->memory + std::string(TEMPORARY_EXT);
 }
 
 bool file_exists(const std::string& path) { return !path.empty() && ::access(path.c_str(), F_OK) == 0; }
@@ -312,11 +312,11 @@ void on_set_from_alpha(Machine& c, Host& host, Operation operation) {
 template <class Operation>
 bool on_named_set(Machine& c, Host& host, std::string_view name, Operation operation) {
   MemoryFileState kept = c.data_file;
-  std::string kept_name = c.file_names.memory;
-  c.file_names.memory = std::string(name);
+  std::string kept_name = c.file_names->memory;
+  c.file_names.edit().memory = std::string(name);
   SetAccess a{c, host, true};
   operation(a);
-  c.file_names.memory = kept_name;
+  c.file_names.edit().memory = kept_name;
   c.data_file.record_pointer = kept.record_pointer;
   c.data_file.selected_data_file = kept.selected_data_file;
   return a.ok;
@@ -383,7 +383,7 @@ void CREATE(Machine& c, Host& host) {
 void SEEKR(Machine& c, Host& host) {
   if (!require_number_x(c, host) || !set_name_from_alpha(c, host)) return;
   c.st.stack_lift = true;
-  c.data_file.selected_data_file = c.file_names.memory;
+  c.data_file.selected_data_file = c.file_names->memory;
   c.data_file.record_pointer = record_count(c.st.x.value());
 }
 
@@ -398,7 +398,7 @@ void write_records(SetAccess& a, const RegisterRange& range) {
     leave_empty_temporary(c);
     return a.fail(MSG_MEM_FILE_MISSING);
   }
-  if (c.file_names.memory != c.data_file.selected_data_file) c.data_file.record_pointer = 0;
+  if (c.file_names->memory != c.data_file.selected_data_file) c.data_file.record_pointer = 0;
   rewrite_register_file(a, path, old, [&](OldLines& lines, std::string& text) {
     if (lines.copy(text, c.data_file.record_pointer) < c.data_file.record_pointer && !lines.failed()) {
       leave_empty_temporary(c);
@@ -438,7 +438,7 @@ void READRX(Machine& c, Host& host) {
   if (!f) {
     show_message(c, host, MSG_MEM_FILE_MISSING);
   } else {
-    if (c.file_names.memory != c.data_file.selected_data_file) c.data_file.record_pointer = 0;
+    if (c.file_names->memory != c.data_file.selected_data_file) c.data_file.record_pointer = 0;
     PieceReader in(f, PieceRules{REGISTER_LINE_CHARS});
     std::string line;
     int skipped = 0;

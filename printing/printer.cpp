@@ -31,7 +31,7 @@ std::string port_spec(int port) {
   return value ? value : "";
 }
 
-std::string print_file_path(const Machine& c) { return c.dirs.print + c.file_names.print; }
+std::string print_file_path(const Machine& c) { return c.dirs->print + c.file_names->print; }
 
 // What the printer ports get: code page 437 as it is, or with
 // KORVANE_PRINT_ENCODING=utf-8 its UTF-8 form for print systems that read it.
@@ -222,7 +222,7 @@ void print_on_off(Machine& c, Host& host) {
 
 void print_to_file_toggle(Machine& c, Host& host) {
   if (c.flag(flag::PRINT_TO_FILE)) return close_print_file(c, host);
-  std::string directory = c.dirs.print;
+  std::string directory = c.dirs->print;
   if (!check_directory(host, directory) || !host.printers().file.open(print_file_path(c), false)) {
     show_message(c, host, MSG_DISK_ERROR);
     return;

@@ -120,7 +120,7 @@ bool load_conversion_table(Machine& c, Host& host) {
   // A table name is a file's base name: a name that reaches into another
   // directory opens nothing.
   std::FILE* f = nullptr;
-  if (name.find('/') == std::string::npos) f = open_program_file(c, host, ".CNV", c.dirs.conversion, name);
+  if (name.find('/') == std::string::npos) f = open_program_file(c, host, ".CNV", c.dirs->conversion, name);
   else if (!c.flag(flag::PRGM)) show_message(c, host, MSG_NONEXISTENT);
   if (!f) return false;
   host.show_file(true);

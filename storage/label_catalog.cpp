@@ -30,7 +30,7 @@ std::string label_of(std::string_view piece) {
 void build_label_catalog(Machine& c, Host& host) {
   free_label_catalog(c.label_catalog);
   std::vector<std::string> files;
-  if (list_files(host, "*.PGM", c.dirs.program, false, files) < 0) return;
+  if (list_files(host, "*.PGM", c.dirs->program, false, files) < 0) return;
   // What the calculator is doing, in the prompt line while the files are read.
   host.show_prompt_line("Building CATALOG2");
   auto fail = [&c, &host] {
@@ -40,7 +40,7 @@ void build_label_catalog(Machine& c, Host& host) {
   };
   std::string piece;
   for (const std::string& file : files) {
-    std::FILE* f = open_program_file(c, host, "", c.dirs.program, file);
+    std::FILE* f = open_program_file(c, host, "", c.dirs->program, file);
     if (!f) return fail();
     PieceReader reader(f);
     int line = 0;

@@ -108,7 +108,7 @@ bool load_options(Machine& c, Host& host) {
     host.confirm_box("Option File Read Error");
     return false;
   }
-  decode_options(c.options_image, c.start_dir, c.dirs, c.file_names, c.role_values);
+  decode_options(c.options_image, c.start_dir, c.dirs.edit(), c.file_names.edit(), c.role_values);
   return true;
 }
 
@@ -123,7 +123,7 @@ bool save_options(Machine& c, Host& host) {
 void load_start_options(Machine& c, Host& host) {
   encode_options(default_directories(c.start_dir), FileNames{}, default_role_values(), c.start_dir, c.options_image);
   read_options(c);  // a missing or short file is silent
-  decode_options(c.options_image, c.start_dir, c.dirs, c.file_names, c.role_values);
+  decode_options(c.options_image, c.start_dir, c.dirs.edit(), c.file_names.edit(), c.role_values);
   apply_colours(c, host);
 }
 

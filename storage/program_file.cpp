@@ -154,7 +154,7 @@ bool save_program_file(Machine& c, Host& host) {
     }
     out += "\r\n";
   }
-  ReplaceResult result = replace_file(find_file_any_case(c.dirs.program, name + ".PGM"), out);
+  ReplaceResult result = replace_file(find_file_any_case(c.dirs->program, name + ".PGM"), out);
   bool ok = result == ReplaceResult::Replaced;
   if (ok) c.st.flags[flag::PROGRAM_MODIFIED] = 0;
   if (result == ReplaceResult::CannotCreate) show_message(c, host, MSG_NONEXISTENT);
@@ -170,11 +170,11 @@ void clear_program_memory(Machine& c, Host& host) {
 
 bool program_file_exists(Machine& c, const std::string& name) {
   struct stat info {};
-  return ::lstat(find_file_any_case(c.dirs.program, name + ".PGM").c_str(), &info) == 0;
+  return ::lstat(find_file_any_case(c.dirs->program, name + ".PGM").c_str(), &info) == 0;
 }
 
 bool load_program_by_file_name(Machine& c, Host& host, const std::string& name) {
-  std::FILE* f = open_program_file(c, host, ".PGM", c.dirs.program, name);
+  std::FILE* f = open_program_file(c, host, ".PGM", c.dirs->program, name);
   if (!f) return false;
   reset_program_memory(c.program, c.st);
   if (!load_program_file(c, host, f)) return false;
@@ -191,7 +191,7 @@ bool load_program_by_label(Machine& c, Host& host, std::string_view label) {
   std::string file = entry->file;  // the catalog may be rebuilt below
   std::string shown(label);
   int line = entry->line;
-  std::FILE* f = open_program_file(c, host, "", c.dirs.program, file);
+  std::FILE* f = open_program_file(c, host, "", c.dirs->program, file);
   if (!f) return false;
   reset_program_memory(c.program, c.st);
   if (!load_program_file(c, host, f)) return false;

@@ -45,7 +45,7 @@ void BM_Cat2OverFiveHundredFiles(benchmark::State& state) {
   ScratchDir dir;
   write_programs(dir.path);
   Bench b;
-  b.calc.dirs.program = dir.path;
+  b.calc.dirs.edit().program = dir.path;
   b.calc.st.flags[korvane::flag::MOUSE] = 1;  // with the arrows box and the redraw after it
   for (auto _ : state) {
     korvane::build_label_catalog(b.calc, b.calc);
@@ -58,7 +58,7 @@ void BM_Cat2FromTheBuiltCatalog(benchmark::State& state) {
   ScratchDir dir;
   write_programs(dir.path);
   Bench b;
-  b.calc.dirs.program = dir.path;
+  b.calc.dirs.edit().program = dir.path;
   korvane::build_label_catalog(b.calc, b.calc);
   for (auto _ : state) b.show_and_leave('p');
 }

@@ -28,7 +28,7 @@ void BM_WrtaThenReadaOfTenThousandRegisters(benchmark::State& state) {
   korvane::Settings settings;
   settings.no_banner = true;
   Calculator c(console, settings);
-  c.dirs.memory = dir;
+  c.dirs.edit().memory = dir;
   korvane::apply_register_count(c, c, REGISTERS);
   for (int r = 0; r < REGISTERS; ++r) {
     c.registers[static_cast<size_t>(r)] = r % 10 == 0 ? ValueCell::alpha(std::string("R").append(std::to_string(r)))

@@ -57,7 +57,7 @@ void BM_LoadAndSaveTenThousandLines(benchmark::State& state) {
   std::ofstream(dir.path + "BIG.PGM", std::ios::binary) << ten_thousand_lines();
   Bench b;
   Calculator& c = b.calc;
-  c.dirs.program = dir.path;
+  c.dirs.edit().program = dir.path;
   for (auto _ : state) {
     std::FILE* f = korvane::open_program_file(c, c, ".PGM", dir.path, "BIG");
     korvane::reset_program_memory(c.program, c.st);
@@ -80,7 +80,7 @@ void BM_LabelCatalogOverFiveHundredFiles(benchmark::State& state) {
   }
   Bench b;
   Calculator& c = b.calc;
-  c.dirs.program = dir.path;
+  c.dirs.edit().program = dir.path;
   for (auto _ : state) {
     korvane::build_label_catalog(c, c);
     if (c.label_catalog.entries.size() != 500 * 5) state.SkipWithError("catalog incomplete");

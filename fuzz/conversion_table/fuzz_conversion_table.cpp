@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   korvane::Settings settings;
   settings.no_banner = true;
   korvane::Calculator c(console, settings);
-  c.dirs.conversion = scratch_dir();
+  c.dirs.edit().conversion = scratch_dir();
   c.st.flags[korvane::flag::RUNNING] = 1;
   try {
     korvane::run_conversion_line(c, c, korvane::line_kind::CONVERSION, "T");

@@ -32,12 +32,13 @@ void check_name(const std::string& name) {
 }
 
 void check_working(const korvane::Calculator& c) {
-  for (const std::string* d : {&c.dirs.utility, &c.dirs.conversion, &c.dirs.program, &c.dirs.memory, &c.dirs.print}) {
+  for (const std::string* d :
+       {&c.dirs->utility, &c.dirs->conversion, &c.dirs->program, &c.dirs->memory, &c.dirs->print}) {
     check_directory(*d);
   }
-  check_name(c.file_names.program);
-  check_name(c.file_names.print);
-  check_name(c.file_names.memory);
+  check_name(c.file_names->program);
+  check_name(c.file_names->print);
+  check_name(c.file_names->memory);
 }
 
 }  // namespace
@@ -71,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       korvane::FileNames names;
       korvane::RoleValues roles{};
       korvane::decode_options(image, c.start_dir, dirs, names, roles);
-      if (dirs.utility != c.dirs.utility || dirs.conversion != c.dirs.conversion || dirs.program != c.dirs.program ||
-          dirs.memory != c.dirs.memory || dirs.print != c.dirs.print || names.program != c.file_names.program ||
-          names.print != c.file_names.print || names.memory != c.file_names.memory || roles != c.role_values) {
+      if (dirs.utility != c.dirs->utility || dirs.conversion != c.dirs->conversion || dirs.program != c.dirs->program ||
+          dirs.memory != c.dirs->memory || dirs.print != c.dirs->print || names.program != c.file_names->program ||
+          names.print != c.file_names->print || names.memory != c.file_names->memory || roles != c.role_values) {
         std::abort();
       }
     }

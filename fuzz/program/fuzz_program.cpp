@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   korvane::Settings settings;
   settings.no_banner = true;
   korvane::Calculator c(console, settings);
-  c.dirs.program = scratch_dir();
+  c.dirs.edit().program = scratch_dir();
   for (const auto& entry : std::filesystem::directory_iterator(scratch_dir())) std::filesystem::remove(entry);
   std::string bytes(reinterpret_cast<const char*>(data), size);
   try {

@@ -133,7 +133,7 @@ TEST_F(Catalogs, NoFilesAFolderThatIsNotAndOtherCatalogNumbers) {
   EXPECT_FALSE(answered.calc->flag(flag::CATALOG_SHOWN));
 
   Session s = start("");
-  s.calc->dirs.conversion = dir_ + "NOSUCH/";
+  s.calc->dirs.edit().conversion = dir_ + "NOSUCH/";
   std::vector<std::string> entries;
   // The box waits for its answer while the script has no more keys.
   EXPECT_THROW(build_catalog_list(*s.calc, *s.calc, CatalogMode::ConversionTables, entries), ScriptFinished);

@@ -145,7 +145,7 @@ TEST(DataFiles, ReadrxPastTheEndAndWithoutAFile) {
   // A set other than the one SEEKR selected is read from record 0.
   put_file("OTHER.MRG", dos_lines({"99", "98", "97"}));
   run.keys(on("DATA", "2", "SEEKR") + on("OTHER", "0", "WRTS") + "0.001" + xeq("READRX"));
-  EXPECT_EQ(run.calc->file_names.memory, "OTHER");
+  EXPECT_EQ(run.calc->file_names->memory, "OTHER");
   EXPECT_EQ(run.calc->registers[0].value(), 99);
   EXPECT_EQ(run.calc->registers[1].value(), 98);
   auto missing = run_keys(on("NODATA", "1", "SEEKR") + "1" + xeq("READRX") + "{BSpace}");

@@ -31,7 +31,7 @@ TEST(FileSpecs, ShowsTheFiveDirectoriesAndEditsTheFirst) {
   const Calculator& c = *run.calc;
   EXPECT_EQ(run.text(2, 1, 62), "Press {ESC} to Exit, {F10} to Restore Data, {F2} to Erase Data");
   EXPECT_EQ(run.screen().at(2, 1).attr, c.colours[Role::Messages]);
-  const std::string values[5] = {c.dirs.utility, c.dirs.conversion, c.dirs.program, c.dirs.memory, c.dirs.print};
+  const std::string values[5] = {c.dirs->utility, c.dirs->conversion, c.dirs->program, c.dirs->memory, c.dirs->print};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(run.text(7 + 2 * i, 1, 22), LABELS[i]) << i;
     EXPECT_EQ(run.text(7 + 2 * i, 24, 55), padded(values[i].substr(0, 55), 55)) << i;
@@ -58,9 +58,9 @@ TEST(FileSpecs, EnterAndTheCursorKeysGoToTheNextFieldAndCycle) {
 TEST(FileSpecs, EscEndsTheScreenWithEveryEditKept) {
   Session run = run_keys(std::string(FILESPECS) + "{Enter}{F2}/tmp/cnv{Enter}{Enter}{F2}/tmp/mem\\sub{Esc}");
   const Calculator& c = *run.calc;
-  EXPECT_EQ(c.dirs.conversion, "/tmp/cnv/");
-  EXPECT_EQ(c.dirs.memory, "/tmp/mem/sub/");  // the one Esc ended is stored too
-  EXPECT_EQ(c.dirs.utility, c.start_dir);
+  EXPECT_EQ(c.dirs->conversion, "/tmp/cnv/");
+  EXPECT_EQ(c.dirs->memory, "/tmp/mem/sub/");  // the one Esc ended is stored too
+  EXPECT_EQ(c.dirs->utility, c.start_dir);
   // The screen is cleared and the main menu asked again.
   EXPECT_FALSE(run.screen().cursor_visible());
   EXPECT_EQ(run.text(2, 1, 78), padded("Catalog  Print  Memory  Options  Quit", 78));
@@ -69,19 +69,19 @@ TEST(FileSpecs, EscEndsTheScreenWithEveryEditKept) {
 
 TEST(FileSpecs, F10RestoresAndF2ErasesTheField) {
   Session restored = run_keys(std::string(FILESPECS) + "{F2}xyz{F10}{Esc}");
-  EXPECT_EQ(restored.calc->dirs.utility, restored.calc->start_dir);
+  EXPECT_EQ(restored.calc->dirs->utility, restored.calc->start_dir);
   Session erased = run_keys(std::string(FILESPECS) + "{F2}{Esc}");
-  EXPECT_EQ(erased.calc->dirs.utility, "/");
+  EXPECT_EQ(erased.calc->dirs->utility, "/");
 }
 
 TEST(FileSpecs, APathLongerThanTheFieldIsKeptWhole) {
   Session run = run_keys("");
   const std::string deep = "/" + std::string(60, 'd') + "/" + std::string(30, 'e') + "/";
-  run.calc->dirs.memory = deep;
+  run.calc->dirs.edit().memory = deep;
   run.keys(std::string(FILESPECS) + "{Enter}{Enter}{Enter}{Enter}{Esc}");
-  EXPECT_EQ(run.calc->dirs.memory, deep);
+  EXPECT_EQ(run.calc->dirs->memory, deep);
   run.keys(std::string(FILESPECS) + "{Enter}{Enter}{Enter}{End}{BSpace}f{Esc}");
-  EXPECT_EQ(run.calc->dirs.memory, deep.substr(0, deep.size() - 1) + "f/");
+  EXPECT_EQ(run.calc->dirs->memory, deep.substr(0, deep.size() - 1) + "f/");
 }
 
 TEST(FileSpecs, LeavingRebuildsTheLabelCatalogFromTheProgramDirectory) {
@@ -92,7 +92,7 @@ TEST(FileSpecs, LeavingRebuildsTheLabelCatalogFromTheProgramDirectory) {
   const LabelEntry* label = find_catalog_label(run.calc->label_catalog, "ELSE");
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->file, "ELSE.PGM");
-  EXPECT_EQ(run.calc->dirs.program, dir + "/");
+  EXPECT_EQ(run.calc->dirs->program, dir + "/");
   std::filesystem::remove_all(dir);
 }
 

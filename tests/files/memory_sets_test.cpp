@@ -59,7 +59,7 @@ TEST(SetName, TakenFromAlpha) {
   } cases[] = {{"FOO.BAR", "FOO"}, {"ABCDEFGHIJ", "ABCDEFG"}, {"AB   ", "AB"}, {"XY Z.Q", "XY Z"}};
   for (const auto& c : cases) {
     auto run = run_on_set(c.alpha, xeq("WRTS"));
-    EXPECT_EQ(run.calc->file_names.memory, c.name) << c.alpha;
+    EXPECT_EQ(run.calc->file_names->memory, c.name) << c.alpha;
     EXPECT_TRUE(file_exists(std::string(c.name) + ".MST")) << c.alpha;
     EXPECT_EQ(run.st().message_text, "") << c.alpha;
   }
@@ -72,7 +72,7 @@ TEST(SetName, AnAlphaThatNamesNoSetShowsNonexistentAndOpensNothing) {
     for (const char* function : {"WRTS", "READA", "CREATE", "SEEKR", "WRTRX"}) {
       auto run = run_on_set(alpha, xeq(function) + "{BSpace}");
       EXPECT_EQ(run.st().message_text, "NONEXISTENT! ") << alpha << " " << function;
-      EXPECT_EQ(run.calc->file_names.memory, "KORVANE.MEM");
+      EXPECT_EQ(run.calc->file_names->memory, "KORVANE.MEM");
     }
   }
   EXPECT_EQ(files(), before);
@@ -514,7 +514,7 @@ TEST(MemoryMenu, DumpRestoreAndInitialize) {
   EXPECT_EQ(run.x(), 4);
   EXPECT_EQ(run.st().y.value(), 3);
   EXPECT_EQ(run.calc->registers[10].value(), 10);
-  EXPECT_EQ(run.calc->file_names.memory, "KORVANE");
+  EXPECT_EQ(run.calc->file_names->memory, "KORVANE");
 }
 
 TEST(MemoryMenu, TheSystemMenuItemsAct) {

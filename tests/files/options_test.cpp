@@ -70,7 +70,7 @@ TEST_F(OptionsFile, SaveKeepsTheBytesAfterEachNul) {
   EXPECT_EQ(read_bytes(options_file()), image);
 
   Session run = start("");
-  run.calc->dirs.memory = dir_ + "M/";
+  run.calc->dirs.edit().memory = dir_ + "M/";
   run.keys(SAVE_KEYS);
   std::string expected = image;
   expected.replace(221, 3, std::string("M/\0", 3));
@@ -96,14 +96,14 @@ TEST_F(OptionsFile, ASavedFileRestoresEverythingAtTheNextStart) {
 
   Session second = start("");
   const Calculator& d = *second.calc;
-  EXPECT_EQ(d.dirs.utility, elsewhere);
-  EXPECT_EQ(d.dirs.conversion, dir_ + "CNV/MORE/");
-  EXPECT_EQ(d.dirs.program, elsewhere + "PGM/");
-  EXPECT_EQ(d.dirs.memory, dir_ + "DATA/");
-  EXPECT_EQ(d.dirs.print, dir_);
-  EXPECT_EQ(d.file_names.program, "PROG.PGM");
-  EXPECT_EQ(d.file_names.print, "OUT.PRT");
-  EXPECT_EQ(d.file_names.memory, "SET1.MEM");
+  EXPECT_EQ(d.dirs->utility, elsewhere);
+  EXPECT_EQ(d.dirs->conversion, dir_ + "CNV/MORE/");
+  EXPECT_EQ(d.dirs->program, elsewhere + "PGM/");
+  EXPECT_EQ(d.dirs->memory, dir_ + "DATA/");
+  EXPECT_EQ(d.dirs->print, dir_);
+  EXPECT_EQ(d.file_names->program, "PROG.PGM");
+  EXPECT_EQ(d.file_names->print, "OUT.PRT");
+  EXPECT_EQ(d.file_names->memory, "SET1.MEM");
   EXPECT_EQ(d.role_values, c.role_values);
   EXPECT_EQ(d.colours[Role::Background], 0x10);
 }
@@ -115,13 +115,13 @@ TEST_F(OptionsFile, RelativeDirectoriesFollowAMovedOrDeepStartDirectory) {
   ASSERT_GT(deep.size(), 64u);
   std::filesystem::copy_file(options_file(), options_file(deep));
   Session run = start("", {"/X"}, deep);
-  EXPECT_EQ(run.calc->dirs.conversion, deep + "CNV/");
-  EXPECT_EQ(run.calc->dirs.utility, deep);
+  EXPECT_EQ(run.calc->dirs->conversion, deep + "CNV/");
+  EXPECT_EQ(run.calc->dirs->utility, deep);
   // And the deep directory's own options save and load again.
   std::filesystem::remove(options_file(deep));
   run.keys(std::string(SAVE_KEYS) + LOAD_KEYS);
   EXPECT_EQ(read_bytes(options_file(deep)), default_image());
-  EXPECT_EQ(run.calc->dirs.program, deep + "PGM/");
+  EXPECT_EQ(run.calc->dirs->program, deep + "PGM/");
 }
 
 // A headless run ends where its keys end: these tests give each run the
@@ -130,7 +130,7 @@ TEST_F(OptionsFile, ADirectoryThatDoesNotFitWritesNothing) {
   write_bytes(options_file(), "old options");
   for (const char* after : {"", "{BSpace}"}) {
     Session run = start("");
-    run.calc->dirs.memory = "/" + std::string(64, 'm') + "/";
+    run.calc->dirs.edit().memory = "/" + std::string(64, 'm') + "/";
     run.keys(std::string(SAVE_KEYS) + after);
     if (*after == '\0') {
       EXPECT_EQ(run.text(3, 1, 23), "Option File Write Error");
@@ -167,11 +167,11 @@ TEST_F(OptionsFile, AShortFileReplacesOnlyItsLeadingBytesAtStartUp) {
     write_bytes(options_file(), field("ABC/", 65) + k.program_bytes);
     Session run = start("");
     const Calculator& c = *run.calc;
-    EXPECT_EQ(c.dirs.conversion, dir_ + "ABC/");
-    EXPECT_EQ(c.dirs.program, dir_ + k.program_dir);
-    EXPECT_EQ(c.dirs.memory, dir_ + "MEM/");
-    EXPECT_EQ(c.dirs.print, dir_);
-    EXPECT_EQ(c.file_names.memory, "KORVANE.MEM");
+    EXPECT_EQ(c.dirs->conversion, dir_ + "ABC/");
+    EXPECT_EQ(c.dirs->program, dir_ + k.program_dir);
+    EXPECT_EQ(c.dirs->memory, dir_ + "MEM/");
+    EXPECT_EQ(c.dirs->print, dir_);
+    EXPECT_EQ(c.file_names->memory, "KORVANE.MEM");
     EXPECT_EQ(c.role_values, default_role_values());
   }
 }
@@ -181,15 +181,15 @@ TEST_F(OptionsFile, LoadNeedsAWholeFileAndKeepsTheWorkingOptionsOtherwise) {
     if (present) write_bytes(options_file(), field("ABC/", 65) + field("XYZ/", 35));  // 100 bytes
     for (const char* after : {"", "{BSpace}"}) {
       Session run = start("");
-      run.calc->dirs.memory = dir_ + "KEPT/";
+      run.calc->dirs.edit().memory = dir_ + "KEPT/";
       run.keys(std::string(LOAD_KEYS) + after);
       if (*after == '\0') {
         EXPECT_EQ(run.text(3, 1, 22), "Option File Read Error") << present;
       } else {
         EXPECT_EQ(run.text(2, 1, 37), "Catalog  Print  Memory  Options  Quit");
       }
-      EXPECT_EQ(run.calc->dirs.memory, dir_ + "KEPT/");
-      EXPECT_EQ(run.calc->dirs.conversion, present ? dir_ + "ABC/" : dir_ + "CNV/");  // from the start-up
+      EXPECT_EQ(run.calc->dirs->memory, dir_ + "KEPT/");
+      EXPECT_EQ(run.calc->dirs->conversion, present ? dir_ + "ABC/" : dir_ + "CNV/");  // from the start-up
     }
   }
 }
@@ -205,8 +205,8 @@ TEST_F(OptionsFile, LoadReplacesTheWorkingOptionsAndTheColoursFollowOnLeaving) {
     write_bytes(options_file(), image);
     run.keys(std::string(LOAD_KEYS) + after);
     const Calculator& c = *run.calc;
-    EXPECT_EQ(c.dirs.memory, "/somewhere/else/");
-    EXPECT_EQ(c.file_names.memory, "OTHER.MEM");
+    EXPECT_EQ(c.dirs->memory, "/somewhere/else/");
+    EXPECT_EQ(c.file_names->memory, "OTHER.MEM");
     if (*after == '\0') {
       // The menu still shows the colours it opened with.
       EXPECT_TRUE(c.menu_active);
@@ -235,9 +235,9 @@ TEST_F(OptionsFile, AnyFileContentStartsTheCalculator) {
     // 0xFF names a program directory that does not exist: its box comes first.
     Session run = start(k.bytes.starts_with('\xFF') ? "{BSpace}{F5}oc" : "{F5}oc");
     const Calculator& c = *run.calc;
-    EXPECT_EQ(c.dirs.conversion, dir_ + k.conversion);
+    EXPECT_EQ(c.dirs->conversion, dir_ + k.conversion);
     if (k.bytes.size() == 396 && k.bytes[0] == '\xFF') {
-      EXPECT_EQ(c.file_names.print, std::string(12, '\xFF'));
+      EXPECT_EQ(c.file_names->print, std::string(12, '\xFF'));
       // Every byte 0xFF: the status table names none of them.
       EXPECT_EQ(run.text(7, 21, 24), "NULL      ???           ");
       EXPECT_EQ(c.colours[Role::Background], 0xF0);

@@ -45,7 +45,7 @@ TEST(Exec, RunsTheCommandInTheUtilityDirectoryAndComesBack) {
   fs::path utility = cwd / "UTIL";
   fs::create_directories(utility);
   auto run = run_keys("");
-  run.calc->dirs.utility = utility.string() + "/";
+  run.calc->dirs.edit().utility = utility.string() + "/";
   run.st().alpha = "echo made here > EXECOUT.TXT; pwd >> EXECOUT.TXT";
   run.keys(xeq("EXEC") + "5\\7{Enter}");
   EXPECT_EQ(read_file(utility / "EXECOUT.TXT"), "made here\n" + utility.string() + "\n");
@@ -65,7 +65,7 @@ TEST(Exec, FailuresLeaveTheCalculatorWhole) {
   EXPECT_EQ(missing.st().message_text, "");
   // A utility directory that is gone: nothing runs anywhere else.
   auto gone = run_keys("");
-  gone.calc->dirs.utility = (cwd / "NO_SUCH_DIR/").string();
+  gone.calc->dirs.edit().utility = (cwd / "NO_SUCH_DIR/").string();
   gone.st().alpha = "touch SHOULD_NOT_EXIST";
   gone.keys(xeq("EXEC") + "{BSpace}");
   EXPECT_EQ(gone.st().message_text, "NONEXISTENT! ");
@@ -75,7 +75,7 @@ TEST(Exec, FailuresLeaveTheCalculatorWhole) {
   // brings the working directory back.
   fs::create_directories(cwd / "UTIL2");
   auto unfinished = run_keys("");
-  unfinished.calc->dirs.utility = (cwd / "UTIL2/").string();
+  unfinished.calc->dirs.edit().utility = (cwd / "UTIL2/").string();
   unfinished.st().alpha = "true";
   unfinished.keys(xeq("EXEC"));
   EXPECT_EQ(fs::current_path(), cwd);

@@ -408,7 +408,7 @@ TEST_F(Printing, PortsTakeUtf8WhenAskedAndThePrintFileStaysCodePage437) {
   auto run = run_keys("{F10}r21");
   Calculator& c = *run.calc;
   for (char b : bytes) EXPECT_TRUE(print_char(c, c, static_cast<uint8_t>(b)));
-  std::string file = c.dirs.print + "KORVANE.PRT";
+  std::string file = c.dirs->print + "KORVANE.PRT";
   print_to_file_toggle(c, c);
   for (char b : bytes) EXPECT_TRUE(print_char(c, c, static_cast<uint8_t>(b)));
   close_printer(c, c);
@@ -422,7 +422,7 @@ TEST_F(Printing, PrintFileAndPrintOnOff) {
   Calculator& c = *run.calc;
   unsetenv("KORVANE_LPT1");
   select_printer(c, c);  // no printer at all: the print file works without one
-  std::string file = c.dirs.print + "KORVANE.PRT";
+  std::string file = c.dirs->print + "KORVANE.PRT";
   std::ofstream(file) << "old";
   print_to_file_toggle(c, c);
   EXPECT_TRUE(c.flag(flag::PRINT_TO_FILE) && c.flag(flag::PRINTER_PRESENT) && c.flag(flag::PRINT_ENABLE));
@@ -450,7 +450,7 @@ TEST_F(Printing, PrintFileAndPrintOnOff) {
   EXPECT_EQ(read_file(file), "CD\r\nCD\r\n");
 
   // A print directory that does not exist: both boxes, printing to a file stays off.
-  c.dirs.print = c.dirs.print + "missing/";
+  c.dirs.edit().print = c.dirs->print + "missing/";
   run.console->add_keys(parse_key_script("{BSpace}{BSpace}").items);
   print_to_file_toggle(c, c);
   EXPECT_FALSE(c.flag(flag::PRINT_TO_FILE));

@@ -42,7 +42,7 @@ TEST_F(DirectoriesTest, AlphaBecomesTheDirectoryWithOneTrailingSlash) {
       c().st.alpha = alpha;
       c().st.stack_lift = false;
       k.function(c(), c());
-      EXPECT_EQ(c().dirs.*k.field, path("DATA/")) << alpha;
+      EXPECT_EQ((*c().dirs).*k.field, path("DATA/")) << alpha;
       EXPECT_TRUE(c().st.stack_lift);
     }
   }

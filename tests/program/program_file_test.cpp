@@ -18,7 +18,7 @@ class ProgramFileTest : public ProgramFixture {
  protected:
   bool load(const std::string& bytes) {
     write_file("T.PGM", bytes);
-    std::FILE* f = open_program_file(c(), c(), ".PGM", c().dirs.program, "T");
+    std::FILE* f = open_program_file(c(), c(), ".PGM", c().dirs->program, "T");
     if (!f) return false;
     reset_program_memory(c().program, c().st);
     return load_program_file(c(), c(), f);
@@ -112,10 +112,10 @@ TEST_F(ProgramFileTest, TheAddedEndIsSavedWithItsComment) {
 TEST_F(ProgramFileTest, AFailedSaveLeavesTheOldFileWhole) {
   write_file("MAIN.PGM", "LMAIN\r\nSOLD\r\nSEND\r\n");
   ASSERT_TRUE(load("LMAIN\nSNEW\nSEND\n"));
-  c().dirs.program = path("missing/");
+  c().dirs.edit().program = path("missing/");
   keys("{BSpace}");
   EXPECT_FALSE(save_program_file(c(), c()));
-  c().dirs.program = dir_ + "/";
+  c().dirs.edit().program = dir_ + "/";
   chmod(dir_.c_str(), 0500);  // no temporary can be made beside the file
   keys("{BSpace}");
   bool saved = save_program_file(c(), c());
@@ -139,11 +139,11 @@ TEST_F(ProgramFileTest, ALabelNamingAnotherDirectoryIsNotWritten) {
 
 TEST_F(ProgramFileTest, FindsTheFileWithoutRegardToCase) {
   write_file("main.pgm", "LMAIN\nSEND\n");
-  std::FILE* f = open_program_file(c(), c(), ".PGM", c().dirs.program, "MAIN");
+  std::FILE* f = open_program_file(c(), c(), ".PGM", c().dirs->program, "MAIN");
   ASSERT_NE(f, nullptr);
   std::fclose(f);
   reset_program_memory(c().program, c().st);
-  std::FILE* g = open_program_file(c(), c(), ".PGM", c().dirs.program, "main");
+  std::FILE* g = open_program_file(c(), c(), ".PGM", c().dirs->program, "main");
   ASSERT_NE(g, nullptr);
   ASSERT_TRUE(load_program_file(c(), c(), g));
   c().program.name = "main";
@@ -154,7 +154,7 @@ TEST_F(ProgramFileTest, FindsTheFileWithoutRegardToCase) {
 
 TEST_F(ProgramFileTest, AMissingFileSaysNonexistent) {
   keys("{BSpace}");
-  EXPECT_EQ(open_program_file(c(), c(), ".PGM", c().dirs.program, "NONE"), nullptr);
+  EXPECT_EQ(open_program_file(c(), c(), ".PGM", c().dirs->program, "NONE"), nullptr);
   EXPECT_EQ(c().st.message_text, "NONEXISTENT! ");
 }
 

@@ -22,7 +22,7 @@ class ProgramFixture : public ::testing::Test {
     char pattern[] = "/tmp/korvane_pgm_XXXXXX";
     dir_ = mkdtemp(pattern);
     run_ = run_keys("");
-    c().dirs.program = dir_ + "/";
+    c().dirs.edit().program = dir_ + "/";
     c().start_dir = dir_ + "/";
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }

@@ -31,9 +31,9 @@ class SamplesTest : public ProgramFixture {
   // A calculator of its own for each case, over the same directory.
   void fresh_calculator() {
     run_ = run_keys("");
-    c().dirs.program = dir_ + "/";
+    c().dirs.edit().program = dir_ + "/";
     c().start_dir = dir_ + "/";
-    c().dirs.conversion = demo_dir() + "CNV/";
+    c().dirs.edit().conversion = demo_dir() + "CNV/";
     build_label_catalog(c(), c());
   }
   static std::string demo_dir() { return std::string(KORVANE_TEST_DATA) + "/../../share/demo/"; }

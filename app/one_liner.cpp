@@ -159,7 +159,7 @@ void start_one_liner(Calculator& c) {
   } catch (const ScriptFinished&) {
     // A file it cannot read shows a message, which waits for a key: the run
     // goes on without the catalog, as it would once the key came.
-    free_label_catalog(c.label_catalog);
+    free_label_catalog(c.label_catalog.edit());
     std::cerr << "korvane: " << message_without_line(c.st.message_text) << "\n";
     c.st.message_text.clear();
   }

@@ -146,7 +146,7 @@ void exit_calculator(Calculator& c) {
   if (!c.start_dir.empty() && chdir(c.start_dir.c_str()) != 0) {
     // The start directory is gone; the exit goes on from where we are.
   }
-  free_label_catalog(c.label_catalog);
+  free_label_catalog(c.label_catalog.edit());
   throw ExitRequest(0);
 }
 

@@ -41,7 +41,7 @@ int integer_value(std::string_view word) {
 // X times the factor from one unit to the other; an alpha X stays as it is.
 void convert_x(Machine& c, Host& host, int from, int to) {
   if (!c.st.x.is_number()) return show_message(c, host, MSG_ALPHA_DATA);
-  set_x(c.st, c.conversion.factor(from, to) * c.st.x.value());
+  set_x(c.st, c.conversion->factor(from, to) * c.st.x.value());
 }
 
 // The text of the unit just asked for, as its program line holds it: the
@@ -75,7 +75,7 @@ Asked ask_unit(Machine& c, Host& host, const PromptRecord& prompt, Unit& unit) {
   if (indirect && c.flag(flag::PRGM)) return Asked::Unit;
   std::optional<int> n = unit_number(c, host, unit.text);
   if (!n) return Asked::Refused;
-  if (!c.conversion.has_unit(*n)) {
+  if (!c.conversion->has_unit(*n)) {
     show_message(c, host, MSG_OUT_OF_RANGE);
     return Asked::Refused;
   }
@@ -130,8 +130,8 @@ void run_conversion_dialog(Machine& c, Host& host) {
   }
   const std::string table_name = c.st.label_text;
   std::vector<std::string> units;
-  for (int i = 1; i <= c.conversion.count; ++i) {
-    units.push_back(std::to_string(i) + ". " + c.conversion.names[static_cast<size_t>(i - 1)]);
+  for (int i = 1; i <= c.conversion->count; ++i) {
+    units.push_back(std::to_string(i) + ". " + c.conversion->names[static_cast<size_t>(i - 1)]);
   }
   host.show_face_list(units);
   for (;;) {
@@ -173,13 +173,13 @@ void run_conversion_line(Machine& c, Host& host, char kind, std::string_view tex
   }
   std::optional<int> n = unit_number(c, host, text);
   if (!n) return halt(0);
-  if (!c.conversion.has_unit(*n)) return halt(MSG_OUT_OF_RANGE);
+  if (!c.conversion->has_unit(*n)) return halt(MSG_OUT_OF_RANGE);
   if (kind == line_kind::CONVERT_FROM) {
     c.run_state.convert_from = *n;
     return;
   }
   // A 'D' line without a valid 'F' line before it has no unit to convert from.
-  if (!c.conversion.has_unit(c.run_state.convert_from)) return halt(MSG_OUT_OF_RANGE);
+  if (!c.conversion->has_unit(c.run_state.convert_from)) return halt(MSG_OUT_OF_RANGE);
   convert_x(c, host, c.run_state.convert_from, *n);
 }
 

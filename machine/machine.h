@@ -37,19 +37,19 @@ struct Machine {
   // A program that is in no file (the text of korvane -e): a subroutine that
   // was called out of it returns to this copy. Never changed once set.
   std::shared_ptr<const ProgramMemory> scratch_program;
-  RunState run_state;         // the return stack and what a run keeps between lines
-  MemoryFileState data_file;  // the data-file record pointer, the status file's reserved word
-  LabelCatalog label_catalog;
-  ConversionTable conversion;  // the table loaded last
-  PrintState print_state;      // the printer port chosen and the trace texts
+  RunState run_state;                       // the return stack and what a run keeps between lines
+  CountedValue<MemoryFileState> data_file;  // the data-file record pointer, the status file's reserved word
+  CountedValue<LabelCatalog> label_catalog;
+  CountedValue<ConversionTable> conversion;  // the table loaded last
+  PrintState print_state;                    // the printer port chosen and the trace texts
 
   // The working options, which every part reads and changes, and the image
   // of the options file they are read from and saved through.
   // Read through -> and changed through edit(), which the undo history counts.
   CountedValue<Directories> dirs;
   CountedValue<FileNames> file_names;
-  RoleValues role_values{};  // the colour roles
-  OptionsBlock options_image{};
+  CountedWrites<RoleValues> role_values;  // the colour roles
+  CountedValue<OptionsBlock> options_image;
   std::string start_dir;  // ends in '/'
 
   // The simulated I/O port space of INPORT and OUTPORT (no hardware is

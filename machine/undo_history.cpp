@@ -12,7 +12,7 @@ namespace korvane {
 
 // Every member of the Machine has a place in a step below; a new member needs
 // one too (in Rest when it seldom changes), and then this size follows.
-static_assert(sizeof(Machine) == 8632, "a new Machine member needs its place in the undo steps");
+static_assert(sizeof(Machine) == 8672, "a new Machine member needs its place in the undo steps");
 
 namespace {
 
@@ -80,20 +80,28 @@ bool same_run(const RunState& a, const RunState& b) {
 
 // The writes the counted members of the rest had been through when it was kept.
 struct RestWrites {
-  uint64_t user_keys = 0, dirs = 0, file_names = 0;
+  uint64_t user_keys = 0, data_file = 0, label_catalog = 0, conversion = 0, dirs = 0, file_names = 0, role_values = 0,
+           options_image = 0;
 
-  static RestWrites of(const Machine& m) { return {m.user_keys.writes(), m.dirs.writes(), m.file_names.writes()}; }
+  static RestWrites of(const Machine& m) {
+    return {m.user_keys.writes(), m.data_file.writes(),  m.label_catalog.writes(), m.conversion.writes(),
+            m.dirs.writes(),      m.file_names.writes(), m.role_values.writes(),   m.options_image.writes()};
+  }
 };
 
-// A counted member is compared only when it was written to since.
+// A counted member is compared only when it was written to since: most
+// commands compare none of them.
 bool same_rest(const Rest& r, const RestWrites& w, const Machine& m) {
   return r.selected_port == m.selected_port && r.scratch_program == m.scratch_program && same_run(r.run, m.run_state) &&
-         r.memory == m.data_file &&
          (w.user_keys == m.user_keys.writes() || same_assignments(r.user_keys, m.user_keys)) &&
+         (w.data_file == m.data_file.writes() || r.memory == *m.data_file) &&
+         (w.label_catalog == m.label_catalog.writes() || r.label_catalog == *m.label_catalog) &&
+         (w.conversion == m.conversion.writes() || same_conversion(r.conversion, *m.conversion)) &&
          (w.dirs == m.dirs.writes() || r.dirs == *m.dirs) &&
-         (w.file_names == m.file_names.writes() || r.file_names == *m.file_names) && r.settings == m.settings &&
-         same_bytes(r.options_image, m.options_image) && r.role_values == m.role_values && r.start_dir == m.start_dir &&
-         same_conversion(r.conversion, m.conversion) && r.label_catalog == m.label_catalog;
+         (w.file_names == m.file_names.writes() || r.file_names == *m.file_names) &&
+         (w.role_values == m.role_values.writes() || r.role_values == m.role_values.all()) &&
+         (w.options_image == m.options_image.writes() || same_bytes(r.options_image, *m.options_image)) &&
+         r.settings == m.settings && r.start_dir == m.start_dir;
 }
 
 // Registers are compared byte for byte, as the status files store them.

@@ -250,7 +250,7 @@ void write_registers(SetAccess& a) {
         lines.skip();
         append_register(c, text, r);
       }
-      c.data_file.record_pointer = c.st.size;
+      c.data_file.edit().record_pointer = c.st.size;
       return true;
     });
   }
@@ -273,7 +273,7 @@ void read_registers(SetAccess& a) {
     std::string line;
     for (size_t r = 0; r < c.registers.size(); ++r) {
       if (!in.next(line)) {
-        c.data_file.record_pointer = static_cast<int16_t>(r);
+        c.data_file.edit().record_pointer = static_cast<int16_t>(r);
         if (in.failed()) a.fail(MSG_DISK_ERROR);
         break;
       }
@@ -317,8 +317,8 @@ bool on_named_set(Machine& c, Host& host, std::string_view name, Operation opera
   SetAccess a{c, host, true};
   operation(a);
   c.file_names.edit().memory = kept_name;
-  c.data_file.record_pointer = kept.record_pointer;
-  c.data_file.selected_data_file = kept.selected_data_file;
+  c.data_file.edit().record_pointer = kept.record_pointer;
+  c.data_file.edit().selected_data_file = kept.selected_data_file;
   return a.ok;
 }
 
@@ -376,15 +376,15 @@ void CREATE(Machine& c, Host& host) {
     bool written = std::fwrite(records.data(), 1, records.size(), f) == records.size();
     if (std::fclose(f) != 0 || !written) show_message(c, host, MSG_DISK_ERROR);
   }
-  c.data_file.record_pointer = 0;
+  c.data_file.edit().record_pointer = 0;
   host.show_file(false);
 }
 
 void SEEKR(Machine& c, Host& host) {
   if (!require_number_x(c, host) || !set_name_from_alpha(c, host)) return;
   c.st.stack_lift = true;
-  c.data_file.selected_data_file = c.file_names->memory;
-  c.data_file.record_pointer = record_count(c.st.x.value());
+  c.data_file.edit().selected_data_file = c.file_names->memory;
+  c.data_file.edit().record_pointer = record_count(c.st.x.value());
 }
 
 // WRTRX: registers bbb to eee over the records from the pointer on, through
@@ -398,9 +398,9 @@ void write_records(SetAccess& a, const RegisterRange& range) {
     leave_empty_temporary(c);
     return a.fail(MSG_MEM_FILE_MISSING);
   }
-  if (c.file_names->memory != c.data_file.selected_data_file) c.data_file.record_pointer = 0;
+  if (c.file_names->memory != c.data_file->selected_data_file) c.data_file.edit().record_pointer = 0;
   rewrite_register_file(a, path, old, [&](OldLines& lines, std::string& text) {
-    if (lines.copy(text, c.data_file.record_pointer) < c.data_file.record_pointer && !lines.failed()) {
+    if (lines.copy(text, c.data_file->record_pointer) < c.data_file->record_pointer && !lines.failed()) {
       leave_empty_temporary(c);
       a.fail(MSG_DISK_ERROR);  // the pointer lies beyond the end of the file
       return false;
@@ -409,7 +409,7 @@ void write_records(SetAccess& a, const RegisterRange& range) {
       lines.skip();
       append_register(c, text, static_cast<size_t>(r));
     }
-    c.data_file.record_pointer = static_cast<int16_t>(range.after);
+    c.data_file.edit().record_pointer = static_cast<int16_t>(range.after);
     return true;
   });
 }
@@ -438,18 +438,18 @@ void READRX(Machine& c, Host& host) {
   if (!f) {
     show_message(c, host, MSG_MEM_FILE_MISSING);
   } else {
-    if (c.file_names->memory != c.data_file.selected_data_file) c.data_file.record_pointer = 0;
+    if (c.file_names->memory != c.data_file->selected_data_file) c.data_file.edit().record_pointer = 0;
     PieceReader in(f, PieceRules{REGISTER_LINE_CHARS});
     std::string line;
     int skipped = 0;
-    while (skipped < c.data_file.record_pointer && in.next(line)) ++skipped;
+    while (skipped < c.data_file->record_pointer && in.next(line)) ++skipped;
     int r = range.first;
-    if (skipped < c.data_file.record_pointer) {
-      c.data_file.record_pointer = static_cast<int16_t>(skipped);
+    if (skipped < c.data_file->record_pointer) {
+      c.data_file.edit().record_pointer = static_cast<int16_t>(skipped);
     } else {
       for (; r <= range.last; ++r) {
         if (!in.next(line)) {
-          c.data_file.record_pointer = static_cast<int16_t>(r);
+          c.data_file.edit().record_pointer = static_cast<int16_t>(r);
           break;
         }
         c.registers[static_cast<size_t>(r)] = parse_register_line(line);

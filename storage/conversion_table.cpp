@@ -124,7 +124,7 @@ bool load_conversion_table(Machine& c, Host& host) {
   else if (!c.flag(flag::PRGM)) show_message(c, host, MSG_NONEXISTENT);
   if (!f) return false;
   host.show_file(true);
-  bool ok = read_conversion_table(f, c.conversion);
+  bool ok = read_conversion_table(f, c.conversion.edit());
   std::fclose(f);
   host.show_file(false);
   return ok;

@@ -28,13 +28,13 @@ std::string label_of(std::string_view piece) {
 }  // namespace
 
 void build_label_catalog(Machine& c, Host& host) {
-  free_label_catalog(c.label_catalog);
+  free_label_catalog(c.label_catalog.edit());
   std::vector<std::string> files;
   if (list_files(host, "*.PGM", c.dirs->program, false, files) < 0) return;
   // What the calculator is doing, in the prompt line while the files are read.
   host.show_prompt_line("Building CATALOG2");
   auto fail = [&c, &host] {
-    free_label_catalog(c.label_catalog);
+    free_label_catalog(c.label_catalog.edit());
     host.clear_prompt_line();
     show_message(c, host, MSG_CAT2_CREATE);
   };
@@ -47,7 +47,8 @@ void build_label_catalog(Machine& c, Host& host) {
     while (reader.next(piece) && line < std::numeric_limits<int16_t>::max()) {
       if (piece[0] == '\n') continue;  // the reader skips a line end alone too
       ++line;
-      if (piece[0] == 'L') c.label_catalog.entries.push_back({file, label_of(piece), static_cast<int16_t>(line)});
+      if (piece[0] == 'L')
+        c.label_catalog.edit().entries.push_back({file, label_of(piece), static_cast<int16_t>(line)});
     }
     std::fclose(f);
     if (reader.failed()) return fail();

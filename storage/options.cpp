@@ -108,12 +108,12 @@ bool load_options(Machine& c, Host& host) {
     host.confirm_box("Option File Read Error");
     return false;
   }
-  decode_options(c.options_image, c.start_dir, c.dirs.edit(), c.file_names.edit(), c.role_values);
+  decode_options(c.options_image, c.start_dir, c.dirs.edit(), c.file_names.edit(), c.role_values.edit());
   return true;
 }
 
 bool save_options(Machine& c, Host& host) {
-  if (!encode_options(c.dirs, c.file_names, c.role_values, c.start_dir, c.options_image) || !write_options(c)) {
+  if (!encode_options(c.dirs, c.file_names, c.role_values, c.start_dir, c.options_image.edit()) || !write_options(c)) {
     host.confirm_box("Option File Write Error");
     return false;
   }
@@ -121,9 +121,10 @@ bool save_options(Machine& c, Host& host) {
 }
 
 void load_start_options(Machine& c, Host& host) {
-  encode_options(default_directories(c.start_dir), FileNames{}, default_role_values(), c.start_dir, c.options_image);
+  encode_options(default_directories(c.start_dir), FileNames{}, default_role_values(), c.start_dir,
+                 c.options_image.edit());
   read_options(c);  // a missing or short file is silent
-  decode_options(c.options_image, c.start_dir, c.dirs.edit(), c.file_names.edit(), c.role_values);
+  decode_options(c.options_image, c.start_dir, c.dirs.edit(), c.file_names.edit(), c.role_values.edit());
   apply_colours(c, host);
 }
 

@@ -73,7 +73,7 @@ StatusBytes status_bytes(const Machine& c) {
   put_word(b, DIGITS_AT, static_cast<uint16_t>(s.display_digits));
   put_word(b, FORMAT_AT, static_cast<uint16_t>(s.display_format));
   b[PORT_AT] = static_cast<uint8_t>(std::clamp(c.print_state.port, 0, LAST_PORT));
-  put_word(b, RESERVED_AT, c.data_file.reserved_word);
+  put_word(b, RESERVED_AT, c.data_file->reserved_word);
   return b;
 }
 
@@ -104,7 +104,7 @@ StatusRead apply_status_bytes(Machine& c, std::span<const uint8_t> bytes) {
     if (format >= 0 && format <= LAST_FORMAT) s.display_format = format;
   }
   if (in.has(PORT_AT, 1) && in.byte(PORT_AT) <= LAST_PORT) c.print_state.port = in.byte(PORT_AT);
-  if (in.has(RESERVED_AT, 2)) c.data_file.reserved_word = static_cast<uint16_t>(in.word(RESERVED_AT));
+  if (in.has(RESERVED_AT, 2)) c.data_file.edit().reserved_word = static_cast<uint16_t>(in.word(RESERVED_AT));
   read.complete = bytes.size() >= STATUS_FILE_BYTES;
   return read;
 }

@@ -83,7 +83,7 @@ void BM_LabelCatalogOverFiveHundredFiles(benchmark::State& state) {
   c.dirs.edit().program = dir.path;
   for (auto _ : state) {
     korvane::build_label_catalog(c, c);
-    if (c.label_catalog.entries.size() != 500 * 5) state.SkipWithError("catalog incomplete");
+    if (c.label_catalog->entries.size() != 500 * 5) state.SkipWithError("catalog incomplete");
   }
 }
 BENCHMARK(BM_LabelCatalogOverFiveHundredFiles)->Unit(benchmark::kMillisecond);

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   c.st.flags[korvane::flag::RUNNING] = 1;
   try {
     korvane::run_conversion_line(c, c, korvane::line_kind::CONVERSION, "T");
-    if (c.conversion.count != (read ? table.count : 0)) std::abort();
+    if (c.conversion->count != (read ? table.count : 0)) std::abort();
     for (int from = 0; from <= 10 && read; ++from) {
       korvane::run_conversion_line(c, c, korvane::line_kind::CONVERT_FROM, std::to_string(from));
       for (int to = 0; to <= 10; ++to) {

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::ofstream(scratch_dir() + "F.PGM", std::ios::binary) << bytes;
     korvane::build_label_catalog(c, c);
-    for (const korvane::LabelEntry& e : c.label_catalog.entries) {
+    for (const korvane::LabelEntry& e : c.label_catalog->entries) {
       if (e.line < 1) std::abort();
     }
   } catch (const korvane::ScriptFinished&) {

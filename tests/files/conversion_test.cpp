@@ -52,7 +52,7 @@ TEST_F(Conversion, F6ConvertsXAndLeavesTheRestOfTheStack) {
   EXPECT_EQ(s.st().z.value(), 7);
   EXPECT_EQ(s.st().last_x.value(), 0);  // LAST X is not touched
   EXPECT_FALSE(s.calc->flag(flag::WINDOW_OPEN));
-  EXPECT_EQ(s.calc->conversion.names[1], "FT");
+  EXPECT_EQ(s.calc->conversion->names[1], "FT");
   // The keyed number after the conversion starts a new X above it.
   s.keys("5");
   EXPECT_DOUBLE_EQ(s.st().y.value(), 3.048);
@@ -133,8 +133,8 @@ TEST_F(Conversion, ATableThatCannotBeReadKeepsTheTableLoadedBefore) {
   program("USE", "LUSE\nF1\nD3\nSEND\n");
   Session s = start(std::string("10{F6}") + PICK_LENGTH + "0201" + "{F6}{Enter}{BSpace}");
   EXPECT_EQ(s.st().message_text, "CONVERSION TABLE ERROR! ");
-  EXPECT_EQ(s.calc->conversion.count, 3);
-  EXPECT_EQ(s.calc->conversion.names[2], "IN");
+  EXPECT_EQ(s.calc->conversion->count, 3);
+  EXPECT_EQ(s.calc->conversion->names[2], "IN");
   EXPECT_FALSE(s.calc->flag(flag::WINDOW_OPEN));
   // A program's F and D lines still convert with the whole old table.
   s.keys("1{Enter}k{F9}USE{Enter}");

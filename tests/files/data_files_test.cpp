@@ -40,12 +40,12 @@ testing::Run numbered_registers() {
 TEST(DataFiles, CreateMakesRecordsOnce) {
   auto run = run_keys(on("DATA", "5", "CREATE"));
   EXPECT_EQ(file_bytes("DATA.MRG"), "0.0\r\n0.0\r\n0.0\r\n0.0\r\n0.0\r\n");
-  EXPECT_EQ(run.calc->data_file.record_pointer, 0);
-  run.calc->data_file.record_pointer = 4;
+  EXPECT_EQ(run.calc->data_file->record_pointer, 0);
+  run.calc->data_file.edit().record_pointer = 4;
   run.keys(on("DATA", "2", "CREATE") + "{BSpace}");
   EXPECT_EQ(run.st().message_text, "FILE ALREADY EXISTS!");
   EXPECT_EQ(file_lines("DATA.MRG").size(), 5u);  // untouched
-  EXPECT_EQ(run.calc->data_file.record_pointer, 0);
+  EXPECT_EQ(run.calc->data_file->record_pointer, 0);
   // None for 0 or less; a count no pointer can reach is cut to 32767.
   run.keys(on("NONE", "0", "CREATE") + on("NEG", "3o", "CREATE") + on("HUGE", "1p9", "CREATE"));
   EXPECT_EQ(file_bytes("NONE.MRG"), "");
@@ -57,8 +57,8 @@ TEST(DataFiles, SeekrThenWrtrxReplacesTheRecordsAtThePointer) {
   put_file("DATA.MRG", dos_lines(records(20)));
   auto run = numbered_registers();
   run.keys(on("DATA", "3", "SEEKR"));
-  EXPECT_EQ(run.calc->data_file.selected_data_file, "DATA");
-  EXPECT_EQ(run.calc->data_file.record_pointer, 3);
+  EXPECT_EQ(run.calc->data_file->selected_data_file, "DATA");
+  EXPECT_EQ(run.calc->data_file->record_pointer, 3);
   run.keys(on("DATA", "10.012", "WRTRX"));
   std::vector<std::string> lines = file_lines("DATA.MRG");
   ASSERT_EQ(lines.size(), 20u);
@@ -67,7 +67,7 @@ TEST(DataFiles, SeekrThenWrtrxReplacesTheRecordsAtThePointer) {
   EXPECT_EQ(lines[4], "11.0");
   EXPECT_EQ(lines[5], "12.0");
   EXPECT_EQ(lines[6], "\"R7\"");
-  EXPECT_EQ(run.calc->data_file.record_pointer, 13);
+  EXPECT_EQ(run.calc->data_file->record_pointer, 13);
   EXPECT_FALSE(file_exists("DATA.TMP"));
 }
 
@@ -92,7 +92,7 @@ TEST(DataFiles, WrtrxRangesAndPointers) {
     std::vector<std::string> lines = file_lines("RANGE.MRG");
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5), c.changed);
-    EXPECT_EQ(run.calc->data_file.record_pointer, c.pointer_after);
+    EXPECT_EQ(run.calc->data_file->record_pointer, c.pointer_after);
   }
 }
 
@@ -126,21 +126,21 @@ TEST(DataFiles, ReadrxReadsFromThePointerAndIgnoresAlpha) {
   auto run = run_keys(on("DATA", "2", "SEEKR") + "{F9}OTHER{F9}0.004" + xeq("READRX"));
   for (int r = 0; r <= 4; ++r) EXPECT_EQ(run.calc->registers[static_cast<size_t>(r)].value(), r + 2.5) << r;
   EXPECT_EQ(run.calc->registers[5].value(), 0);
-  EXPECT_EQ(run.calc->data_file.record_pointer, 2);  // a complete READRX leaves it
+  EXPECT_EQ(run.calc->data_file->record_pointer, 2);  // a complete READRX leaves it
   // The file ends inside the range: the pointer names the first register not read.
   run.keys("3.012" + xeq("READRX"));
   EXPECT_EQ(run.calc->registers[3].value(), 2.5);
   EXPECT_EQ(run.calc->registers[8].text(), "SEVEN");
   EXPECT_EQ(run.calc->registers[9].value(), 8.5);
   EXPECT_EQ(run.calc->registers[10].value(), 0);
-  EXPECT_EQ(run.calc->data_file.record_pointer, 10);
+  EXPECT_EQ(run.calc->data_file->record_pointer, 10);
   EXPECT_EQ(run.st().message_text, "");
 }
 
 TEST(DataFiles, ReadrxPastTheEndAndWithoutAFile) {
   put_file("DATA.MRG", dos_lines({"1", "2", "3"}));
   auto run = run_keys(on("DATA", "8", "SEEKR") + "0.002" + xeq("READRX"));
-  EXPECT_EQ(run.calc->data_file.record_pointer, 3);
+  EXPECT_EQ(run.calc->data_file->record_pointer, 3);
   EXPECT_EQ(run.calc->registers[0].value(), 0);
   // A set other than the one SEEKR selected is read from record 0.
   put_file("OTHER.MRG", dos_lines({"99", "98", "97"}));
@@ -156,9 +156,9 @@ TEST(DataFiles, ReadrAndWrtrMoveThePointer) {
   put_file("FIVE.MRG", dos_lines({"1", "2", "3", "4", "5"}));
   auto run = run_keys("30" + xeq("PSIZE") + on("FIVE", "0", "READR"));
   EXPECT_EQ(run.calc->registers[4].value(), 5);
-  EXPECT_EQ(run.calc->data_file.record_pointer, 5);
+  EXPECT_EQ(run.calc->data_file->record_pointer, 5);
   run.keys(xeq("WRTR"));
-  EXPECT_EQ(run.calc->data_file.record_pointer, 30);
+  EXPECT_EQ(run.calc->data_file->record_pointer, 30);
   EXPECT_EQ(file_lines("FIVE.MRG").size(), 30u);
 }
 

@@ -94,7 +94,7 @@ TEST(StatusFile, IsWrittenFieldByField) {
   s.display_digits = 4;
   s.display_format = 2;
   sync_display_flags(run.calc->st);
-  run.calc->data_file.reserved_word = 0x1234;
+  run.calc->data_file.edit().reserved_word = 0x1234;
   s.alpha = "STAT";
   call(run, "WRTS");
 
@@ -166,7 +166,7 @@ TEST(StatusFile, ReadsEveryFieldAndWritesItBackAsRead) {
   EXPECT_EQ(s.display_format, 2);
   EXPECT_EQ(run.calc->print_state.port, 2);
   EXPECT_EQ(run.calc->print_state.device_name, "LPT3");
-  EXPECT_EQ(run.calc->data_file.reserved_word, 0xBEEF);
+  EXPECT_EQ(run.calc->data_file->reserved_word, 0xBEEF);
   EXPECT_EQ(s.keyboard_mode, KeyboardMode::User);  // flag 27: the USER keyboard
   EXPECT_NE(run.text(23, 51, 4), "File");          // the annunciator is off again
   call(run, "WRTS");                               // ALPHA is BACK now
@@ -348,7 +348,7 @@ TEST(RegisterFile, NumbersAreWrittenAsFix15AndAlphaInQuotes) {
   ASSERT_EQ(lines.size(), 500u);
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(lines[i], cases[i].line) << i;
   EXPECT_EQ(lines[499], "0.0");
-  EXPECT_EQ(run.calc->data_file.record_pointer, 500);
+  EXPECT_EQ(run.calc->data_file->record_pointer, 500);
 }
 
 TEST(RegisterFile, LinesReadBackAsTheyStand) {
@@ -389,7 +389,7 @@ TEST(RegisterFile, LinesReadBackAsTheyStand) {
   }
   // The file ended: the registers after its lines keep their values, quietly.
   EXPECT_EQ(run.calc->registers[std::size(cases)].value(), 9);
-  EXPECT_EQ(run.calc->data_file.record_pointer, static_cast<int>(std::size(cases)));
+  EXPECT_EQ(run.calc->data_file->record_pointer, static_cast<int>(std::size(cases)));
   EXPECT_EQ(run.st().message_text, "");
 }
 
@@ -421,7 +421,7 @@ TEST(RegisterFile, ARewriteKeepsTheLinesBeyondSize) {
   ASSERT_EQ(lines.size(), 40u);
   EXPECT_EQ(lines[29], "29.0");
   EXPECT_EQ(lines[30], "\"OLD31\"");
-  EXPECT_EQ(run.calc->data_file.record_pointer, 30);
+  EXPECT_EQ(run.calc->data_file->record_pointer, 30);
   EXPECT_FALSE(file_exists("KEEP.TMP"));
 }
 

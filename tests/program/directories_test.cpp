@@ -65,7 +65,7 @@ TEST_F(DirectoriesTest, DirpgmRebuildsTheLabelCatalog) {
   c().st.alpha = path("NOSUCH");
   keys("{BSpace}");
   DIRPGM(c(), c());
-  EXPECT_TRUE(c().label_catalog.entries.empty());
+  EXPECT_TRUE(c().label_catalog->entries.empty());
   EXPECT_TRUE(c().st.message_text.empty());
 }
 

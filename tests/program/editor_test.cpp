@@ -386,9 +386,9 @@ TEST_F(EditorTest, SavFromTheEditorWritesCommentsAndRebuildsTheCatalog) {
   write_program("R.PGM", "LR\r\nSSIN\t;sine\r\n; note\r\nSEND\r\n");
   start("{F7}{F9}R{Enter}{End}{F10}l{F9}SUB2{Enter}{M-F7}");
   EXPECT_EQ(read_program("R.PGM"), "LR\r\nSSIN\t;sine\r\n; note\r\nLSUB2\r\nSEND\r\n");
-  ASSERT_EQ(c().label_catalog.entries.size(), 2u);
-  EXPECT_EQ(c().label_catalog.entries[1].label, "SUB2");
-  EXPECT_EQ(c().label_catalog.entries[1].line, 4);
+  ASSERT_EQ(c().label_catalog->entries.size(), 2u);
+  EXPECT_EQ(c().label_catalog->entries[1].label, "SUB2");
+  EXPECT_EQ(c().label_catalog->entries[1].line, 4);
 }
 
 TEST_F(EditorTest, AFailedSavSaysSoAndTheProgramStaysChanged) {

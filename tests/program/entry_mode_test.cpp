@@ -207,7 +207,7 @@ TEST_F(EntryModeTest, AFileTheCatalogMissedIsLoadedOrLeftAloneNeverReplaced) {
   write_program("MAIN.PGM", main);
   std::filesystem::create_symlink("/nonexistent/korvane", pgm_path("BAD.PGM"));
   start("{BSpace}{BSpace}" + std::string(NEW_MAIN) + "{M-F7}");
-  ASSERT_TRUE(c().label_catalog.entries.empty());
+  ASSERT_TRUE(c().label_catalog->entries.empty());
   EXPECT_TRUE(c().flag(flag::PRGM));
   EXPECT_EQ(lines(), "LMAIN|N7|SEND");
   EXPECT_EQ(read_program("MAIN.PGM"), main);
@@ -226,8 +226,8 @@ TEST_F(EntryModeTest, KeyedProgramSavesAsTheFileOfItsLabel) {
   EXPECT_EQ(read_program("MAIN.PGM"), "LMAIN\r\nN1.5\r\nTSTO 05\r\nM01\r\nXSUB\r\nAHI\r\nG01\r\nSEND\r\n");
   EXPECT_FALSE(c().flag(flag::PROGRAM_MODIFIED));
   // The label catalog now knows the new file.
-  ASSERT_EQ(c().label_catalog.entries.size(), 1u);
-  EXPECT_EQ(c().label_catalog.entries[0].file, "MAIN.PGM");
+  ASSERT_EQ(c().label_catalog->entries.size(), 1u);
+  EXPECT_EQ(c().label_catalog->entries[0].file, "MAIN.PGM");
   // Saved outside PRGM mode too, after another change.
   keys("{F7}{F7}h{F7}{M-F7}");
   EXPECT_FALSE(c().flag(flag::PRGM));

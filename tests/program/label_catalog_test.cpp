@@ -39,7 +39,7 @@ TEST_F(LabelCatalogTest, AFileThatCannotBeReadEmptiesTheCatalog) {
   EXPECT_EQ(run_.text(PROMPT_ROW, 61, 7), "ATALOG2");
   keys("{BSpace}{BSpace}");
   build_label_catalog(c(), c());
-  EXPECT_TRUE(c().label_catalog.entries.empty());
+  EXPECT_TRUE(c().label_catalog->entries.empty());
   EXPECT_EQ(c().st.message_text, "CAT2 CREATE ERROR!");
   EXPECT_EQ(run_.text(PROMPT_ROW, DISPLAY_COL, 17), std::string(17, ' '));
   // Once the file is gone, the next build lists the other file again.

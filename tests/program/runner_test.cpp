@@ -300,7 +300,7 @@ TEST_F(RunnerTest, CatalogListsGlobalLabelsOfEveryFile) {
   write_file("a.pgm", "LA\n\nLSHARED\nSEND\n");
   write_file("NOTES.TXT", "LNOPE\n");
   build_label_catalog(c(), c());
-  ASSERT_EQ(c().label_catalog.entries.size(), 4u);
+  ASSERT_EQ(c().label_catalog->entries.size(), 4u);
   const LabelEntry* shared = find_catalog_label(c().label_catalog, "SHARED");
   ASSERT_NE(shared, nullptr);
   EXPECT_EQ(shared->file, "a.pgm");  // names in order without regard to case
@@ -308,8 +308,8 @@ TEST_F(RunnerTest, CatalogListsGlobalLabelsOfEveryFile) {
   EXPECT_EQ(find_catalog_label(c().label_catalog, "A")->line, 1);
   EXPECT_EQ(find_catalog_label(c().label_catalog, "NOPE"), nullptr);
   EXPECT_EQ(find_catalog_label(c().label_catalog, "shared"), nullptr);
-  EXPECT_EQ(c().label_catalog.entries[3].file, "B.PGM");
-  EXPECT_EQ(c().label_catalog.entries[3].line, 3);
+  EXPECT_EQ(c().label_catalog->entries[3].file, "B.PGM");
+  EXPECT_EQ(c().label_catalog->entries[3].line, 3);
 }
 
 }  // namespace

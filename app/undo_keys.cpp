@@ -56,6 +56,17 @@ bool only_keys(const Calculator& c, uint8_t k) {
   }
 }
 
+// A key that is to begin a number or a text: a digit, the point or EEX in
+// CALC mode, a character in ALPHA mode.
+bool begins_entry(const Calculator& c, uint8_t k) {
+  if (c.st.entry_active) return false;
+  switch (c.st.keyboard_mode) {
+    case KeyboardMode::Calc: return starts_number_entry(c, k);
+    case KeyboardMode::Alpha: return k >= 0x20 && k < 0x80 && k != ';' && k != upper_letter(c.settings.rs_key);
+    default: return false;
+  }
+}
+
 // The view state is not in the machine: after a restore the colours follow
 // the roles, and the whole screen is drawn again as at start.
 void show_restored(Calculator& c) {
@@ -109,7 +120,10 @@ bool is_undo_key(uint8_t k) { return k == key::ALT_U || k == key::ALT_E; }
 bool take_undo_key(Calculator& c, uint8_t k) {
   c.undo.key = k;
   c.undo.entry_at_key = c.st.entry_active;
-  if (c.undo.kept && !only_keys(c, k)) c.undo.history.before_pass(static_cast<Machine&>(c));
+  if (c.undo.kept && !only_keys(c, k)) {
+    if (begins_entry(c, k)) c.undo.history.before_entry_key(static_cast<Machine&>(c));
+    else c.undo.history.before_pass(static_cast<Machine&>(c));
+  }
   if (!is_undo_key(k)) return false;
   c.undo.pass = k == key::ALT_U ? UndoKeys::Pass::UndoKey : UndoKeys::Pass::RedoKey;
   c.undo.st_at_key = c.st;

@@ -108,6 +108,11 @@ bool continues_number_entry(const Machine& c, uint8_t key) {
   return (key >= '0' && key <= '9') || key == '.' || key == EEX_KEY || chs;
 }
 
+bool starts_number_entry(const Machine& c, uint8_t key) {
+  if (c.st.entry_active || c.st.base != 10 || c.flag(flag::USER_MODE)) return false;
+  return (key >= '0' && key <= '9') || key == '.' || key == EEX_KEY;
+}
+
 bool number_entry_key(Machine& c, Host& host, uint8_t key) {
   if (c.st.base != 10) return base_entry_key(c, host, key);
   bool digit = key >= '0' && key <= '9';

@@ -336,23 +336,40 @@ void UndoHistory::before_pass(const Machine& m) {
   tip_behind_ = false;
 }
 
+void UndoHistory::before_entry_key(const Machine& m) {
+  if (!tip_) return start(m);
+  if (!entry_key_) entry_key_ = spare_keyed_ ? std::move(spare_keyed_) : std::make_shared<Keyed>();
+  entry_key_->st = m.st;
+  entry_key_->print = m.print_state;
+}
+
 void UndoHistory::follow_keying(const Machine& m) {
   if (!tip_) return start(m);
-  // The tip holds the state this pass began from, unless the pass was one
-  // that goes on with an entry already begun.
+  // The state this pass began from is in the tip or, for a key that began
+  // an entry, in entry_key_; a pass that goes on with an entry left neither.
+  std::shared_ptr<Keyed> began = std::move(entry_key_);
   if (!m.st.entry_active) {
     release_entry(*tip_);
+  } else if (began && !began->st.entry_active) {
+    tip_->before_entry = std::move(began);
   } else if (!tip_behind_ && !tip_->st.entry_active) {
     std::shared_ptr<Keyed> k = spare_keyed_ ? std::move(spare_keyed_) : std::make_shared<Keyed>();
     k->st = tip_->st;
     k->print = tip_->print;
     tip_->before_entry = std::move(k);
   }
+  if (began) release(std::move(began));
   tip_behind_ = true;
 }
 
 void UndoHistory::record_command(const Machine& m) {
   if (!tip_) return start(m);
+  if (entry_key_) {  // the key was to begin an entry and ran a command: its state is the step's
+    tip_->st = entry_key_->st;
+    tip_->print = entry_key_->print;
+    tip_behind_ = false;
+    release(std::move(entry_key_));
+  }
   bool changed = false;
   SnapshotPtr next = capture(m, &changed);
   if (!changed) {
@@ -373,9 +390,10 @@ void UndoHistory::record_command(const Machine& m) {
   if (new_part) trim();
 }
 
-void UndoHistory::release_entry(Snapshot& s) {
-  if (s.before_entry.use_count() == 1) spare_keyed_ = std::move(s.before_entry);
-  s.before_entry.reset();
+void UndoHistory::release_entry(Snapshot& s) { release(std::move(s.before_entry)); }
+
+void UndoHistory::release(std::shared_ptr<Keyed> k) {
+  if (k && k.use_count() == 1) spare_keyed_ = std::move(k);
 }
 
 void UndoHistory::trim() {
@@ -383,6 +401,7 @@ void UndoHistory::trim() {
 }
 
 bool UndoHistory::drop_entry(Machine& m) {
+  release(std::move(entry_key_));
   if (!tip_ || !tip_->before_entry) return false;
   m.st = tip_->before_entry->st;
   m.print_state = tip_->before_entry->print;
@@ -395,6 +414,7 @@ bool UndoHistory::drop_entry(Machine& m) {
 
 template <class Onto, class From>
 bool UndoHistory::step(Onto& onto, From& from, Machine& m) {
+  release(std::move(entry_key_));
   if (from.empty()) return false;
   before_pass(m);  // the state left goes onto the other list whole
   onto.push_back(std::move(tip_));

@@ -40,6 +40,9 @@ class UndoHistory {
   // starts from is taken, to become the step when a command changes it.
   // A pass that only goes on keying need not say so.
   void before_pass(const Machine& m);
+  // The same for a pass whose key is to begin a number or a text: the state
+  // is kept for drop_entry instead, and for the step should it run a command.
+  void before_entry_key(const Machine& m);
   // A number or a text is being keyed, or only a mode changed: no step; the
   // next command's step holds it. When an entry begins, the state before it
   // is kept for drop_entry.
@@ -73,6 +76,7 @@ class UndoHistory {
   // An entry's state no step holds any more is kept to be filled again: an
   // entry begins with nearly every number keyed.
   void release_entry(Snapshot& s);
+  void release(std::shared_ptr<Keyed> k);
   // The tip onto one list, the last of the other as the tip, restored into m.
   template <class Onto, class From>
   bool step(Onto& onto, From& from, Machine& m);
@@ -86,6 +90,7 @@ class UndoHistory {
   std::vector<SnapshotPtr> forward_;  // the next redo last
   SnapshotPtr spare_;                 // a dropped step, filled again by the next capture
   std::shared_ptr<Keyed> spare_keyed_;
+  std::shared_ptr<Keyed> entry_key_;  // the state before a key that is to begin an entry
 };
 
 }  // namespace korvane

@@ -340,7 +340,7 @@ void UndoHistory::before_entry_key(const Machine& m) {
   if (!tip_) return start(m);
   if (!entry_key_) entry_key_ = spare_keyed_ ? std::move(spare_keyed_) : std::make_shared<Keyed>();
   entry_key_->st = m.st;
-  entry_key_->print = m.print_state;
+  if (!(entry_key_->print == m.print_state)) entry_key_->print = m.print_state;
 }
 
 void UndoHistory::follow_keying(const Machine& m) {

@@ -101,9 +101,18 @@ void hundred_thousand_keys() {
   }
   korvane::KeyScript script = korvane::parse_key_script(keys);
   std::string dc_file = write_scratch("keys.dc", dc_program + "f\n");
-  auto korvane_run = [&] { korvane::bench::run_headless(script.items, [](korvane::Calculator&) {}); };
-  std::vector<double> t = alternate(korvane_run, {{"dc", dc_file}});
+  auto run_keys = [&](bool undo) {
+    korvane::bench::run_headless(
+        script.items, [&](korvane::Calculator& c) { c.undo.kept = undo; }, [](korvane::Calculator&) {});
+  };
+  // The calculator as it runs, with its undo history, against dc; and the
+  // same keys without the history, which is what keeping it costs.
+  std::vector<double> t = alternate([&] { run_keys(true); }, {{"dc", dc_file}});
   print_row("100,000 keys, full redraw, headless", t[0], "dc", t[1]);
+  std::vector<double> without = alternate([&] { run_keys(false); }, {});
+  std::vector<double> with = alternate([&] { run_keys(true); }, {});
+  std::printf("%-44s korvane %8.4f s   without it %8.4f s   %+.1f %%\n", "the same keys: the undo history's cost",
+              with[0], without[0], (with[0] / without[0] - 1) * 100);
   std::remove(dc_file.c_str());
 }
 

@@ -31,6 +31,22 @@ void BM_HundredThousandKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_HundredThousandKeys)->ArgName("undo")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// The README's 100,000 keys: 12 ENTER 34 + 5 * 7 / ten thousand times, four
+// commands in ten keys; with and without the undo history.
+void BM_ArithmeticKeys(benchmark::State& state) {
+  std::string keys;
+  for (int i = 0; i < 10000; ++i) keys += "12{Enter}34+5*7/";
+  korvane::KeyScript script = korvane::parse_key_script(keys);
+  bool undo = state.range(0) != 0;
+  for (auto _ : state) {
+    korvane::bench::run_headless(
+        script.items, [&](korvane::Calculator& calc) { calc.undo.kept = undo; },
+        [](korvane::Calculator& calc) { benchmark::DoNotOptimize(calc.st.x); });
+  }
+  state.counters["keys"] = static_cast<double>(script.items.size());
+}
+BENCHMARK(BM_ArithmeticKeys)->ArgName("undo")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

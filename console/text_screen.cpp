@@ -2,6 +2,7 @@
 #include "console/text_screen.h"
 
 #include <algorithm>
+
 #include "text/cp437.h"
 
 namespace korvane {
@@ -28,16 +29,22 @@ void TextScreen::write_text(int row, int col, std::string_view text) {
   if (col < 0) text = up_to_nul(text);
   if (row < 0 || row >= ROWS) return;
   int end = std::min(static_cast<long long>(text.size()), static_cast<long long>(COLS) - col);
+  // The attribute and the characters as locals: the cells are bytes, which
+  // could be this screen's own members, so they would be read again per cell.
+  const uint8_t a = attr;
+  const char* chars = text.data();
   Cell* cells = &cells_[row * COLS];
   for (int i = col < 0 ? -col : 0; i < end; ++i) {
-    if (text[i] == '\0') return;
-    cells[col + i] = Cell{static_cast<uint8_t>(text[i]), attr};
+    if (chars[i] == '\0') return;
+    cells[col + i] = Cell{static_cast<uint8_t>(chars[i]), a};
   }
 }
 
 void TextScreen::write_run(int row, int col, std::string_view text) {
-  for_cells(row, col, static_cast<int>(text.size()), [&](Cell& c, int i) {
-    c = Cell{static_cast<uint8_t>(text[i]), attr};
+  const uint8_t a = attr;  // as in write_text
+  const char* chars = text.data();
+  for_cells(row, col, static_cast<int>(text.size()), [chars, a](Cell& c, int i) {
+    c = Cell{static_cast<uint8_t>(chars[i]), a};
   });
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "machine/format.h"
@@ -47,6 +48,8 @@ class DrawnLine {
     text_ = std::string_view(chars_.data(), text.size());
   }
   void forget() { valid_ = false; }
+  // The text kept, whatever it was drawn from; nullptr when there is none.
+  const std::string_view* kept() const { return valid_ ? &text_ : nullptr; }
   DrawnLine() = default;
   DrawnLine(const DrawnLine&) = delete;
   DrawnLine& operator=(const DrawnLine&) = delete;
@@ -58,14 +61,29 @@ class DrawnLine {
   std::string_view text_;
 };
 
+// What a whole page of the register window was drawn from: while it stays
+// the same (the registers counted no write since), every line's inputs are
+// those its text was kept for, and the page is written from the texts alone.
+struct RegisterPage {
+  int top = 0;
+  int size = 0;  // SIZE
+  size_t registers = 0;
+  uint64_t register_writes = 0;
+  bool point_is_dot = false;
+  bool grouping = false;
+  bool operator==(const RegisterPage&) const = default;
+};
+
 struct RedrawCache {
-  std::array<DrawnLine, 14> register_lines;  // by row of the register window
-  std::array<DrawnLine, 5> stack_rows;       // X to T in screen order, then LAST X
+  std::array<DrawnLine, 14> register_lines;   // by row of the register window
+  std::array<DrawnLine, 5> stack_rows;        // X to T in screen order, then LAST X
+  std::optional<RegisterPage> register_page;  // the page the register lines were drawn for last, whole
 
   // Every line is formatted again at its next draw.
   void forget() {
     for (DrawnLine& line : register_lines) line.forget();
     for (DrawnLine& line : stack_rows) line.forget();
+    register_page.reset();
   }
 };
 

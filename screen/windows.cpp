@@ -181,6 +181,7 @@ static bool register_exists(const Screen& c, int n) {
 // from the same register, value and marks as last time is written from the
 // text kept.
 static void draw_register_line(Screen& c, int n, int row) {
+  c.drawn_lines.register_page.reset();  // the page is no longer drawn whole from one state
   c.set_attr(Role::StackRegisters);
   bool exists = register_exists(c, n);
   static const ValueCell no_register;
@@ -205,6 +206,18 @@ static void draw_register_line(Screen& c, int n, int row) {
   c.screen.write_text(row, 2, line);
 }
 
+// The page drawn again from the texts kept; false when a line has none.
+static bool draw_kept_register_page(Screen& c) {
+  const auto& lines = c.drawn_lines.register_lines;
+  for (const DrawnLine& line : lines) {
+    if (!line.kept()) return false;
+  }
+  c.set_attr(Role::StackRegisters);
+  for (size_t i = 0; i < lines.size(); ++i)
+    c.screen.write_run(REGISTER_FIRST_ROW + static_cast<int>(i), 2, *lines[i].kept());
+  return true;
+}
+
 // With SIZE below 14 the page is registers 0 to 13 and the lines at or
 // above SIZE stay blank; the bar never stands on such a line (with SIZE 0
 // there is no bar).
@@ -218,7 +231,13 @@ void show_register_window(Screen& c, int n) {
   bool whole = w.register_highlight_row == 0;
   if (whole) n = 0;
   auto draw_page = [&] {
+    FormatMarks marks = format_marks(c.machine.st);
+    RegisterPage page{w.register_top,     size,          c.machine.registers.size(), c.machine.registers.writes(),
+                      marks.point_is_dot, marks.grouping};
+    RedrawCache& drawn = c.drawn_lines;
+    if (drawn.register_page == page && draw_kept_register_page(c)) return;
     for (int i = 0; i < LINES; ++i) draw_register_line(c, w.register_top + i, FIRST_ROW + i);
+    drawn.register_page = page;
   };
   auto colour_bar = [&] {
     if (register_exists(c, w.register_top + w.register_highlight_row - FIRST_ROW)) {

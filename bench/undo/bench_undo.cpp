@@ -38,6 +38,7 @@ void BM_StepStackCommand(benchmark::State& state) {
   history.start(m);
   double v = 0;
   for (auto _ : state) {
+    history.before_pass(m);
     m.st.x = korvane::ValueCell::number(++v);
     history.record_command(m);
   }
@@ -69,6 +70,7 @@ void BM_StepProgramLine(benchmark::State& state) {
       m = big_machine();
       state.ResumeTiming();
     }
+    history.before_pass(m);
     korvane::insert_keyed_line(m.program, m.st, false, 'S', "CLX");
     history.record_command(m);
   }
@@ -85,6 +87,7 @@ void BM_FullHistoryHeap(benchmark::State& state) {
       UndoHistory history;
       history.start(m);
       for (int i = 0; i < 10000; ++i) {
+        history.before_pass(m);
         korvane::insert_keyed_line(m.program, m.st, false, 'S', "CLX");
         if (m.program.count > 1100) korvane::go_to_line(m.program, m.st, 1), m = big_machine();
         m.io_ports.set(static_cast<size_t>(i % 65536), static_cast<uint8_t>(i % 255 + 1));

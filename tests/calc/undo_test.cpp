@@ -11,6 +11,7 @@
 
 #include "app/state_dump.h"
 #include "files/start_dir_fixture.h"
+#include "machine/counted_writes.h"
 #include "machine/program_memory.h"
 #include "machine/undo_history.h"
 #include "support/memory_files.h"
@@ -295,6 +296,7 @@ TEST_F(Undo, TenThousandCommandsStayWithinTheBound) {
   Machine m = machine_of(*run.calc);
   worst.start(m);
   for (int i = 0; i < 10000; ++i) {
+    worst.before_pass(m);
     insert_keyed_line(m.program, m.st, false, 'S', "CLX");
     if (m.program.count > 1100) m.program = run.calc->program;
     m.io_ports.set(static_cast<size_t>(i), static_cast<uint8_t>(i % 255 + 1));
@@ -310,6 +312,32 @@ TEST_F(Undo, TenThousandCommandsStayWithinTheBound) {
   while (worst.redo(m)) {
   }
   EXPECT_TRUE(m == newest);
+}
+
+// A step shares a counted part while its count stands, so the count must
+// move with every way the part can change: a non-const access, an edit, an
+// assignment (even from a copy with the same count), never a const read.
+TEST(CountedParts, EveryWayToChangeAPartMovesItsCount) {
+  CountedWrites<std::vector<int>> cells(std::vector<int>{1, 2, 3});
+  CountedValue<Directories> dirs;
+  auto moved = [](auto& part, auto change) {
+    uint64_t before = part.writes();
+    change();
+    return part.writes() != before;
+  };
+  const auto& read_only = cells;
+  EXPECT_FALSE(moved(cells, [&] { EXPECT_EQ(read_only[1] + static_cast<int>(read_only.size()), 5); }));
+  EXPECT_FALSE(moved(dirs, [&] { EXPECT_TRUE(dirs->program.empty()); }));
+  EXPECT_TRUE(moved(cells, [&] { cells[0] = 9; }));
+  EXPECT_TRUE(moved(cells, [&] { *cells.begin() = 8; }));
+  EXPECT_TRUE(moved(cells, [&] { cells.edit().push_back(4); }));
+  EXPECT_TRUE(moved(dirs, [&] { dirs.edit().program = "/tmp/"; }));
+  CountedWrites<std::vector<int>> copy = cells;  // the same count, the same cells
+  copy[0] = 1;
+  EXPECT_EQ(copy.writes(), cells.writes() + 1);
+  EXPECT_TRUE(moved(cells, [&] { cells = copy; }));
+  EXPECT_TRUE(cells == copy);
+  EXPECT_TRUE(moved(dirs, [&] { dirs = Directories{}; }));
 }
 
 }  // namespace

@@ -100,8 +100,9 @@ bool same_rest(const Rest& r, const RestWrites& w, const Machine& m) {
          (w.dirs == m.dirs.writes() || r.dirs == *m.dirs) &&
          (w.file_names == m.file_names.writes() || r.file_names == *m.file_names) &&
          (w.role_values == m.role_values.writes() || r.role_values == m.role_values.all()) &&
-         (w.options_image == m.options_image.writes() || same_bytes(r.options_image, *m.options_image)) &&
-         r.settings == m.settings && r.start_dir == m.start_dir;
+         (w.options_image == m.options_image.writes() || same_bytes(r.options_image, *m.options_image));
+  // The switches and the start directory are fixed once the calculator has
+  // started: kept with the rest, never compared.
 }
 
 // Registers are compared byte for byte, as the status files store them.

@@ -109,10 +109,13 @@ void hundred_thousand_keys() {
   // same keys without the history, which is what keeping it costs.
   std::vector<double> t = alternate([&] { run_keys(true); }, {{"dc", dc_file}});
   print_row("100,000 keys, full redraw, headless", t[0], "dc", t[1]);
-  std::vector<double> without = alternate([&] { run_keys(false); }, {});
-  std::vector<double> with = alternate([&] { run_keys(true); }, {});
+  std::vector<double> with, without;
+  for (int run = 0; run < RUNS; ++run) {
+    with.push_back(in_process([&] { run_keys(true); }));
+    without.push_back(in_process([&] { run_keys(false); }));
+  }
   std::printf("%-44s korvane %8.4f s   without it %8.4f s   %+.1f %%\n", "the same keys: the undo history's cost",
-              with[0], without[0], (with[0] / without[0] - 1) * 100);
+              median(with), median(without), (median(with) / median(without) - 1) * 100);
   std::remove(dc_file.c_str());
 }
 

@@ -240,20 +240,25 @@ std::chrono::nanoseconds coarse_now() {
   return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
-// Counts a line run: true when the keyboard is to be polled, after
-// POLL_LINES lines or once POLL_INTERVAL has passed. The count reaches
-// POLL_LINES only on a multiple of CLOCK_LINES, so the lines between two
-// looks at the clock cost one test.
-static_assert(POLL_LINES % CLOCK_LINES == 0);
-bool poll_due(RunState& run) {
-  ++run.lines_since_poll;
-  if (run.lines_since_poll % CLOCK_LINES != 0) return false;
+// Once CLOCK_LINES more lines have run: true when POLL_LINES lines have, or
+// when POLL_INTERVAL has passed since the last poll.
+[[gnu::noinline]] bool poll_due_by_clock(RunState& run) {
   bool due = run.lines_since_poll >= POLL_LINES;
   std::chrono::nanoseconds now = coarse_now();
   if (!due && now - run.last_poll < POLL_INTERVAL) return false;
   run.lines_since_poll = 0;
   run.last_poll = now;
   return true;
+}
+
+// Counts a line run: true when the keyboard is to be polled, after
+// POLL_LINES lines or once POLL_INTERVAL has passed. The count reaches
+// POLL_LINES only on a multiple of CLOCK_LINES, so the lines between two
+// looks at the clock cost one test.
+static_assert(POLL_LINES % CLOCK_LINES == 0);
+inline bool poll_due(RunState& run) {
+  ++run.lines_since_poll;
+  return run.lines_since_poll % CLOCK_LINES == 0 && poll_due_by_clock(run);
 }
 
 // Between lines: the stop key halts the run, Ctrl+C abandons it, every
@@ -266,6 +271,13 @@ bool tracing(const Machine& c) { return c.flag(flag::TRACE_MODE) && c.flag(flag:
 // Nothing asks for more than running the next line: no TRACE, no single
 // step, no next line set by the line before.
 bool quiet(const Machine& c) { return !tracing(c) && !c.flag(flag::SINGLE_STEP) && !c.flag(run_flag::LINE_SET); }
+
+// Whether a line has set one of the flags the loop looks at after it (or
+// TRACE, even with printing off): one test of them all, false in the common run.
+bool look_needed(const CalcState& st) {
+  const auto& f = st.flags;
+  return (f[flag::HALT] | f[run_flag::ENDED] | f[run_flag::LINE_SET] | f[flag::SINGLE_STEP] | f[flag::TRACE_MODE]) != 0;
+}
 
 // The end of every line: the next line unless the line set it, the stop
 // after a single step, the poll. False when the run stops here.
@@ -337,8 +349,14 @@ bool run_quiet_lines(Machine& c, Host& host) {
     }
     continue;
   handler_called:
-    if (!finish_line(c, host, advance)) return false;
-    if (c.flag(flag::HALT) || c.flag(run_flag::ENDED) || !quiet(c)) return true;
+    // None of the flags the loop looks at is set: the next line, the poll.
+    if (!look_needed(c.st)) {
+      if (advance) advance_line(pm, st);
+      if (!poll_due(c.run_state)) continue;
+      poll_stop_key(c, host);
+      return true;
+    }
+    return finish_line(c, host, advance);
   }
 }
 

@@ -321,8 +321,12 @@ bool run_checked_line(Machine& c, Host& host) {
 bool run_quiet_lines(Machine& c, Host& host) {
   ProgramMemory& pm = c.program;
   CalcState& st = c.st;
+  // The current line and its number: program memory always holds them too,
+  // for the handlers, but the loop steps on from its own copy instead of
+  // waiting each line to read back what it has just written there.
+  ProgramLine* line = pm.current;
+  int number = st.current_line;
   for (;;) {
-    ProgramLine* line = pm.current;
     bool advance = true;
     switch (line->kind) {
       case line_kind::GLOBAL_LABEL:
@@ -341,8 +345,9 @@ bool run_quiet_lines(Machine& c, Host& host) {
         goto handler_called;
     }
     // The label or number line is not the sentinel and stays current.
-    pm.current = line->next;
-    ++st.current_line;
+    line = line->next;
+    pm.current = line;
+    st.current_line = ++number;
     if (poll_due(c.run_state)) {
       poll_stop_key(c, host);
       return true;
@@ -350,13 +355,20 @@ bool run_quiet_lines(Machine& c, Host& host) {
     continue;
   handler_called:
     // None of the flags the loop looks at is set: the next line, the poll.
-    if (!look_needed(c.st)) {
+    if (look_needed(st)) return finish_line(c, host, advance);
+    if (advance && pm.current == line && st.current_line == number) {
+      line = line->next;  // still this line, which is no sentinel
+      pm.current = line;
+      st.current_line = ++number;
+    } else {  // a jump or a skip: on from where it went
       if (advance) advance_line(pm, st);
-      if (!poll_due(c.run_state)) continue;
+      line = pm.current;
+      number = st.current_line;
+    }
+    if (poll_due(c.run_state)) {
       poll_stop_key(c, host);
       return true;
     }
-    return finish_line(c, host, advance);
   }
 }
 

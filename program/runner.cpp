@@ -173,7 +173,8 @@ void run_label_line(Machine& c, const ProgramLine& line) {
 
 // A GTO or XEQ line. A label named in the line is looked up once for as long
 // as the lines stay as they are (the index's build); IND names it anew each time.
-void go_to_label_of(Machine& c, Host& host, ProgramLine& line) {
+// Always inline, with the build's check: the jump back of every loop.
+[[gnu::always_inline]] inline void go_to_label_of(Machine& c, Host& host, ProgramLine& line) {
   ProgramMemory& pm = c.program;
   const LineCache& cache = line.cache;
   uint64_t build = pm.labels.current_build(pm);

@@ -35,7 +35,7 @@ namespace {
 constexpr MessageNumber MSG_RETURN_STACK_FULL = MSG_CONVERSION_TABLE_ERROR;
 
 // What a line's cache holds once decoded.
-enum CacheState : uint8_t { UNDECODED = 0, DECODED = 1, UNKNOWN_NAME = 2 };
+enum CacheState : uint8_t { UNDECODED = 0, DECODED = 1 };
 
 bool is_blank(char ch) { return ch == ' ' || ch == '\t'; }
 
@@ -86,6 +86,9 @@ void set_argument_fields(Machine& c, Host&, const LineCache& cache) {
   c.st.sto_operator = 0;
 }
 
+// The handler of a function line whose name no function has.
+void unknown_function(Machine& c, Host& host) { show_message(c, host, MSG_NONEXISTENT); }
+
 // The first run of a function line finds its handler and its argument.
 [[gnu::noinline]] void decode_function_line(Machine& c, Host& host, ProgramLine& line) {
   LineCache& cache = line.cache;
@@ -98,14 +101,14 @@ void set_argument_fields(Machine& c, Host&, const LineCache& cache) {
     cache.argument = c.st.argument;
   }
   cache.handler = lookup_handler(host, name);
-  cache.state = cache.handler ? DECODED : UNKNOWN_NAME;
+  if (!cache.handler) cache.handler = unknown_function;
+  cache.state = DECODED;
 }
 
 void run_function_line(Machine& c, Host& host, ProgramLine& line) {
   LineCache& cache = line.cache;
   if (cache.state == UNDECODED) decode_function_line(c, host, line);
   if (line.kind == line_kind::FUNCTION_ARG) set_argument_fields(c, host, cache);
-  if (cache.state == UNKNOWN_NAME) return show_message(c, host, MSG_NONEXISTENT);
   cache.handler(c, host);
 }
 

@@ -13,14 +13,12 @@ namespace korvane {
 
 ValueCell* argument_direct_cell(Machine& c, Host& host) {
   if (c.st.stack_argument) return stack_cell(c.st, static_cast<char>(std::tolower(c.st.stack_letter)));
-  if (c.st.argument >= 0 && c.st.argument < c.st.size && c.st.argument < static_cast<int>(c.registers.size())) {
-    return &c.registers[static_cast<size_t>(c.st.argument)];
-  }
+  if (ValueCell* cell = numbered_register(c)) return cell;
   show_message(c, host, MSG_NONEXISTENT);
   return nullptr;
 }
 
-ValueCell* argument_cell(Machine& c, Host& host) {
+ValueCell* resolve_argument_cell(Machine& c, Host& host) {
   ValueCell* direct = argument_direct_cell(c, host);
   if (!direct || !c.st.indirect) return direct;
   if (!check_register_number(c, host, *direct)) return nullptr;

@@ -16,10 +16,25 @@ namespace korvane {
 // stack letter or the data register of the argument number. Shows message 4
 // and answers nullptr when that register does not exist.
 ValueCell* argument_direct_cell(Machine& c, Host& host);
+// The data register the argument number names; nullptr when there is none
+// (below SIZE and among the registers).
+inline ValueCell* numbered_register(Machine& c) {
+  int n = c.st.argument;
+  if (n < 0 || n >= c.st.size || n >= static_cast<int>(c.registers.size())) return nullptr;
+  return &c.registers[static_cast<size_t>(n)];
+}
 // The cell the argument fields name: as above, and with IND the register the
 // named cell's number points to (message 1 or 4 and nullptr when it cannot).
 // Does not reset the argument fields.
-ValueCell* argument_cell(Machine& c, Host& host);
+ValueCell* resolve_argument_cell(Machine& c, Host& host);
+// The same, inline for a plain register number, the argument of a loop's
+// DSE or ISG: a program runs it every pass.
+inline ValueCell* argument_cell(Machine& c, Host& host) {
+  if (!c.st.stack_argument && !c.st.indirect) {
+    if (ValueCell* cell = numbered_register(c)) return cell;
+  }
+  return resolve_argument_cell(c, host);
+}
 // The end of every use of an argument: stack lift enabled, IND, the stack
 // letter and the STO operator reset.
 void finish_argument(CalcState& st);

@@ -164,7 +164,7 @@ inline LabelIndex::Stamp LabelIndex::stamp_of(const ProgramMemory& pm) {
   return {pm.resets, pm.records.taken(), pm.count, pm.first()};
 }
 
-inline uint64_t LabelIndex::current_build(const ProgramMemory& pm) {
+[[gnu::always_inline]] inline uint64_t LabelIndex::current_build(const ProgramMemory& pm) {
   if (!built_ || !(stamp_ == stamp_of(pm))) build(pm);
   return build_;
 }

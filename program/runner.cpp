@@ -35,7 +35,7 @@ namespace {
 constexpr MessageNumber MSG_RETURN_STACK_FULL = MSG_CONVERSION_TABLE_ERROR;
 
 // What a line's cache holds once decoded.
-enum CacheState : uint8_t { UNDECODED = 0, DECODED = 1, UNKNOWN_NAME = 2 };
+enum CacheState : uint8_t { UNDECODED = 0, DECODED = 1 };
 
 bool is_blank(char ch) { return ch == ' ' || ch == '\t'; }
 
@@ -86,6 +86,9 @@ void set_argument_fields(Machine& c, Host&, const LineCache& cache) {
   c.st.sto_operator = 0;
 }
 
+// The handler of a function line whose name no function has.
+void unknown_function(Machine& c, Host& host) { show_message(c, host, MSG_NONEXISTENT); }
+
 // The first run of a function line finds its handler and its argument.
 [[gnu::noinline]] void decode_function_line(Machine& c, Host& host, ProgramLine& line) {
   LineCache& cache = line.cache;
@@ -98,14 +101,14 @@ void set_argument_fields(Machine& c, Host&, const LineCache& cache) {
     cache.argument = c.st.argument;
   }
   cache.handler = lookup_handler(host, name);
-  cache.state = cache.handler ? DECODED : UNKNOWN_NAME;
+  if (!cache.handler) cache.handler = unknown_function;
+  cache.state = DECODED;
 }
 
 void run_function_line(Machine& c, Host& host, ProgramLine& line) {
   LineCache& cache = line.cache;
   if (cache.state == UNDECODED) decode_function_line(c, host, line);
   if (line.kind == line_kind::FUNCTION_ARG) set_argument_fields(c, host, cache);
-  if (cache.state == UNKNOWN_NAME) return show_message(c, host, MSG_NONEXISTENT);
   cache.handler(c, host);
 }
 
@@ -143,6 +146,11 @@ bool same_text(const std::string& a, std::string_view b) {
   return true;
 }
 
+void run_label_line(Machine& c, const ProgramLine& line) {
+  c.st.stack_lift = true;
+  if (!same_text(c.program.shown_label, line.text_view())) c.program.shown_label = line.text_view();
+}
+
 // A GTO or XEQ line whose jump is not known yet, or that names its label
 // IND: the label is looked for, and a label named in the line is kept
 // with where the jump landed.
@@ -168,7 +176,8 @@ bool same_text(const std::string& a, std::string_view b) {
 
 // A GTO or XEQ line. A label named in the line is looked up once for as long
 // as the lines stay as they are (the index's build); IND names it anew each time.
-void go_to_label_of(Machine& c, Host& host, ProgramLine& line) {
+// Always inline, with the build's check: the jump back of every loop.
+[[gnu::always_inline]] inline void go_to_label_of(Machine& c, Host& host, ProgramLine& line) {
   ProgramMemory& pm = c.program;
   const LineCache& cache = line.cache;
   uint64_t build = pm.labels.current_build(pm);
@@ -199,10 +208,7 @@ bool execute_line(Machine& c, Host& host, ProgramLine& line) {
       go_to_label_of(c, host, line);
       return false;
     case line_kind::GLOBAL_LABEL:
-    case line_kind::LOCAL_LABEL:
-      c.st.stack_lift = true;
-      if (!same_text(c.program.shown_label, line.text_view())) c.program.shown_label = line.text_view();
-      return true;
+    case line_kind::LOCAL_LABEL: run_label_line(c, line); return true;
     case line_kind::NUMBER: run_number_line(c, host, line); return true;
     case line_kind::FUNCTION:
     case line_kind::FUNCTION_ARG: run_function_line(c, host, line); return true;
@@ -238,12 +244,10 @@ std::chrono::nanoseconds coarse_now() {
   return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
-// Counts a line run: true when the keyboard is to be polled, after
-// POLL_LINES lines or once POLL_INTERVAL has passed.
-bool poll_due(RunState& run) {
-  ++run.lines_since_poll;
+// Once CLOCK_LINES more lines have run: true when POLL_LINES lines have, or
+// when POLL_INTERVAL has passed since the last poll.
+[[gnu::noinline]] bool poll_due_by_clock(RunState& run) {
   bool due = run.lines_since_poll >= POLL_LINES;
-  if (!due && run.lines_since_poll % CLOCK_LINES != 0) return false;
   std::chrono::nanoseconds now = coarse_now();
   if (!due && now - run.last_poll < POLL_INTERVAL) return false;
   run.lines_since_poll = 0;
@@ -251,9 +255,126 @@ bool poll_due(RunState& run) {
   return true;
 }
 
+// Counts a line run: true when the keyboard is to be polled, after
+// POLL_LINES lines or once POLL_INTERVAL has passed. The count reaches
+// POLL_LINES only on a multiple of CLOCK_LINES, so the lines between two
+// looks at the clock cost one test.
+static_assert(POLL_LINES % CLOCK_LINES == 0);
+inline bool poll_due(RunState& run) {
+  ++run.lines_since_poll;
+  return run.lines_since_poll % CLOCK_LINES == 0 && poll_due_by_clock(run);
+}
+
 // Between lines: the stop key halts the run, Ctrl+C abandons it, every
 // other key is lost; Alt+U and Alt+E sound the error tone (no undo in a run).
 void poll_stop_key(Machine& c, Host& host) { answer_run_key(c, host, host.poll_key()); }
+
+// TRACE prints every line with the result it left.
+bool tracing(const Machine& c) { return c.flag(flag::TRACE_MODE) && c.flag(flag::PRINT_ENABLE); }
+
+// Nothing asks for more than running the next line: no TRACE, no single
+// step, no next line set by the line before.
+bool quiet(const Machine& c) { return !tracing(c) && !c.flag(flag::SINGLE_STEP) && !c.flag(run_flag::LINE_SET); }
+
+// Whether a line has set one of the flags the loop looks at after it (or
+// TRACE, even with printing off): one test of them all, false in the common run.
+bool look_needed(const CalcState& st) {
+  const auto& f = st.flags;
+  return (f[flag::HALT] | f[run_flag::ENDED] | f[run_flag::LINE_SET] | f[flag::SINGLE_STEP] | f[flag::TRACE_MODE]) != 0;
+}
+
+// The end of every line: the next line unless the line set it, the stop
+// after a single step, the poll. False when the run stops here.
+bool finish_line(Machine& c, Host& host, bool advance) {
+  if (advance) {
+    if (c.flag(run_flag::LINE_SET)) c.st.flags[run_flag::LINE_SET] = 0;
+    else advance_line(c.program, c.st);
+  }
+  if (c.flag(flag::SINGLE_STEP)) {
+    c.st.flags[flag::SINGLE_STEP] = 0;
+    return false;
+  }
+  if (poll_due(c.run_state)) {
+    if (!c.flag(flag::HALT) && !c.flag(run_flag::ENDED)) poll_stop_key(c, host);
+  }
+  return true;
+}
+
+// One line with everything the run loop looks at: TRACE and single step.
+// False when the run stops.
+bool run_checked_line(Machine& c, Host& host) {
+  ProgramLine* line = c.program.current;
+  if (line == &c.program.sentinel) {  // past the last line: nothing more to run
+    c.st.flags[run_flag::ENDED] = 1;
+    return false;
+  }
+  bool traced = tracing(c);
+  if (traced) c.print_state.trace_function = line_status_text(c.program, c.st);
+  char kind = line->kind;
+  bool advance = execute_line(c, host, *line);
+  // A message or a VIEW of the line has printed its trace line already.
+  if (traced && !c.print_state.trace_function.empty()) trace_line_result(c, host, kind);
+  return finish_line(c, host, advance);
+}
+
+// Lines while neither TRACE nor single step is on, the common run. A label
+// or number line calls no handler, so nothing the loop looks at can change
+// on it: only after a line that called one does the loop look again at
+// halt, end and quiet(). Returns true after a line that needs a look or
+// after a poll, false when the run stops.
+bool run_quiet_lines(Machine& c, Host& host) {
+  ProgramMemory& pm = c.program;
+  CalcState& st = c.st;
+  // The current line and its number: program memory always holds them too,
+  // for the handlers, but the loop steps on from its own copy instead of
+  // waiting each line to read back what it has just written there.
+  ProgramLine* line = pm.current;
+  int number = st.current_line;
+  for (;;) {
+    bool advance = true;
+    switch (line->kind) {
+      case line_kind::GLOBAL_LABEL:
+      case line_kind::LOCAL_LABEL: run_label_line(c, *line); break;
+      case line_kind::NUMBER: run_number_line(c, host, *line); break;
+      case line_kind::FUNCTION:
+      case line_kind::FUNCTION_ARG: run_function_line(c, host, *line); goto handler_called;
+      case line_kind::GTO:
+        st.stack_lift = true;
+        go_to_label_of(c, host, *line);
+        advance = false;
+        goto handler_called;
+      default:
+        if (line == &pm.sentinel) return run_checked_line(c, host);
+        advance = execute_line(c, host, *line);
+        goto handler_called;
+    }
+    // The label or number line is not the sentinel and stays current.
+    line = line->next;
+    pm.current = line;
+    st.current_line = ++number;
+    if (poll_due(c.run_state)) {
+      poll_stop_key(c, host);
+      return true;
+    }
+    continue;
+  handler_called:
+    // None of the flags the loop looks at is set: the next line, the poll.
+    if (look_needed(st)) return finish_line(c, host, advance);
+    if (advance && pm.current == line && st.current_line == number) {
+      line = line->next;  // still this line, which is no sentinel
+      pm.current = line;
+      st.current_line = ++number;
+    } else {  // a jump or a skip: on from where it went
+      if (advance) advance_line(pm, st);
+      line = pm.current;
+      number = st.current_line;
+    }
+    if (poll_due(c.run_state)) {
+      poll_stop_key(c, host);
+      return true;
+    }
+  }
+}
 
 // One level of run_program: counts the levels (R/S, SST or XEQ executed as
 // a program line runs a loop inside the loop) and, however the loop is left
@@ -334,7 +455,6 @@ void start_run(Machine& c, Host& host) {
 // Aligned to a cache line so that the loop's place in the lines does not move
 // with the code around it (its speed did, by a sixth).
 [[gnu::aligned(64)]] void run_program(Machine& c, Host& host) {
-  ProgramMemory& pm = c.program;
   // A program that runs itself from its own lines would nest without end:
   // past the depth of the return stack it is answered as a call past the
   // return stack is.
@@ -352,29 +472,8 @@ void start_run(Machine& c, Host& host) {
   c.st.flags[flag::RUNNING] = 1;
   host.show_mode_annunciators();
   while (!c.flag(flag::HALT) && !c.flag(run_flag::ENDED)) {
-    ProgramLine* line = pm.current;
-    if (line == &pm.sentinel) {  // past the last line: nothing more to run
-      c.st.flags[run_flag::ENDED] = 1;
-      break;
-    }
-    // TRACE prints every line with the result it left.
-    bool traced = c.flag(flag::TRACE_MODE) && c.flag(flag::PRINT_ENABLE);
-    if (traced) c.print_state.trace_function = line_status_text(c.program, c.st);
-    char kind = line->kind;
-    bool advance = execute_line(c, host, *line);
-    // A message or a VIEW of the line has printed its trace line already.
-    if (traced && !c.print_state.trace_function.empty()) trace_line_result(c, host, kind);
-    if (advance) {
-      if (c.flag(run_flag::LINE_SET)) c.st.flags[run_flag::LINE_SET] = 0;
-      else advance_line(c.program, c.st);
-    }
-    if (c.flag(flag::SINGLE_STEP)) {
-      c.st.flags[flag::SINGLE_STEP] = 0;
-      break;
-    }
-    if (poll_due(c.run_state)) {
-      if (!c.flag(flag::HALT) && !c.flag(run_flag::ENDED)) poll_stop_key(c, host);
-    }
+    bool run_on = quiet(c) ? run_quiet_lines(c, host) : run_checked_line(c, host);
+    if (!run_on) break;
   }
   c.st.flags[flag::RUNNING] = level.was_running;
   host.show_mode_annunciators();

@@ -182,6 +182,15 @@ TEST_F(Printing, TraceOfARunningProgram) {
   fs::remove("PGM/TRC.PGM");
 }
 
+// A program that turns TRACE on and off again: each mode prints its
+// heading, and only the lines between TRACE and MAN are traced.
+TEST_F(Printing, TraceTurnedOnAndOffByTheProgram) {
+  std::ofstream("PGM/TOG.PGM", std::ios::binary) << "LTOG\r\nN1\r\nSTRACE\r\nN2\r\nS+\r\nSMAN\r\nN4\r\nS+\r\nSEND\r\n";
+  run_keys(xeq("MAN") + xeq("TOG"));
+  EXPECT_EQ(paper(), HEADER + HEADER + trace("", "4 2", shown("2.0")) + trace("", "5 +", shown("3.0")) + HEADER);
+  fs::remove("PGM/TOG.PGM");
+}
+
 // A program's VIEWs are printed as they come; PROMPT prints ALPHA once.
 TEST_F(Printing, ViewsAndPromptOfARunningProgram) {
   std::ofstream("PGM/VW.PGM", std::ios::binary)

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/calculator.h"
+#include "machine/faults.h"
 #include "machine/program_memory.h"
 #include "machine/stack.h"
 #include "program/program_fixture.h"
@@ -114,6 +115,17 @@ TEST_F(RunnerTest, ErrorsCarryTheLineNumber) {
     EXPECT_TRUE(flag(flag::HALT) || flag(run_flag::ENDED)) << k.file;
     EXPECT_FALSE(flag(flag::RUNNING));
   }
+}
+
+// An overflow a few passes into a loop stops the run on the line that
+// overflowed, with the stack as it was before that line.
+TEST_F(RunnerTest, AFloatingPointFaultStopsTheLoopOnItsLine) {
+  program("GROW", "LGROW\nN2\nM01\nN1E100\nS*\nG01\nSEND\n");
+  EXPECT_THROW(xeq("GROW"), FloatingPointFault);
+  EXPECT_EQ(c().st.current_line, 5);
+  EXPECT_EQ(c().st.y.value(), 2e300);
+  EXPECT_EQ(c().st.x.value(), 1e100);
+  EXPECT_FALSE(flag(flag::RUNNING));
 }
 
 TEST_F(RunnerTest, StopKeyHaltsAnEndlessLoopAndOtherKeysAreLost) {

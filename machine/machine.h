@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "machine/conversion_table.h"
-#include "machine/counted_writes.h"
+#include "machine/counted.h"
 #include "machine/label_catalog.h"
 #include "machine/memory_file_state.h"
 #include "machine/print_state.h"
@@ -29,27 +29,27 @@ struct Machine {
   CalcState st;
   // The registers and the key assignments count their writes, so that an
   // undo step can tell whether they changed without comparing them.
-  CountedWrites<std::vector<ValueCell>> registers;
+  Counted<std::vector<ValueCell>> registers;
   Settings settings;
-  CountedWrites<UserKeyTable> user_keys;
+  Counted<UserKeyTable> user_keys;
 
   ProgramMemory program;
   // A program that is in no file (the text of korvane -e): a subroutine that
   // was called out of it returns to this copy. Never changed once set.
   std::shared_ptr<const ProgramMemory> scratch_program;
-  RunState run_state;                       // the return stack and what a run keeps between lines
-  CountedValue<MemoryFileState> data_file;  // the data-file record pointer, the status file's reserved word
-  CountedValue<LabelCatalog> label_catalog;
-  CountedValue<ConversionTable> conversion;  // the table loaded last
-  PrintState print_state;                    // the printer port chosen and the trace texts
+  RunState run_state;                  // the return stack and what a run keeps between lines
+  Counted<MemoryFileState> data_file;  // the data-file record pointer, the status file's reserved word
+  Counted<LabelCatalog> label_catalog;
+  Counted<ConversionTable> conversion;  // the table loaded last
+  PrintState print_state;               // the printer port chosen and the trace texts
 
   // The working options, which every part reads and changes, and the image
   // of the options file they are read from and saved through.
   // Read through -> and changed through edit(), which the undo history counts.
-  CountedValue<Directories> dirs;
-  CountedValue<FileNames> file_names;
-  CountedWrites<RoleValues> role_values;  // the colour roles
-  CountedValue<OptionsBlock> options_image;
+  Counted<Directories> dirs;
+  Counted<FileNames> file_names;
+  Counted<RoleValues> role_values;  // the colour roles
+  Counted<OptionsBlock> options_image;
   std::string start_dir;  // ends in '/'
 
   // The simulated I/O port space of INPORT and OUTPORT (no hardware is

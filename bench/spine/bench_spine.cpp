@@ -17,25 +17,9 @@ std::string hundred_thousand_keys() {
   return script;
 }
 
-// With the undo history (argument 1, as the calculator runs) and without it
-// (0): the two times side by side are what keeping the history costs.
-void BM_HundredThousandKeys(benchmark::State& state) {
-  korvane::KeyScript script = korvane::parse_key_script(hundred_thousand_keys());
-  bool undo = state.range(0) != 0;
-  for (auto _ : state) {
-    korvane::bench::run_headless(
-        script.items, [&](korvane::Calculator& calc) { calc.undo.kept = undo; },
-        [](korvane::Calculator& calc) { benchmark::DoNotOptimize(calc.st.x); });
-  }
-  state.counters["keys"] = static_cast<double>(script.items.size());
-}
-BENCHMARK(BM_HundredThousandKeys)->ArgName("undo")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-
-// The README's 100,000 keys: 12 ENTER 34 + 5 * 7 / ten thousand times, four
-// commands in ten keys; with and without the undo history.
-void BM_ArithmeticKeys(benchmark::State& state) {
-  std::string keys;
-  for (int i = 0; i < 10000; ++i) keys += "12{Enter}34+5*7/";
+// Runs the keys with the undo history (argument 1, as the calculator runs)
+// and without it (0): the two times side by side are what keeping it costs.
+void run_keys(benchmark::State& state, const std::string& keys) {
   korvane::KeyScript script = korvane::parse_key_script(keys);
   bool undo = state.range(0) != 0;
   for (auto _ : state) {
@@ -44,6 +28,17 @@ void BM_ArithmeticKeys(benchmark::State& state) {
         [](korvane::Calculator& calc) { benchmark::DoNotOptimize(calc.st.x); });
   }
   state.counters["keys"] = static_cast<double>(script.items.size());
+}
+
+void BM_HundredThousandKeys(benchmark::State& state) { run_keys(state, hundred_thousand_keys()); }
+BENCHMARK(BM_HundredThousandKeys)->ArgName("undo")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The README's 100,000 keys: 12 ENTER 34 + 5 * 7 / ten thousand times, four
+// commands in ten keys.
+void BM_ArithmeticKeys(benchmark::State& state) {
+  std::string keys;
+  for (int i = 0; i < 10000; ++i) keys += "12{Enter}34+5*7/";
+  run_keys(state, keys);
 }
 BENCHMARK(BM_ArithmeticKeys)->ArgName("undo")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

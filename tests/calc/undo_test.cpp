@@ -11,7 +11,7 @@
 
 #include "app/state_dump.h"
 #include "files/start_dir_fixture.h"
-#include "machine/counted_writes.h"
+#include "machine/counted.h"
 #include "machine/program_memory.h"
 #include "machine/undo_history.h"
 #include "support/memory_files.h"
@@ -318,8 +318,8 @@ TEST_F(Undo, TenThousandCommandsStayWithinTheBound) {
 // move with every way the part can change: a non-const access, an edit, an
 // assignment (even from a copy with the same count), never a const read.
 TEST(CountedParts, EveryWayToChangeAPartMovesItsCount) {
-  CountedWrites<std::vector<int>> cells(std::vector<int>{1, 2, 3});
-  CountedValue<Directories> dirs;
+  Counted<std::vector<int>> cells(std::vector<int>{1, 2, 3});
+  Counted<Directories> dirs;
   auto moved = [](auto& part, auto change) {
     uint64_t before = part.writes();
     change();
@@ -332,7 +332,7 @@ TEST(CountedParts, EveryWayToChangeAPartMovesItsCount) {
   EXPECT_TRUE(moved(cells, [&] { *cells.begin() = 8; }));
   EXPECT_TRUE(moved(cells, [&] { cells.edit().push_back(4); }));
   EXPECT_TRUE(moved(dirs, [&] { dirs.edit().program = "/tmp/"; }));
-  CountedWrites<std::vector<int>> copy = cells;  // the same count, the same cells
+  Counted<std::vector<int>> copy = cells;  // the same count, the same cells
   copy[0] = 1;
   EXPECT_EQ(copy.writes(), cells.writes() + 1);
   EXPECT_TRUE(moved(cells, [&] { cells = copy; }));

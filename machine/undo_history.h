@@ -6,8 +6,8 @@
 // nearly every command) and shares the registers, program memory, port space
 // and the rest of the Machine with the step before it while they are equal,
 // so a step that changed only the stack costs a few hundred bytes. Whether
-// the registers, the key assignments and the program lines changed is told
-// by their counts of writes first, so most steps compare none of them.
+// a counted part (machine/counted.h) or the program lines changed is told by
+// its count of writes first, so most steps compare none of them.
 #pragma once
 
 #include <cstddef>

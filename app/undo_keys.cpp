@@ -41,31 +41,26 @@ bool is_mode_key(const Calculator& c, uint8_t k) {
   }
 }
 
-// A pass that takes no step whatever it does: a key that goes on with the
-// number or text being keyed, or one that changes a mode alone. The state
-// such a pass starts from need not be taken (one copy less per key). A key
-// counted here wrongly costs only the step's precision: the step of the
-// command it ran is then the state taken before it.
-bool only_keys(const Calculator& c, uint8_t k) {
-  if (!c.st.entry_active) return is_mode_key(c, k);
+// A key the pass keys into a number or a text, beginning it or going on
+// with it: a digit, the point, EEX or CHS in CALC mode, a character in ALPHA.
+bool keys_entry(const Calculator& c, uint8_t k) {
   switch (c.st.keyboard_mode) {
-    case KeyboardMode::Calc: return continues_number_entry(c, k);
+    case KeyboardMode::Calc: return keys_decimal_entry(c, k);
     // The ALPHA pass's key is upper case; R/S and ';' end the text.
     case KeyboardMode::Alpha: return k >= 0x20 && k < 0x80 && k != ';' && k != upper_letter(c.settings.rs_key);
     default: return false;
   }
 }
 
-// A key that is to begin a number or a text: a digit, the point or EEX in
-// CALC mode, a character in ALPHA mode.
-bool begins_entry(const Calculator& c, uint8_t k) {
-  if (c.st.entry_active) return false;
-  switch (c.st.keyboard_mode) {
-    case KeyboardMode::Calc: return starts_number_entry(c, k);
-    case KeyboardMode::Alpha: return k >= 0x20 && k < 0x80 && k != ';' && k != upper_letter(c.settings.rs_key);
-    default: return false;
-  }
-}
+// A pass that takes no step whatever it does: a key that goes on with the
+// number or text being keyed, or one that changes a mode alone. The state
+// such a pass starts from need not be taken (one copy less per key). A key
+// counted here wrongly costs only the step's precision: the step of the
+// command it ran is then the state taken before it.
+bool only_keys(const Calculator& c, uint8_t k) { return c.st.entry_active ? keys_entry(c, k) : is_mode_key(c, k); }
+
+// A key that is to begin a number or a text.
+bool begins_entry(const Calculator& c, uint8_t k) { return !c.st.entry_active && keys_entry(c, k); }
 
 // The view state is not in the machine: after a restore the colours follow
 // the roles, and the whole screen is drawn again as at start.

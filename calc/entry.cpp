@@ -102,15 +102,10 @@ void clear_entry(Machine& c, Host&) {
 // The value of a keyed decimal text.
 static double entry_value(const char* text) { return std::strtod(text, nullptr); }
 
-bool continues_number_entry(const Machine& c, uint8_t key) {
-  if (!c.st.entry_active || c.st.base != 10 || c.flag(flag::USER_MODE)) return false;
-  bool chs = key == CHS_KEY && !c.st.entry_text.empty();
+bool keys_decimal_entry(const Machine& c, uint8_t key) {
+  if (c.st.base != 10 || c.flag(flag::USER_MODE)) return false;
+  bool chs = key == CHS_KEY && c.st.entry_active && !c.st.entry_text.empty();
   return (key >= '0' && key <= '9') || key == '.' || key == EEX_KEY || chs;
-}
-
-bool starts_number_entry(const Machine& c, uint8_t key) {
-  if (c.st.entry_active || c.st.base != 10 || c.flag(flag::USER_MODE)) return false;
-  return (key >= '0' && key <= '9') || key == '.' || key == EEX_KEY;
 }
 
 bool number_entry_key(Machine& c, Host& host, uint8_t key) {

@@ -12,12 +12,10 @@ struct Machine;
 
 // Offers a key to number entry; true when entry consumed it.
 bool number_entry_key(Machine& c, Host& host, uint8_t key);
-// A key that number_entry_key takes into the decimal number being keyed,
-// which it leaves going: a digit, the point, EEX, or CHS of the entry.
-bool continues_number_entry(const Machine& c, uint8_t key);
-// A key that number_entry_key takes to begin a decimal number: a digit, the
-// point or EEX, with no entry going.
-bool starts_number_entry(const Machine& c, uint8_t key);
+// A key that number_entry_key takes into a decimal number, beginning it or
+// going on with it, and leaves the entry going: a digit, the point, EEX, or
+// CHS of an entry being keyed.
+bool keys_decimal_entry(const Machine& c, uint8_t key);
 // Completes a pending entry into X (or a program line in PRGM mode).
 void finish_entry(Machine& c, Host& host);
 // The Backspace action outside ALPHA mode.

@@ -5,6 +5,8 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace korvane {
 
@@ -30,10 +32,12 @@ struct RunState {
   std::chrono::nanoseconds last_poll{};  // and at least every POLL_INTERVAL (on the coarse clock)
 
   // The clock of the last poll is no state of the machine: two runs that
-  // differ only in it are the same.
+  // differ only in it are the same. The return stack is compared as bytes,
+  // one comparison for its 31 entries (an undo step makes one per command).
   bool operator==(const RunState& o) const {
-    return returns == o.returns && top == o.top && levels == o.levels && convert_from == o.convert_from &&
-           lines_since_poll == o.lines_since_poll;
+    static_assert(std::has_unique_object_representations_v<decltype(returns)>);
+    return std::memcmp(returns.data(), o.returns.data(), sizeof returns) == 0 && top == o.top && levels == o.levels &&
+           convert_from == o.convert_from && lines_since_poll == o.lines_since_poll;
   }
 };
 

@@ -72,12 +72,6 @@ bool same_conversion(const ConversionTable& a, const ConversionTable& b) {
   return a.count == b.count && std::memcmp(&a.factors, &b.factors, sizeof a.factors) == 0 && a.names == b.names;
 }
 
-// The return stack as bytes: one comparison in place of one per entry.
-bool same_run(const RunState& a, const RunState& b) {
-  return same_bytes(a.returns, b.returns) && a.top == b.top && a.levels == b.levels &&
-         a.convert_from == b.convert_from && a.lines_since_poll == b.lines_since_poll;
-}
-
 // The writes the counted members of the rest had been through when it was kept.
 struct RestWrites {
   uint64_t user_keys = 0, data_file = 0, label_catalog = 0, conversion = 0, dirs = 0, file_names = 0, role_values = 0,
@@ -92,7 +86,7 @@ struct RestWrites {
 // A counted member is compared only when it was written to since: most
 // commands compare none of them.
 bool same_rest(const Rest& r, const RestWrites& w, const Machine& m) {
-  return r.selected_port == m.selected_port && r.scratch_program == m.scratch_program && same_run(r.run, m.run_state) &&
+  return r.selected_port == m.selected_port && r.scratch_program == m.scratch_program && r.run == m.run_state &&
          (w.user_keys == m.user_keys.writes() || same_assignments(r.user_keys, m.user_keys)) &&
          (w.data_file == m.data_file.writes() || r.memory == *m.data_file) &&
          (w.label_catalog == m.label_catalog.writes() || r.label_catalog == *m.label_catalog) &&

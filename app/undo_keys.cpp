@@ -52,15 +52,20 @@ bool keys_entry(const Calculator& c, uint8_t k) {
   }
 }
 
-// A pass that takes no step whatever it does: a key that goes on with the
-// number or text being keyed, or one that changes a mode alone. The state
-// such a pass starts from need not be taken (one copy less per key). A key
-// counted here wrongly costs only the step's precision: the step of the
-// command it ran is then the state taken before it.
-bool only_keys(const Calculator& c, uint8_t k) { return c.st.entry_active ? keys_entry(c, k) : is_mode_key(c, k); }
+// What the key read means for the history. OnlyKeys: a pass that takes no
+// step whatever it does, a key that goes on with the number or text being
+// keyed, or one that changes a mode alone; the state such a pass starts from
+// need not be taken (one copy less per key). A key counted here wrongly costs
+// only the step's precision: the step of the command it ran is then the state
+// taken before it. BeginsEntry: a key that is to begin a number or a text.
+enum class KeyRole : uint8_t { OnlyKeys, BeginsEntry, MayRunCommand };
 
-// A key that is to begin a number or a text.
-bool begins_entry(const Calculator& c, uint8_t k) { return !c.st.entry_active && keys_entry(c, k); }
+KeyRole role_of(const Calculator& c, uint8_t k) {
+  bool keys = keys_entry(c, k);
+  if (c.st.entry_active) return keys ? KeyRole::OnlyKeys : KeyRole::MayRunCommand;
+  if (keys) return KeyRole::BeginsEntry;
+  return is_mode_key(c, k) ? KeyRole::OnlyKeys : KeyRole::MayRunCommand;
+}
 
 // The view state is not in the machine: after a restore the colours follow
 // the roles, and the whole screen is drawn again as at start.
@@ -84,7 +89,8 @@ void say_steps_left(Calculator& c, const char* what, size_t left) {
   show_prompt_line(c, "");
 }
 
-void undo_or_redo(Calculator& c, bool undo) {
+// Cold: kept apart from the code that notes every pass.
+[[gnu::cold]] void undo_or_redo(Calculator& c, bool undo) {
   UndoHistory& h = c.undo.history;
   c.st = c.undo.st_at_key;  // the pass's end dropped no shift on its account
   if (!c.undo.kept) return error_tone(c.console);
@@ -115,9 +121,12 @@ bool is_undo_key(uint8_t k) { return k == key::ALT_U || k == key::ALT_E; }
 bool take_undo_key(Calculator& c, uint8_t k) {
   c.undo.key = k;
   c.undo.entry_at_key = c.st.entry_active;
-  if (c.undo.kept && !only_keys(c, k)) {
-    if (begins_entry(c, k)) c.undo.history.before_entry_key(static_cast<Machine&>(c));
-    else c.undo.history.before_pass(static_cast<Machine&>(c));
+  if (c.undo.kept) {
+    switch (role_of(c, k)) {
+      case KeyRole::OnlyKeys: break;
+      case KeyRole::BeginsEntry: c.undo.history.before_entry_key(static_cast<Machine&>(c)); break;
+      case KeyRole::MayRunCommand: c.undo.history.before_pass(static_cast<Machine&>(c)); break;
+    }
   }
   if (!is_undo_key(k)) return false;
   c.undo.pass = k == key::ALT_U ? UndoKeys::Pass::UndoKey : UndoKeys::Pass::RedoKey;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "machine/counted.h"
+
 namespace korvane {
 
 namespace run_flag {
@@ -23,8 +25,10 @@ struct ReturnEntry {
   bool operator==(const ReturnEntry&) const = default;
 };
 
+using ReturnStack = std::array<ReturnEntry, RETURN_STACK_DEPTH>;
+
 struct RunState {
-  std::array<ReturnEntry, RETURN_STACK_DEPTH> returns{};
+  Counted<ReturnStack> returns;          // counted: the undo history compares it only after a write
   int top = 0;                           // the next free entry; 0 is empty
   int levels = 0;                        // run loops in progress, one inside another
   int convert_from = 0;                  // the unit a 'F' line chose, for this run
@@ -33,11 +37,15 @@ struct RunState {
 
   // The clock of the last poll is no state of the machine: two runs that
   // differ only in it are the same. The return stack is compared as bytes,
-  // one comparison for its 31 entries (an undo step makes one per command).
-  bool operator==(const RunState& o) const {
-    static_assert(std::has_unique_object_representations_v<decltype(returns)>);
-    return std::memcmp(returns.data(), o.returns.data(), sizeof returns) == 0 && top == o.top && levels == o.levels &&
-           convert_from == o.convert_from && lines_since_poll == o.lines_since_poll;
+  // one comparison for its 31 entries.
+  bool operator==(const RunState& o) const { return same_values(o) && same_returns(o); }
+  bool same_values(const RunState& o) const {
+    return top == o.top && levels == o.levels && convert_from == o.convert_from &&
+           lines_since_poll == o.lines_since_poll;
+  }
+  bool same_returns(const RunState& o) const {
+    static_assert(std::has_unique_object_representations_v<ReturnStack>);
+    return std::memcmp(returns->data(), o.returns->data(), sizeof(ReturnStack)) == 0;
   }
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "machine/value_cell.h"
 
@@ -50,48 +51,61 @@ constexpr KeyboardMode shift_toggled(KeyboardMode m) {
   return static_cast<KeyboardMode>(static_cast<int>(m) + (is_shifted(m) ? -1 : 1));
 }
 
-struct CalcState {
+// The plain values of the machine state: everything but its texts. The
+// undo history copies and compares them as bytes, so a new member that is no
+// text belongs here, and in an order that leaves no padding between them
+// (the widest first).
+struct CalcValues {
   static constexpr int START_SIZE = 500;
-  static constexpr size_t ALPHA_MAX = 24;
-  static constexpr size_t ENTRY_MAX = 26;
 
-  // The stack, LAST X and the scratch cells of the stack-letter arguments.
-  ValueCell x, y, z, t, last_x, m, n, o, p;
-  std::string alpha;  // at most 24 characters; keying at the limit can leave a 25th
+  // Argument fields filled by the prompts, and the RAN# generator.
+  int argument = 0;        // the register, flag or digit number typed
+  int digit_override = 0;  // when non-zero, the digits a register prompt asks
+  uint32_t seed = 1;       // the state of the RAN# generator
+  int current_line = 0;    // the current program line number
 
   int16_t size = START_SIZE;
   int16_t sigma_base = 11;
-  std::array<uint8_t, flag::COUNT> flags{};
-
   int16_t display_format = 1;  // 0 ENG, 1 FIX, 2 SCI
   int16_t display_digits = 9;
   int16_t base = 10;
   KeyboardMode keyboard_mode = KeyboardMode::Calc;
   KeyboardMode base_mode = KeyboardMode::Calc;  // the mode ALPHA and PRGM return to (User or Calc)
-  bool stack_lift = true;
   int16_t register_index = 0;
-  char last_touched = 'x';
 
-  // Keyed entry (numbers and ALPHA keying share the buffer).
-  std::string entry_text;
+  // The stack, LAST X and the scratch cells of the stack-letter arguments.
+  ValueCell x, y, z, t, last_x, m, n, o, p;
+
+  bool stack_lift = true;
+  char last_touched = 'x';
+  // Keyed entry (numbers and ALPHA keying share the buffer, entry_text).
   bool entry_active = false;
   bool point_keyed = false;
-  std::string last_entry_text;
-
-  // Argument fields filled by the prompts.
-  int argument = 0;             // the register, flag or digit number typed
+  // More argument fields.
   bool indirect = false;        // IND was keyed
   bool stack_argument = false;  // '.' was keyed: the argument is a stack letter
   char stack_letter = 0;        // x y z t l m n o p
   char sto_operator = 0;        // '+', '-', '*', '/' for ST+ and its sisters; 0 plain
+  bool assign_shifted = false;  // ASN: the key's shifted position was chosen
+  uint8_t unused[2] = {};       // fills what would be padding
+
+  std::array<uint8_t, flag::COUNT> flags{};
+
+  bool operator==(const CalcValues&) const = default;
+};
+static_assert(std::has_unique_object_representations_v<CalcValues>, "the values are compared as bytes");
+
+// The whole machine state: its plain values and its texts.
+struct CalcState : CalcValues {
+  static constexpr size_t ALPHA_MAX = 24;
+  static constexpr size_t ENTRY_MAX = 26;
+
+  std::string alpha;            // at most 24 characters; keying at the limit can leave a 25th
+  std::string entry_text;       // the number or the ALPHA text being keyed
+  std::string last_entry_text;  // the entry as it was last ended
   std::string label_text;       // a label or a name typed in ALPHA at a prompt
   std::string command_text;     // the text a recorded line or a trace shows
-  bool assign_shifted = false;  // ASN: the key's shifted position was chosen
-  int digit_override = 0;       // when non-zero, the digits a register prompt asks
-  uint32_t seed = 1;            // the state of the RAN# generator
-
-  std::string message_text;  // the last message shown
-  int current_line = 0;      // the current program line number
+  std::string message_text;     // the last message shown
 
   bool operator==(const CalcState&) const = default;
 };

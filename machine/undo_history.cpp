@@ -2,6 +2,8 @@
 // whole, the oldest dropped beyond the depth or the byte budget.
 #include "machine/undo_history.h"
 
+#include "machine/step_image.h"
+
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -12,7 +14,7 @@ namespace korvane {
 
 // Every member of the Machine has a place in a step below; a new member needs
 // one too (in Rest when it seldom changes), and then this size follows.
-static_assert(sizeof(Machine) == 8672, "a new Machine member needs its place in the undo steps");
+static_assert(sizeof(Machine) == 8656, "a new Machine member needs its place in the undo steps");
 
 namespace {
 
@@ -46,8 +48,9 @@ bool same_bytes(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// Assignments are at most 8 characters: a loop beats a call to memcmp.
-bool same_name(const std::string& a, const std::string& b) {
+// The names and texts compared on every step are short (an assignment is at
+// most 8 characters, a port "LPT1"): a loop beats a call to memcmp.
+bool same_text(const std::string& a, const std::string& b) {
   size_t n = a.size();
   if (n != b.size()) return false;
   const char* x = a.data();
@@ -62,7 +65,7 @@ bool same_name(const std::string& a, const std::string& b) {
 // assignments change.
 bool same_assignments(const UserKeyTable& a, const UserKeyTable& b) {
   for (size_t i = 0; i < a.size(); ++i) {
-    if (!same_name(a[i].name, b[i].name) || !same_name(a[i].shifted_name, b[i].shifted_name)) return false;
+    if (!same_text(a[i].name, b[i].name) || !same_text(a[i].shifted_name, b[i].shifted_name)) return false;
   }
   return true;
 }
@@ -75,18 +78,25 @@ bool same_conversion(const ConversionTable& a, const ConversionTable& b) {
 // The writes the counted members of the rest had been through when it was kept.
 struct RestWrites {
   uint64_t user_keys = 0, data_file = 0, label_catalog = 0, conversion = 0, dirs = 0, file_names = 0, role_values = 0,
-           options_image = 0;
+           options_image = 0, returns = 0;
 
   static RestWrites of(const Machine& m) {
-    return {m.user_keys.writes(), m.data_file.writes(),  m.label_catalog.writes(), m.conversion.writes(),
-            m.dirs.writes(),      m.file_names.writes(), m.role_values.writes(),   m.options_image.writes()};
+    return {m.user_keys.writes(),   m.data_file.writes(),     m.label_catalog.writes(),
+            m.conversion.writes(),  m.dirs.writes(),          m.file_names.writes(),
+            m.role_values.writes(), m.options_image.writes(), m.run_state.returns.writes()};
   }
+  bool operator==(const RestWrites&) const = default;
 };
+
+// The rest's plain values, compared on every step.
+bool same_rest_values(const Rest& r, const Machine& m) {
+  return r.selected_port == m.selected_port && r.scratch_program == m.scratch_program && r.run.same_values(m.run_state);
+}
 
 // A counted member is compared only when it was written to since: most
 // commands compare none of them.
 bool same_rest(const Rest& r, const RestWrites& w, const Machine& m) {
-  return r.selected_port == m.selected_port && r.scratch_program == m.scratch_program && r.run == m.run_state &&
+  return same_rest_values(r, m) && (w.returns == m.run_state.returns.writes() || r.run.same_returns(m.run_state)) &&
          (w.user_keys == m.user_keys.writes() || same_assignments(r.user_keys, m.user_keys)) &&
          (w.data_file == m.data_file.writes() || r.memory == *m.data_file) &&
          (w.label_catalog == m.label_catalog.writes() || r.label_catalog == *m.label_catalog) &&
@@ -207,8 +217,7 @@ class ProgramImage {
 }  // namespace
 
 struct UndoHistory::Keyed {
-  CalcState st;
-  PrintState print;
+  StepImage state;
 };
 
 // The parts a step shares with the steps around it while they do not change:
@@ -221,42 +230,66 @@ struct UndoHistory::Parts {
   std::shared_ptr<const Rest> rest;
 };
 
-struct UndoHistory::Snapshot {
-  CalcState st;
-  PrintState print;
-  std::shared_ptr<Keyed> before_entry;  // the state an entry being keyed began from
-  std::shared_ptr<const Parts> parts;
-
-  // What the machine's parts had been through when they were taken: equal
-  // counts mean the parts are still the ones kept, with nothing to compare.
-  // The lines and marks are compared as pointers only while no line changed.
-  uint64_t register_writes = 0, program_edits = 0;
-  RestWrites rest_writes;
+// What the machine's parts had been through when the tip took them: equal
+// counts mean the parts are still the ones kept, with nothing to compare.
+// The lines and marks are compared as pointers only while no line changed.
+struct UndoHistory::Counts {
+  uint64_t registers = 0, program_edits = 0;
+  RestWrites rest;
   const ProgramLine* current = nullptr;
   const ProgramLine* block_begin = nullptr;
   const ProgramLine* block_end = nullptr;
 
-  void note_counts(const Machine& m) {
-    register_writes = m.registers.writes();
-    rest_writes = RestWrites::of(m);
-    program_edits = m.program.edits;
-    current = m.program.current;
-    block_begin = m.program.block_begin;
-    block_end = m.program.block_end;
+  static Counts of(const Machine& m) {
+    return {m.registers.writes(), m.program.edits,       RestWrites::of(m),
+            m.program.current,    m.program.block_begin, m.program.block_end};
+  }
+  bool operator==(const Counts&) const = default;
+};
+
+struct UndoHistory::Snapshot {
+  StepImage state;                      // the stack and print state
+  std::shared_ptr<Keyed> before_entry;  // the state an entry being keyed began from
+  std::shared_ptr<const Parts> parts;
+
+  // What the counts do not tell of program memory.
+  bool same_program_names(const ProgramMemory& pm) const {
+    const ProgramImage* program = parts->program.get();
+    return pm.block_begin_number == program->block_begin_number() &&
+           pm.block_end_number == program->block_end_number() && same_text(pm.name, program->name()) &&
+           same_text(pm.shown_label, program->shown_label());
+  }
+  bool same_program_place(const Counts& counts, const ProgramMemory& pm) const {
+    return counts.program_edits == pm.edits && counts.current == pm.current && counts.block_begin == pm.block_begin &&
+           counts.block_end == pm.block_end && same_program_names(pm);
   }
 
-  bool same_program_place(const ProgramMemory& pm) const {
-    const ProgramImage* program = parts->program.get();
-    return program_edits == pm.edits && current == pm.current && block_begin == pm.block_begin &&
-           block_end == pm.block_end && pm.block_begin_number == program->block_begin_number() &&
-           pm.block_end_number == program->block_end_number() && pm.name == program->name() &&
-           pm.shown_label == program->shown_label();
+  // No part written to since these parts were taken at the counts kept, told
+  // by the counts now: what nearly every command finds.
+  bool parts_unwritten(const Counts& kept, const Counts& now, const Machine& m) const {
+    return now == kept && m.io_ports.shares_with(parts->io_ports) && same_program_names(m.program) &&
+           same_rest_values(*parts->rest, m);
+  }
+
+  // The parts as the machine holds them now, each one shared with this
+  // state's while it is still equal. Out of line and cold: it compares and
+  // copies whole parts, which few commands need.
+  [[gnu::noinline, gnu::cold]] std::shared_ptr<const Parts> parts_now(const Counts& counts, const Machine& m) const {
+    const Parts& kept = *parts;
+    bool same_registers = counts.registers == m.registers.writes() || same_cells(m.registers.all(), *kept.registers);
+    bool same_program = same_program_place(counts, m.program) || *kept.program == m.program;
+    bool same_ports = m.io_ports.shares_with(kept.io_ports) || m.io_ports == kept.io_ports;
+    bool same_others = same_rest(*kept.rest, counts.rest, m);
+    if (same_registers && same_program && same_ports && same_others) return parts;
+    return std::make_shared<const Parts>(Parts{
+        same_registers ? kept.registers : std::make_shared<const std::vector<ValueCell>>(m.registers.all()),
+        same_program ? kept.program : std::make_shared<const ProgramImage>(m.program),
+        same_ports ? kept.io_ports : m.io_ports, same_others ? kept.rest : std::make_shared<const Rest>(rest_of(m))});
   }
 
   void restore(Machine& m) const {
     parts->program->restore(m.program, m.st);  // before the stack state, which it touches
-    m.st = st;
-    m.print_state = print;
+    state.restore(m.st, m.print_state);
     m.registers = *parts->registers;
     m.io_ports = parts->io_ports;
     const Rest& r = *parts->rest;
@@ -276,114 +309,117 @@ struct UndoHistory::Snapshot {
   }
 };
 
-UndoHistory::UndoHistory() = default;
+UndoHistory::UndoHistory() : tip_counts_(std::make_unique<Counts>()) {}
 UndoHistory::~UndoHistory() = default;
 
-UndoHistory::SnapshotPtr UndoHistory::capture(const Machine& m, bool* changed) {
-  // The oldest step dropped lends its strings: a step then allocates nothing.
-  SnapshotPtr s = spare_ ? std::move(spare_) : std::make_unique<Snapshot>();
-  release_entry(*s);
-  const Snapshot* t = tip_.get();
-  auto registers = [&] { return std::make_shared<const std::vector<ValueCell>>(m.registers.all()); };
-  auto program = [&] { return std::make_shared<const ProgramImage>(m.program); };
-  auto rest = [&] { return std::make_shared<const Rest>(rest_of(m)); };
-  s->note_counts(m);
-  if (!t) {
-    s->st = m.st;
-    s->print = m.print_state;
-    s->parts = std::make_shared<const Parts>(Parts{registers(), program(), m.io_ports, rest()});
-    *changed = true;
-    return s;
-  }
+UndoHistory::Snapshot& UndoHistory::at(size_t i) const { return *ring_[(first_ + i) % SLOTS]; }
+
+UndoHistory::SnapshotPtr& UndoHistory::free_slot() {
+  // A state dropped or undone for good lends its strings: a step then
+  // allocates nothing.
+  SnapshotPtr& slot = ring_[(first_ + count_) % SLOTS];
+  if (!slot) slot = std::make_unique<Snapshot>();
+  return slot;
+}
+
+bool UndoHistory::capture(Snapshot& s, const Machine& m) {
+  release_entry(s);
+  Counts now = Counts::of(m);
   // The stack state is taken by the next pass that may run a command.
-  bool diff = !(m.st == t->st) || !(m.print_state == t->print);
-  const Parts& kept = *t->parts;
-  bool same_registers = t->register_writes == m.registers.writes() || same_cells(m.registers.all(), *kept.registers);
-  bool same_program = t->same_program_place(m.program) || *kept.program == m.program;
-  bool same_ports = m.io_ports.shares_with(kept.io_ports) || m.io_ports == kept.io_ports;
-  bool same_others = same_rest(*kept.rest, t->rest_writes, m);
-  if (same_registers && same_program && same_ports && same_others) {
-    s->parts = t->parts;
-  } else {
-    s->parts = std::make_shared<const Parts>(
-        Parts{same_registers ? kept.registers : registers(), same_program ? kept.program : program(),
-              same_ports ? kept.io_ports : m.io_ports, same_others ? kept.rest : rest()});
-    diff = true;
-  }
-  *changed = diff;
-  return s;
+  const Snapshot& t = tip();
+  if (!t.parts_unwritten(*tip_counts_, now, m)) s.parts = t.parts_now(*tip_counts_, m);
+  else if (s.parts != t.parts) s.parts = t.parts;  // a place reused holds these parts as often as not
+  // The parts are the machine's as it is now, whether a step is taken or not.
+  *tip_counts_ = now;
+  return s.parts != t.parts || !t.state.same_as(m.st, m.print_state);
+}
+
+void UndoHistory::forget(Snapshot& s) {
+  release_entry(s);
+  s.parts.reset();
 }
 
 void UndoHistory::start(const Machine& m) {
-  back_.clear();
-  forward_.clear();
-  tip_.reset();
-  bool changed = false;
-  tip_ = capture(m, &changed);
+  for (size_t i = 0; i < count_; ++i) forget(at(i));
+  release(std::move(entry_key_));
+  first_ = back_ = count_ = 0;
+  Snapshot& s = *free_slot();
+  release_entry(s);
+  s.state.take(m.st, m.print_state);
+  s.parts = std::make_shared<const Parts>(Parts{std::make_shared<const std::vector<ValueCell>>(m.registers.all()),
+                                                std::make_shared<const ProgramImage>(m.program), m.io_ports,
+                                                std::make_shared<const Rest>(rest_of(m))});
+  *tip_counts_ = Counts::of(m);
+  count_ = 1;
   tip_behind_ = false;
 }
 
 void UndoHistory::before_pass(const Machine& m) {
-  if (!tip_) return start(m);
+  if (!started()) return start(m);
   if (!tip_behind_) return;
-  tip_->st = m.st;
-  if (!(tip_->print == m.print_state)) tip_->print = m.print_state;  // the trace is empty between keys
+  tip().state.take(m.st, m.print_state);
   tip_behind_ = false;
 }
 
 void UndoHistory::before_entry_key(const Machine& m) {
-  if (!tip_) return start(m);
-  if (!entry_key_) entry_key_ = spare_keyed_ ? std::move(spare_keyed_) : std::make_shared<Keyed>();
-  entry_key_->st = m.st;
-  if (!(entry_key_->print == m.print_state)) entry_key_->print = m.print_state;
+  if (!started()) return start(m);
+  if (!entry_key_) entry_key_ = spare_keyed_ ? std::move(spare_keyed_) : new_keyed();
+  entry_key_->state.take(m.st, m.print_state);
 }
 
 void UndoHistory::follow_keying(const Machine& m) {
-  if (!tip_) return start(m);
+  if (!started()) return start(m);
   // The state this pass began from is in the tip or, for a key that began
   // an entry, in entry_key_; a pass that goes on with an entry left neither.
   std::shared_ptr<Keyed> began = std::move(entry_key_);
+  Snapshot& t = tip();
   if (!m.st.entry_active) {
-    release_entry(*tip_);
-  } else if (began && !began->st.entry_active) {
-    tip_->before_entry = std::move(began);
-  } else if (!tip_behind_ && !tip_->st.entry_active) {
-    std::shared_ptr<Keyed> k = spare_keyed_ ? std::move(spare_keyed_) : std::make_shared<Keyed>();
-    k->st = tip_->st;
-    k->print = tip_->print;
-    tip_->before_entry = std::move(k);
+    release_entry(t);
+  } else if (began && !began->state.entry_active()) {
+    t.before_entry = std::move(began);
+  } else if (!tip_behind_ && !t.state.entry_active()) {
+    std::shared_ptr<Keyed> k = spare_keyed_ ? std::move(spare_keyed_) : new_keyed();
+    k->state = t.state;
+    t.before_entry = std::move(k);
   }
   if (began) release(std::move(began));
   tip_behind_ = true;
 }
 
 void UndoHistory::record_command(const Machine& m) {
-  if (!tip_) return start(m);
+  if (!started()) return start(m);
   if (entry_key_) {  // the key was to begin an entry and ran a command: its state is the step's
-    tip_->st = entry_key_->st;
-    tip_->print = entry_key_->print;
+    tip().state = entry_key_->state;
     tip_behind_ = false;
     release(std::move(entry_key_));
   }
-  bool changed = false;
-  SnapshotPtr next = capture(m, &changed);
-  if (!changed) {
-    spare_ = std::move(next);
-    return;
-  }
+  SnapshotPtr& slot = free_slot();
+  if (!capture(*slot, m)) return;
+  Snapshot& t = tip();
   // A command that leaves an entry going (a text appended to) keeps where it began.
-  if (m.st.entry_active) next->before_entry = tip_->before_entry;
-  bool new_part = next->parts != tip_->parts;
-  back_.push_back(std::move(tip_));
-  tip_ = std::move(next);
+  if (m.st.entry_active) slot->before_entry = t.before_entry;
+  bool new_part = slot->parts != t.parts;
+  if (back_ + 1 < count_) drop_forward();  // the new state follows the tip
+  std::swap(slot, ring_[(first_ + back_ + 1) % SLOTS]);
+  count_ = ++back_ + 1;
   tip_behind_ = true;
-  forward_.clear();
-  while (back_.size() > MAX_STEPS) {
-    spare_ = std::move(back_.front());
-    back_.pop_front();
-  }
+  if (back_ > MAX_STEPS) drop_oldest();
   if (new_part) trim();
 }
+
+void UndoHistory::drop_forward() {
+  for (size_t i = back_ + 1; i < count_; ++i) forget(at(i));
+  count_ = back_ + 1;
+}
+
+void UndoHistory::drop_oldest() {
+  // Its place is the next to be filled, which lets go of what it holds.
+  first_ = (first_ + 1) % SLOTS;
+  --back_;
+  --count_;
+}
+
+std::shared_ptr<UndoHistory::Keyed> UndoHistory::new_keyed() { return std::make_shared<Keyed>(); }
 
 void UndoHistory::release_entry(Snapshot& s) { release(std::move(s.before_entry)); }
 
@@ -392,59 +428,53 @@ void UndoHistory::release(std::shared_ptr<Keyed> k) {
 }
 
 void UndoHistory::trim() {
-  while (!back_.empty() && bytes() > MAX_BYTES) back_.pop_front();
+  while (back_ > 0 && bytes() > MAX_BYTES) drop_oldest();
 }
 
 bool UndoHistory::drop_entry(Machine& m) {
   release(std::move(entry_key_));
-  if (!tip_ || !tip_->before_entry) return false;
-  m.st = tip_->before_entry->st;
-  m.print_state = tip_->before_entry->print;
-  tip_->st = m.st;
-  tip_->print = m.print_state;
+  if (!started() || !tip().before_entry) return false;
+  Snapshot& t = tip();
+  t.state = t.before_entry->state;
+  t.state.restore(m.st, m.print_state);
   tip_behind_ = false;
-  release_entry(*tip_);
+  release_entry(t);
   return true;
 }
 
-template <class Onto, class From>
-bool UndoHistory::step(Onto& onto, From& from, Machine& m) {
+bool UndoHistory::move_tip(size_t to, Machine& m) {
   release(std::move(entry_key_));
-  if (from.empty()) return false;
-  before_pass(m);  // the state left goes onto the other list whole
-  onto.push_back(std::move(tip_));
-  tip_ = std::move(from.back());
-  from.pop_back();
-  tip_->restore(m);
-  tip_->note_counts(m);
+  before_pass(m);  // the state left is kept whole, for the way back
+  back_ = to;
+  tip().restore(m);
+  *tip_counts_ = Counts::of(m);
   return true;
 }
 
-bool UndoHistory::undo(Machine& m) { return step(forward_, back_, m); }
-bool UndoHistory::redo(Machine& m) { return step(back_, forward_, m); }
+bool UndoHistory::undo(Machine& m) { return started() && back_ > 0 && move_tip(back_ - 1, m); }
+bool UndoHistory::redo(Machine& m) { return started() && back_ + 1 < count_ && move_tip(back_ + 1, m); }
 
 size_t UndoHistory::bytes() const {
-  // The states in the order they were taken; a part is shared only with its
-  // neighbours, so one is counted where it differs from the state before.
-  std::vector<const Snapshot*> order;
-  for (const SnapshotPtr& s : back_) order.push_back(s.get());
-  if (tip_) order.push_back(tip_.get());
-  for (auto s = forward_.rbegin(); s != forward_.rend(); ++s) order.push_back(s->get());
+  // A part is shared only with its neighbours, so one is counted where it
+  // differs from the state before.
   size_t total = 0;
-  const Snapshot* before = nullptr;
-  for (const Snapshot* s : order) {
-    total += sizeof(Snapshot) + (s->before_entry ? sizeof(Keyed) : 0);
-    const Parts& p = *s->parts;
-    const Parts* b = before ? before->parts.get() : nullptr;
-    before = s;
-    if (b == &p) continue;
-    total += sizeof(Parts);
-    if (!b || p.registers != b->registers) {
-      total += sizeof(std::vector<ValueCell>) + p.registers->capacity() * sizeof(ValueCell);
+  const Parts* b = nullptr;
+  for (size_t i = 0; i < count_; ++i) {
+    const Snapshot& s = at(i);
+    total += sizeof(Snapshot) + s.state.spilled_bytes();
+    if (s.before_entry) total += sizeof(Keyed) + s.before_entry->state.spilled_bytes();
+    const Parts& p = *s.parts;
+    if (b != &p) {
+      total += sizeof(Parts);
+      if (!b || p.registers != b->registers) {
+        total += sizeof(std::vector<ValueCell>) + p.registers->capacity() * sizeof(ValueCell);
+      }
+      if (!b || p.program != b->program) total += p.program->bytes();
+      if (!b || !p.io_ports.shares_with(b->io_ports)) total += p.io_ports.size();
+      if (!b || p.rest != b->rest)
+        total += sizeof(Rest) + p.rest->label_catalog.entries.capacity() * sizeof(LabelEntry);
     }
-    if (!b || p.program != b->program) total += p.program->bytes();
-    if (!b || !p.io_ports.shares_with(b->io_ports)) total += p.io_ports.size();
-    if (!b || p.rest != b->rest) total += sizeof(Rest) + p.rest->label_catalog.entries.capacity() * sizeof(LabelEntry);
+    b = &p;
   }
   return total;
 }

@@ -13,6 +13,7 @@
 #include "files/start_dir_fixture.h"
 #include "machine/counted.h"
 #include "machine/program_memory.h"
+#include "machine/step_image.h"
 #include "machine/undo_history.h"
 #include "support/memory_files.h"
 
@@ -338,6 +339,53 @@ TEST(CountedParts, EveryWayToChangeAPartMovesItsCount) {
   EXPECT_TRUE(moved(cells, [&] { cells = copy; }));
   EXPECT_TRUE(cells == copy);
   EXPECT_TRUE(moved(dirs, [&] { dirs = Directories{}; }));
+}
+
+// A step's image of the stack and print state gives back every value and
+// text, whether its texts lie in the image or, too long for it, on the heap;
+// and it tells a state with one byte or one character changed from its own.
+TEST(StepImage, EveryValueAndTextComesBackWhereverTheTextsLie) {
+  const std::string long_text(40, 'Q');
+  const struct {
+    const char* name;
+    std::string alpha, message, trace;
+  } cases[] = {
+      {"short texts", "AB", "", "+"},
+      {"one text of sixteen characters", "ABCDEFGHIJKLMNOP", "", ""},
+      {"the texts past the room inline", "ABCDEFGHIJKLMNO", "NONEXISTENT", long_text},
+      {"every text empty", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CalcState st;
+    PrintState print;
+    st.x = ValueCell::number(3.5);
+    st.flags[flag::NUMERIC_INPUT] = 1;
+    st.alpha = c.alpha;
+    st.entry_text = "12";
+    st.command_text = "STO 05";
+    st.message_text = c.message;
+    st.label_text = "ABCDEFGHIJKLMN";
+    print.trace_function = c.trace;
+    print.port = 2;
+    StepImage image;
+    image.take(st, print);
+    EXPECT_TRUE(image.same_as(st, print));
+    CalcState back;
+    PrintState print_back;
+    image.restore(back, print_back);
+    EXPECT_TRUE(back == st);
+    EXPECT_TRUE(print_back == print);
+    CalcState flag_changed = st;
+    flag_changed.flags[flag::COUNT - 1] = 1;
+    EXPECT_FALSE(image.same_as(flag_changed, print));
+    PrintState text_changed = print;
+    text_changed.device_name = "LPT2";
+    EXPECT_FALSE(image.same_as(st, text_changed));
+    CalcState longer = st;
+    longer.alpha += "Z";
+    EXPECT_FALSE(image.same_as(longer, print));
+  }
 }
 
 }  // namespace

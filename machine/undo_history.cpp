@@ -272,9 +272,10 @@ struct UndoHistory::Snapshot {
   }
 
   // The parts as the machine holds them now, each one shared with this
-  // state's while it is still equal. Out of line and cold: it compares and
-  // copies whole parts, which few commands need.
-  [[gnu::noinline, gnu::cold]] std::shared_ptr<const Parts> parts_now(const Counts& counts, const Machine& m) const {
+  // state's while it is still equal. Out of line: it compares and copies
+  // whole parts, which few commands need (but not cold, which would build a
+  // recorded PRGM line's program image at half the speed).
+  [[gnu::noinline]] std::shared_ptr<const Parts> parts_now(const Counts& counts, const Machine& m) const {
     const Parts& kept = *parts;
     bool same_registers = counts.registers == m.registers.writes() || same_cells(m.registers.all(), *kept.registers);
     bool same_program = same_program_place(counts, m.program) || *kept.program == m.program;

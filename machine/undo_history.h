@@ -88,7 +88,7 @@ class UndoHistory {
   // The rare paths are cold, kept apart from the code every command runs.
   [[gnu::cold]] void drop_forward();  // the steps undone, when a new command comes
   void drop_oldest();
-  [[gnu::cold]] void trim();  // steps beyond the bytes allowed, after a part changed
+  [[gnu::noinline]] void trim();  // steps beyond the bytes allowed, after a part changed
   [[gnu::cold]] static std::shared_ptr<Keyed> new_keyed();
   // An entry's state no step holds any more is kept to be filled again: an
   // entry begins with nearly every number keyed.

@@ -217,7 +217,7 @@ std::string stop_report(const Calculator& c, const ScratchProgramBuilder& builde
     return "line " + std::to_string(instruction_of_line(builder, line)) + ": " + what;
   }
   std::string there = cp437_to_utf8(c.program.name) + " line " + std::to_string(line);
-  const ReturnEntry& outermost = c.run_state.returns[0];
+  const ReturnEntry& outermost = (*c.run_state.returns)[0];
   if (c.run_state.top > 0 && std::string_view(outermost.program.data()) == SCRATCH_PROGRAM_NAME) {
     return "line " + std::to_string(instruction_of_line(builder, outermost.line - 1)) + ": " + what + " (" + there +
            ")";

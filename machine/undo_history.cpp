@@ -3,6 +3,7 @@
 #include "machine/undo_history.h"
 
 #include "machine/step_image.h"
+#include "text/short_text.h"
 
 #include <cstring>
 #include <string>
@@ -48,24 +49,11 @@ bool same_bytes(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// The names and texts compared on every step are short (an assignment is at
-// most 8 characters, a port "LPT1"): a loop beats a call to memcmp.
-bool same_text(const std::string& a, const std::string& b) {
-  size_t n = a.size();
-  if (n != b.size()) return false;
-  const char* x = a.data();
-  const char* y = b.data();
-  for (size_t i = 0; i < n; ++i) {
-    if (x[i] != y[i]) return false;
-  }
-  return true;
-}
-
 // The codes and default names of the user keys are fixed at start: only the
 // assignments change.
 bool same_assignments(const UserKeyTable& a, const UserKeyTable& b) {
   for (size_t i = 0; i < a.size(); ++i) {
-    if (!same_text(a[i].name, b[i].name) || !same_text(a[i].shifted_name, b[i].shifted_name)) return false;
+    if (!same_short_text(a[i].name, b[i].name) || !same_short_text(a[i].shifted_name, b[i].shifted_name)) return false;
   }
   return true;
 }
@@ -256,8 +244,8 @@ struct UndoHistory::Snapshot {
   bool same_program_names(const ProgramMemory& pm) const {
     const ProgramImage* program = parts->program.get();
     return pm.block_begin_number == program->block_begin_number() &&
-           pm.block_end_number == program->block_end_number() && same_text(pm.name, program->name()) &&
-           same_text(pm.shown_label, program->shown_label());
+           pm.block_end_number == program->block_end_number() && same_short_text(pm.name, program->name()) &&
+           same_short_text(pm.shown_label, program->shown_label());
   }
   bool same_program_place(const Counts& counts, const ProgramMemory& pm) const {
     return counts.program_edits == pm.edits && counts.current == pm.current && counts.block_begin == pm.block_begin &&
@@ -414,7 +402,10 @@ void UndoHistory::drop_forward() {
 }
 
 void UndoHistory::drop_oldest() {
-  // Its place is the next to be filled, which lets go of what it holds.
+  // A full ring's oldest place is the next to be filled, which lets go of
+  // what it holds; any other (the byte trim's) lets go now, so that what it
+  // shared leaves the heap with it.
+  if (count_ < SLOTS) forget(at(0));
   first_ = (first_ + 1) % SLOTS;
   --back_;
   --count_;
@@ -443,17 +434,26 @@ bool UndoHistory::drop_entry(Machine& m) {
   return true;
 }
 
-bool UndoHistory::move_tip(size_t to, Machine& m) {
-  release(std::move(entry_key_));
+void UndoHistory::move_tip(size_t to, Machine& m) {
   before_pass(m);  // the state left is kept whole, for the way back
   back_ = to;
   tip().restore(m);
   *tip_counts_ = Counts::of(m);
+}
+
+bool UndoHistory::undo(Machine& m) {
+  release(std::move(entry_key_));
+  if (!started() || back_ == 0) return false;
+  move_tip(back_ - 1, m);
   return true;
 }
 
-bool UndoHistory::undo(Machine& m) { return started() && back_ > 0 && move_tip(back_ - 1, m); }
-bool UndoHistory::redo(Machine& m) { return started() && back_ + 1 < count_ && move_tip(back_ + 1, m); }
+bool UndoHistory::redo(Machine& m) {
+  release(std::move(entry_key_));
+  if (!started() || back_ + 1 >= count_) return false;
+  move_tip(back_ + 1, m);
+  return true;
+}
 
 size_t UndoHistory::bytes() const {
   // A part is shared only with its neighbours, so one is counted where it

@@ -95,7 +95,7 @@ class UndoHistory {
   void release_entry(Snapshot& s);
   void release(std::shared_ptr<Keyed> k);
   // Undo or redo: the tip moved to the state kept at place to, restored into m.
-  bool move_tip(size_t to, Machine& m);
+  void move_tip(size_t to, Machine& m);
 
   std::array<SnapshotPtr, SLOTS> ring_;
   size_t first_ = 0;  // where the oldest state is in the ring

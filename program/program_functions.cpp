@@ -45,7 +45,7 @@ void return_or_stop(Machine& c, Host& host, bool is_end) {
   c.st.flags[run_flag::LINE_SET] = 1;
   if (run.top == 0) c.st.flags[run_flag::RETURN_PENDING] = 0;
   if (c.flag(run_flag::RETURN_PENDING)) {
-    const ReturnEntry& e = run.returns[--run.top];
+    const ReturnEntry& e = (*run.returns)[static_cast<size_t>(--run.top)];
     std::string caller(e.program.data());
     // The entry keeps the first 9 characters of a longer file's name.
     std::string_view in_memory = std::string_view(pm.name).substr(0, e.program.size() - 1);

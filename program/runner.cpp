@@ -27,6 +27,7 @@
 #include "storage/directories.h"
 #include "storage/program_file.h"
 #include "text/regular_file.h"
+#include "text/short_text.h"
 
 namespace korvane {
 namespace {
@@ -138,17 +139,9 @@ bool push_return(Machine& c, Host& host) {
   return true;
 }
 
-// Compared character by character: a label is a few characters long.
-bool same_text(const std::string& a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < b.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
-
 void run_label_line(Machine& c, const ProgramLine& line) {
   c.st.stack_lift = true;
-  if (!same_text(c.program.shown_label, line.text_view())) c.program.shown_label = line.text_view();
+  if (!same_short_text(c.program.shown_label, line.text_view())) c.program.shown_label = line.text_view();
 }
 
 // A GTO or XEQ line whose jump is not known yet, or that names its label
